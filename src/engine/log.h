@@ -1,0 +1,58 @@
+// The engine log: info, warning and error lines with one on/off switch.
+// Lines go to standard error as "[info] text", "[warning] text",
+// "[error] text"; texts are written unchanged (UTF-8). Tests install a
+// capture to read what was logged.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogSeverity { Info, Warning, Error };
+
+const char* ToString(LogSeverity s);
+
+struct LogLine {
+  LogSeverity severity;
+  std::string text;
+};
+
+class Log {
+ public:
+  static void Info(std::string_view text) { Write(LogSeverity::Info, text); }
+  static void Warning(std::string_view text) { Write(LogSeverity::Warning, text); }
+  static void Error(std::string_view text) { Write(LogSeverity::Error, text); }
+  static void Write(LogSeverity severity, std::string_view text);
+
+  // The switch: while off, nothing is written anywhere.
+  static bool Enabled();
+  static void SetEnabled(bool on);
+
+  // Receives every line that is written (while enabled), beside stderr.
+  using Sink = std::function<void(const LogLine&)>;
+  static void SetSink(Sink sink);
+  // Whether lines also go to standard error (on by default).
+  static void SetStderr(bool on);
+};
+
+// Collects log lines for the lifetime of the object and silences stderr.
+class LogCapture {
+ public:
+  LogCapture();
+  ~LogCapture();
+  LogCapture(const LogCapture&) = delete;
+  LogCapture& operator=(const LogCapture&) = delete;
+
+  const std::vector<LogLine>& Lines() const { return m_lines; }
+  bool Contains(LogSeverity s, std::string_view needle) const;
+  std::size_t Count(LogSeverity s, std::string_view needle) const;
+  void Clear() { m_lines.clear(); }
+
+ private:
+  std::vector<LogLine> m_lines;
+};
+
+}  // namespace engine
