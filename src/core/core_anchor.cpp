@@ -1,0 +1,1 @@
+int ombrix_core_anchor = 0;

@@ -1,0 +1,1 @@
+int ombrix_lua_anchor = 0;
