@@ -1,0 +1,114 @@
+#include "command_line.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+namespace ombrix {
+namespace {
+
+[[noreturn]] void Fail(const std::string& why) { throw std::invalid_argument(why); }
+
+long ParsePositive(const std::string& opt, const std::string& text) {
+  long v = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (ec != std::errc() || end != text.data() + text.size() || v <= 0)
+    Fail(opt + " takes a positive whole number, got '" + text + "'");
+  return v;
+}
+
+double ParseRate(const std::string& opt, const std::string& text) {
+  std::size_t used = 0;
+  double v = 0;
+  try {
+    v = std::stod(text, &used);
+  } catch (const std::exception&) {
+    used = 0;
+  }
+  if (used != text.size() || !std::isfinite(v) || v <= 0 || v > 10000)
+    Fail(opt + " takes frames per second between 0 and 10000, got '" + text + "'");
+  return v;
+}
+
+void ParseSize(const std::string& text, RunOptions& run) {
+  auto x = text.find('x');
+  if (x == std::string::npos) Fail("--size takes WIDTHxHEIGHT, got '" + text + "'");
+  long w = ParsePositive("--size", text.substr(0, x));
+  long h = ParsePositive("--size", text.substr(x + 1));
+  if (w > 16384 || h > 16384) Fail("--size is at most 16384x16384, got '" + text + "'");
+  run.screenWidth = static_cast<int>(w);
+  run.screenHeight = static_cast<int>(h);
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  if (args.empty()) return cl;
+  const std::string& cmd = args[0];
+  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
+    if (args.size() > 1) cl.helpTopic = args[1];
+    return cl;
+  }
+  if (cmd != "run") Fail("unknown command '" + cmd + "' (try 'ombrix --help')");
+  cl.command = CommandLine::Command::Run;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--help" || a == "-h") {
+      cl.command = CommandLine::Command::Help;
+      cl.helpTopic = "run";
+      return cl;
+    }
+    auto value = [&]() -> const std::string& {
+      if (i + 1 >= args.size()) Fail(a + " needs a value");
+      return args[++i];
+    };
+    if (a == "--content") {
+      cl.run.contentDir = value();
+    } else if (a == "--data") {
+      cl.run.dataDir = value();
+    } else if (a == "--frames") {
+      cl.run.frames = ParsePositive(a, value());
+    } else if (a == "--fps") {
+      cl.run.fps = ParseRate(a, value());
+    } else if (a == "--size") {
+      ParseSize(value(), cl.run);
+    } else {
+      Fail("unknown option '" + a + "' for 'run' (try 'ombrix run --help')");
+    }
+  }
+  if (cl.run.contentDir.empty()) Fail("'run' needs --content DIR");
+  return cl;
+}
+
+std::string ProgramHelp() {
+  return "Usage: ombrix <command> [options]\n"
+         "\n"
+         "Ombrix hosts a Lua game: it loads the game's content, runs its scripts\n"
+         "every frame and draws its screens.\n"
+         "\n"
+         "Commands:\n"
+         "  run     run the game in a content directory (ombrix run --help)\n"
+         "  help    show this text, or 'help run' for a command\n";
+}
+
+std::string RunHelp() {
+  return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
+         "\n"
+         "Makes the start-up scene from DIR (launch.json, app.json) and runs frames.\n"
+         "\n"
+         "Options:\n"
+         "  --content DIR  the game's content directory (packaged data)\n"
+         "  --data DIR     writable persistent data directory\n"
+         "                 (default: $XDG_DATA_HOME/ombrix/<identifier>)\n"
+         "  --frames N     stop after N frames; without it, run until the game quits\n"
+         "                 or SIGINT/SIGTERM arrives\n"
+         "  --fps F        simulated clock: every frame advances exactly 1/F seconds,\n"
+         "                 no sleeping (deterministic headless runs); without it the\n"
+         "                 real clock runs, sleeping to the target frame rate\n"
+         "  --size WxH     screen size in pixels (default 1080x1920)\n"
+         "\n"
+         "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
+}
+
+}  // namespace ombrix

@@ -1,0 +1,33 @@
+// Parsing of the `ombrix` command line: one program with subcommands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ombrix {
+
+struct RunOptions {
+  std::string contentDir;
+  std::string dataDir;             // empty: the default under the user's data home
+  std::optional<long> frames;      // stop after this many frames
+  std::optional<double> fps;       // simulated clock at this rate; otherwise the real clock
+  int screenWidth = 1080;
+  int screenHeight = 1920;
+};
+
+struct CommandLine {
+  enum class Command { Help, Run };
+  Command command = Command::Help;
+  std::string helpTopic;  // "" for the program, "run" for the subcommand
+  RunOptions run;
+};
+
+// Parses argv (without the program name). Throws std::invalid_argument with a
+// one-line reason for bad arguments.
+CommandLine ParseCommandLine(const std::vector<std::string>& args);
+
+std::string ProgramHelp();
+std::string RunHelp();
+
+}  // namespace ombrix
