@@ -2,9 +2,13 @@
 
 #include <stdexcept>
 
+#include "engine/color.h"
+#include "engine/matrix4x4.h"
 #include "engine/quaternion.h"
+#include "engine/rect.h"
 #include "engine/vector2.h"
 #include "engine/vector3.h"
+#include "engine/vector4.h"
 
 namespace engine {
 namespace {
@@ -131,6 +135,109 @@ TEST(MathQuaternion, EulerAnglesRoundTrip) {
   const Quaternion q = Quaternion::Euler(10, 20, 30);
   const Vector3 e = Quaternion(q.x * 3, q.y * 3, q.z * 3, q.w * 3).EulerAngles();
   EXPECT_EQ(e, Vector3(10, 20, 30)) << e;
+}
+
+TEST(MathMatrix, TrsAndInverse) {
+  const Vector3 position(3, -2, 7);
+  const Quaternion rotation = Quaternion::Euler(25, -60, 110);
+  const Vector3 scale(2, 0.5f, -3);
+  const Matrix4x4 m = Matrix4x4::TRS(position, rotation, scale);
+  const Vector3 points[] = {Vector3::Zero(), {1, 2, 3}, {-4.5f, 0.25f, 8}};
+  for (const Vector3& p : points) {
+    // Scales, then rotates, then moves.
+    const Vector3 expected = rotation * Vector3::Scale(p, scale) + position;
+    EXPECT_EQ(m.MultiplyPoint3x4(p), expected) << p;
+    EXPECT_EQ(m.MultiplyPoint(p), expected) << p;
+    EXPECT_EQ(m.MultiplyVector(p), rotation * Vector3::Scale(p, scale)) << p;
+    EXPECT_EQ(m.Inverse().MultiplyPoint3x4(m.MultiplyPoint3x4(p)), p) << p;
+  }
+  EXPECT_EQ(m * m.Inverse(), Matrix4x4::Identity());
+  EXPECT_EQ(m.Inverse(), Matrix4x4::Scale({0.5f, 2, -1.0f / 3}) * Matrix4x4::Rotate(Quaternion::Inverse(rotation)) *
+                             Matrix4x4::Translate(-position));
+  EXPECT_NEAR(m.Determinant(), 2 * 0.5f * -3, 1e-4f);
+  EXPECT_EQ(m.Transpose().Transpose(), m);
+  EXPECT_EQ(m.GetRow(1).w, -2.0f);
+  EXPECT_EQ(m(1, 3), -2.0f);
+  EXPECT_EQ(m[13], -2.0f);
+
+  // A projective matrix inverts too, and MultiplyPoint divides by w.
+  Matrix4x4 p = Matrix4x4::TRS({1, 2, 3}, Quaternion::Euler(10, 20, 30), Vector3::One());
+  p.SetRow(3, {0.1f, 0.2f, 0.3f, 2.0f});
+  const Vector3 q(1, -1, 0.5f);
+  EXPECT_EQ(p.Inverse().MultiplyPoint(p.MultiplyPoint(q)), q);
+  EXPECT_EQ(p.Inverse() * p, Matrix4x4::Identity());
+
+  // Singular: no inverse, the zero matrix.
+  EXPECT_TRUE(Matrix4x4::Scale({1, 0, 1}).Inverse().Equals(Matrix4x4::Zero()));
+  EXPECT_THROW((void)m(4, 0), std::out_of_range);
+  EXPECT_TRUE(Matrix4x4().Equals(Matrix4x4::Identity()));
+}
+
+TEST(MathMatrix, Ortho) {
+  const Matrix4x4 o = Matrix4x4::Ortho(-4, 12, 0, 9, 0.5f, 100);
+  EXPECT_EQ(o.MultiplyPoint({-4, 0, -0.5f}), Vector3(-1, -1, -1));
+  EXPECT_EQ(o.MultiplyPoint({12, 9, -100}), Vector3(1, 1, 1));
+  EXPECT_EQ(o.MultiplyPoint({4, 4.5f, -50.25f}), Vector3(0, 0, 0));
+  try {
+    Matrix4x4::Ortho(0, 10, 3, 3, 0, 1);
+    ADD_FAILURE() << "flat box accepted";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "Matrix4x4::Ortho: bottom equals top (3); the box has no height");
+  }
+}
+
+TEST(MathColor, Color32ConversionRounds) {
+  struct Case {
+    float channel;
+    std::uint8_t byte;
+  } cases[] = {
+      {0.0f, 0},   {1.0f, 255}, {0.5f, 128},  // 127.5 rounds to the even 128
+      {0x1.fbfbfcp-2f, 126},                   // exactly 126.5: halves go to even
+      {0x1.414142p-7f, 2},                     // exactly 2.5
+      {0.7f, 178},                             // 0.7f * 255 is exactly 178.5 in float
+      {0.25f, 64}, {0.6f, 153},
+      {-0.3f, 0},  {1.7f, 255},  {std::nanf(""), 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Color32(Color(c.channel, 0, 0, c.channel)), Color32(c.byte, 0, 0, c.byte)) << c.channel;
+  }
+  for (int v = 0; v < 256; ++v) {
+    const auto b = static_cast<std::uint8_t>(v);
+    EXPECT_EQ(Color32(Color(Color32(b, b, b, b))), Color32(b, b, b, b)) << v;
+  }
+  EXPECT_TRUE(Color(Color32(255, 0, 51, 128)).Equals({1, 0, 0.2f, 128 / 255.0f}));
+  EXPECT_EQ(Color32::Lerp({0, 0, 0, 0}, {255, 255, 10, 100}, 0.5f), Color32(127, 127, 5, 50));
+  EXPECT_EQ(Color32(Color::Yellow()), Color32(255, 235, 4, 255));
+  EXPECT_EQ(Color32(255, 0, 7, 9).ToString(), "RGBA(255, 0, 7, 9)");
+
+  EXPECT_TRUE(Color::Lerp(Color::Black(), Color::White(), 0.25f).Equals({0.25f, 0.25f, 0.25f, 1}));
+  EXPECT_TRUE(Color::Lerp(Color::Clear(), Color::Red(), -1).Equals(Color::Clear()));
+  EXPECT_EQ(Color(0.5f, 0.5f, 0.5f, 1.000001f), Color::Gray());
+  EXPECT_FALSE(Color(0.5f, 0.5f, 0.5f, 1.000001f).Equals(Color::Gray()));
+}
+
+TEST(MathRect, EdgesContainsOverlaps) {
+  Rect r(10, 20, 30, 40);
+  EXPECT_EQ(r.Max(), Vector2(40, 60));
+  EXPECT_EQ(r.Center(), Vector2(25, 40));
+  EXPECT_TRUE(r.Contains({10, 20}));   // min edges are inside
+  EXPECT_FALSE(r.Contains({40, 30}));  // max edges are outside
+  EXPECT_FALSE(r.Contains({20, 60}));
+  EXPECT_TRUE(r.Overlaps({39, 59, 5, 5}));
+  EXPECT_FALSE(r.Overlaps({40, 20, 5, 5}));  // touching only
+
+  const Rect inverted = Rect::MinMaxRect(40, 60, 10, 20);
+  EXPECT_FALSE(inverted.Contains({20, 30}));
+  EXPECT_TRUE(inverted.Contains({20, 30}, true));
+  EXPECT_FALSE(inverted.Overlaps(r));
+  EXPECT_TRUE(inverted.Overlaps(r, true));
+
+  r.SetXMin(0);  // keeps xMax
+  r.SetYMax(100);
+  EXPECT_EQ(r, Rect(0, 20, 40, 80));
+  r.SetCenter({0, 0});
+  EXPECT_EQ(r, Rect(-20, -40, 40, 80));
+  EXPECT_EQ(r.ToString(), "(x:-20.00, y:-40.00, width:40.00, height:80.00)");
 }
 
 }  // namespace
