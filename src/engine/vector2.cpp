@@ -1,9 +1,10 @@
 #include "engine/vector2.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ostream>
 #include <stdexcept>
+
+#include "engine/vector3.h"
 
 namespace engine {
 
@@ -28,17 +29,11 @@ std::string Vector2::ToString() const {
   return buf;
 }
 
-float Vector2::Angle(Vector2 from, Vector2 to) {
-  const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
-  if (denominator < 1e-15f) return 0.0f;
-  return std::acos(std::clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * kRad2Deg;
-}
+// Same as in the z = 0 plane of 3D space.
+float Vector2::Angle(Vector2 from, Vector2 to) { return Vector3::Angle(Vector3(from), Vector3(to)); }
 
 Vector2 Vector2::MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
-  const Vector2 d = target - current;
-  const float sq = d.SqrMagnitude();
-  if (sq == 0.0f || (maxDelta >= 0.0f && sq <= maxDelta * maxDelta)) return target;
-  return current + d / std::sqrt(sq) * maxDelta;
+  return Vector3::MoveTowards(Vector3(current), Vector3(target), maxDelta).ToVector2();
 }
 
 std::ostream& operator<<(std::ostream& os, const Vector2& v) { return os << v.ToString(); }

@@ -29,6 +29,7 @@ TEST(MathVector, BasicsAndComparison) {
   EXPECT_TRUE(Vector2(0, 1e-5f).Normalized().Equals(Vector2::Zero()));
   EXPECT_FLOAT_EQ(Vector3::Angle({1, 0, 0}, {-1, 1, 0}), 135.0f);
   EXPECT_EQ(Vector3::Angle(Vector3::Zero(), Vector3::Up()), 0.0f);
+  EXPECT_FLOAT_EQ(Vector2::Angle({0, 2}, {3, 0}), 90.0f);
 
   // Tolerant == and exact Equals.
   const Vector3 a(1, 2, 3);
@@ -43,6 +44,7 @@ TEST(MathVector, BasicsAndComparison) {
   EXPECT_TRUE(Vector3::LerpUnclamped(Vector3::Zero(), a, 2.0f).Equals({2, 4, 6}));
   EXPECT_TRUE(Vector3::MoveTowards(Vector3::Zero(), {10, 0, 0}, 3).Equals({3, 0, 0}));
   EXPECT_TRUE(Vector3::MoveTowards(Vector3::Zero(), {1, 0, 0}, 3).Equals({1, 0, 0}));
+  EXPECT_TRUE(Vector2::MoveTowards({1, 1}, {1, 5}, 1.5f).Equals({1, 2.5f}));
 
   EXPECT_EQ(a[2], 3.0f);
   try {
