@@ -1,0 +1,61 @@
+#include "command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace ombrix {
+namespace {
+
+TEST(CommandLine, RunWithEveryOption) {
+  auto cl = ParseCommandLine({"run", "--content", "c", "--data", "d", "--frames", "10", "--fps", "60", "--size",
+                              "720x1280"});
+  ASSERT_EQ(cl.command, CommandLine::Command::Run);
+  EXPECT_EQ(cl.run.contentDir, "c");
+  EXPECT_EQ(cl.run.dataDir, "d");
+  EXPECT_EQ(cl.run.frames, 10);
+  EXPECT_DOUBLE_EQ(*cl.run.fps, 60.0);
+  EXPECT_EQ(cl.run.screenWidth, 720);
+  EXPECT_EQ(cl.run.screenHeight, 1280);
+}
+
+TEST(CommandLine, DefaultsAndHelp) {
+  auto cl = ParseCommandLine({"run", "--content", "c"});
+  EXPECT_FALSE(cl.run.frames);
+  EXPECT_FALSE(cl.run.fps);
+  EXPECT_EQ(cl.run.screenWidth, 1080);
+  EXPECT_EQ(cl.run.screenHeight, 1920);
+  EXPECT_EQ(ParseCommandLine({}).command, CommandLine::Command::Help);
+  EXPECT_EQ(ParseCommandLine({"--help"}).helpTopic, "");
+  auto help = ParseCommandLine({"run", "--help"});
+  EXPECT_EQ(help.command, CommandLine::Command::Help);
+  EXPECT_EQ(help.helpTopic, "run");
+}
+
+TEST(CommandLine, BadArgumentsNameTheProblem) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {{"fly"}, "unknown command 'fly'"},
+      {{"run"}, "needs --content"},
+      {{"run", "--content"}, "--content needs a value"},
+      {{"run", "--content", "c", "--frames", "0"}, "--frames takes a positive whole number, got '0'"},
+      {{"run", "--content", "c", "--frames", "3x"}, "got '3x'"},
+      {{"run", "--content", "c", "--fps", "-1"}, "--fps takes frames per second"},
+      {{"run", "--content", "c", "--fps", "nan"}, "got 'nan'"},
+      {{"run", "--content", "c", "--size", "100"}, "--size takes WIDTHxHEIGHT"},
+      {{"run", "--content", "c", "--size", "0x10"}, "got '0'"},
+      {{"run", "--content", "c", "--bogus"}, "unknown option '--bogus'"},
+  };
+  for (const auto& c : cases) {
+    try {
+      ParseCommandLine(c.args);
+      ADD_FAILURE() << "accepted: " << testing::PrintToString(c.args);
+    } catch (const std::invalid_argument& e) {
+      EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace ombrix
