@@ -1,7 +1,11 @@
 #include "engine/preferences.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <stdexcept>
 
 #include "engine/application.h"
@@ -26,7 +30,8 @@ constexpr int kBusyTimeoutMs = 10000;
 class Statement {
  public:
   Statement(sqlite3* db, const std::filesystem::path& file, const char* sql) : m_db(db), m_file(file) {
-    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK) Fail(m_file, db, sql);
+    if (sqlite3_prepare_v2(db, sql, -1, &m_stmt, nullptr) != SQLITE_OK)
+      Fail(m_file, db, std::string("cannot prepare \"") + sql + "\"");
   }
   ~Statement() { sqlite3_finalize(m_stmt); }
   Statement(const Statement&) = delete;
@@ -43,7 +48,7 @@ class Statement {
     int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
     if (rc == SQLITE_DONE) return false;
-    Fail(m_file, m_db, "cannot run a statement");
+    Fail(m_file, m_db, std::string("cannot run \"") + sqlite3_sql(m_stmt) + "\"");
   }
   void Run() {
     while (Step()) {
@@ -72,6 +77,26 @@ void Exec(sqlite3* db, const std::filesystem::path& file, const char* sql) {
   Statement(db, file, sql).Run();
 }
 
+// Holds an exclusive lock on a file beside the database while a connection is
+// set up: SQLite's switch to WAL mode on a new database does not wait for
+// other processes doing the same, so openers take turns.
+class SetupLock {
+ public:
+  explicit SetupLock(const std::filesystem::path& file)
+      : m_fd(::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666)) {
+    if (m_fd < 0) throw std::runtime_error("preferences: cannot open lock file " + file.string());
+    while (::flock(m_fd, LOCK_EX) != 0) {
+      if (errno != EINTR) throw std::runtime_error("preferences: cannot lock " + file.string());
+    }
+  }
+  ~SetupLock() { ::close(m_fd); }
+  SetupLock(const SetupLock&) = delete;
+  SetupLock& operator=(const SetupLock&) = delete;
+
+ private:
+  int m_fd;
+};
+
 }  // namespace
 
 PreferenceStore::PreferenceStore(const std::filesystem::path& directory)
@@ -81,6 +106,7 @@ PreferenceStore::PreferenceStore(const std::filesystem::path& directory)
   } catch (const std::exception& e) {
     throw std::runtime_error("preferences: " + m_file.string() + ": " + e.what());
   }
+  SetupLock lock(directory / (std::string(g_fileName) + ".lock"));
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(m_file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   m_db.reset(db);

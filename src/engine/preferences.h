@@ -7,8 +7,9 @@
 // the keys set or deleted, or the delete-all, so other keys that another
 // process saved meanwhile are left as they are. The database runs in WAL mode
 // with a busy timeout, so several processes may use one data directory at
-// once; after its Save a store reads the database again and so also sees
-// what the others saved.
+// once (openers take turns through the lock file "prefs.db.lock" beside it);
+// after its Save a store reads the database again and so also sees what the
+// others saved.
 //
 // Reads are type-strict: a key holding a string reads as the default through
 // GetInt and GetFloat, and so on.

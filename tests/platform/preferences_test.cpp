@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -24,7 +25,8 @@ pid_t StartChild(const std::function<void()>& body) {
   if (pid == 0) {
     try {
       body();
-    } catch (...) {
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "child: %s\n", e.what());
       ::_exit(3);
     }
     ::_exit(0);
