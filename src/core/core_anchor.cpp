@@ -1,1 +1,0 @@
-int ombrix_core_anchor = 0;
