@@ -212,7 +212,9 @@ struct ValueTraits<std::vector<T>> {
 // the real type. `set` throws FieldError.
 struct FieldInfo {
   std::string name;
-  std::string typeName;
+  // What the field expects ("int", "list of string", "reference to
+  // Transform"); a function, because a class may hold references to itself.
+  std::string (*typeName)() = nullptr;
   std::function<Value(const void* obj)> get;
   std::function<void(void* obj, const Value& value)> set;
 };

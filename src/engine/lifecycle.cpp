@@ -49,12 +49,18 @@ void Lifecycle::Teardown(Behaviour& b) {
 }
 
 void Lifecycle::RunStarts() {
-  // Behaviours enabled by a Start are started in this same pass.
-  for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
-    Ref<Behaviour> b = m_behaviours[i];
-    if (!b.IsAlive() || !b->m_activeAndEnabled || b->m_started) continue;
-    b->m_started = true;
-    CallGuarded([&] { b->Start(); });
+  // Behaviours enabled by a Start (or added by one) are started in this same
+  // pass; each starts once, so the passes end.
+  bool startedAny = true;
+  while (startedAny) {
+    startedAny = false;
+    for (std::size_t i = 0; i < m_behaviours.size(); ++i) {
+      Ref<Behaviour> b = m_behaviours[i];
+      if (!b.IsAlive() || !b->m_activeAndEnabled || b->m_started) continue;
+      b->m_started = true;
+      startedAny = true;
+      CallGuarded([&] { b->Start(); });
+    }
   }
 }
 

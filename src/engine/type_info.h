@@ -138,7 +138,7 @@ class TypeBuilder {
   TypeBuilder& Add(std::string name, Get get, Set set) {
     FieldInfo field;
     field.name = name;
-    field.typeName = ValueTraits<V>::TypeName();
+    field.typeName = &ValueTraits<V>::TypeName;
     field.get = [get](const void* obj) { return ValueTraits<V>::ToValue(get(*Cast(obj))); };
     field.set = [set, name, className = m_info.FullName()](void* obj, const Value& value) {
       V converted;
