@@ -74,6 +74,8 @@ class PreferenceStore {
 
 // The process-wide preferences the host and the scripts use. Until Open is
 // called, the first use opens the store in Application::PersistentDataPath().
+// The host calls Close when it shuts down, so that pending values are saved
+// while the engine log still stands.
 class Preferences {
  public:
   // Opens the store in `directory`, first closing (and saving) one that is
