@@ -1,1 +1,26 @@
-int main() { return 0; }
+#include <iostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "command_line.h"
+#include "run_command.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ombrix::CommandLine cl;
+  try {
+    cl = ombrix::ParseCommandLine(args);
+  } catch (const std::invalid_argument& e) {
+    std::cerr << "ombrix: " << e.what() << "\n";
+    return 2;
+  }
+  switch (cl.command) {
+    case ombrix::CommandLine::Command::Help:
+      std::cout << (cl.helpTopic == "run" ? ombrix::RunHelp() : ombrix::ProgramHelp());
+      return 0;
+    case ombrix::CommandLine::Command::Run:
+      return ombrix::RunGame(cl.run, std::cerr);
+  }
+  return 0;
+}

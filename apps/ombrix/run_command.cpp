@@ -1,0 +1,91 @@
+#include "run_command.h"
+
+#include <atomic>
+#include <csignal>
+#include <filesystem>
+
+#include "core/app_info.h"
+#include "core/launch.h"
+#include "engine/application.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/preferences.h"
+#include "engine/scene_object.h"
+
+namespace ombrix {
+namespace {
+
+std::atomic<bool> g_stop{false};
+
+extern "C" void OnStopSignal(int) { RequestStop(); }
+
+// Closes the stored preferences (which saves them) on every way out.
+struct PreferencesSession {
+  explicit PreferencesSession(const std::string& dir) { engine::Preferences::Open(dir); }
+  ~PreferencesSession() {
+    try {
+      engine::Preferences::Close();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("stored preferences could not be saved: ") + e.what());
+    }
+  }
+};
+
+// Builds the start-up scene: a scene object "Launch" whose start-up
+// component carries the record; the component wakes when the object is
+// activated, after the record is in place. Returns whether start-up ran to
+// its end.
+bool MakeStartupScene(engine::Ref<AppInfo> record) {
+  engine::Ref<engine::SceneObject> launchObject = engine::SceneObject::Create("Launch");
+  launchObject->SetActive(false);
+  engine::Ref<Launch> launch = launchObject->AddComponent<Launch>();
+  launch->SetData(std::move(record));
+  launchObject->SetActive(true);
+  return launch.IsAlive() && launch->StartedUp();
+}
+
+}  // namespace
+
+void RequestStop() noexcept { g_stop.store(true); }
+
+int RunGame(const RunOptions& options, std::ostream& err) {
+  namespace fs = std::filesystem;
+  g_stop.store(false);
+  std::error_code ec;
+  if (!fs::is_directory(options.contentDir, ec)) {
+    err << "ombrix: content directory '" << options.contentDir << "' does not exist\n";
+    return 1;
+  }
+  try {
+    engine::Application::Configure(
+        {options.contentDir, options.dataDir, options.screenWidth, options.screenHeight});
+    engine::Ref<AppInfo> record = AppInfo::FromJsonFile(fs::path(options.contentDir) / "launch.json");
+    PreferencesSession preferences(engine::Application::PersistentDataPath());
+
+    engine::Engine eng(engine::EngineConfig{options.fps});
+    if (!MakeStartupScene(std::move(record))) {
+      err << "ombrix: start-up failed (the log above says why)\n";
+      return 1;
+    }
+
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    std::int64_t frames = 0;
+    while (!options.frames || frames < *options.frames) {
+      eng.RunFrame();
+      ++frames;
+      if (g_stop.load() || eng.QuitRequested() || engine::Application::QuitRequested()) break;
+    }
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    engine::Log::Info("ombrix: ran " + std::to_string(frames) + " frames");
+    return 0;  // the engine's end destroys the scene, then the preferences are saved
+  } catch (const std::exception& e) {
+    std::signal(SIGINT, SIG_DFL);
+    std::signal(SIGTERM, SIG_DFL);
+    err << "ombrix: start-up failed: " << e.what() << "\n";
+    return 1;
+  }
+}
+
+}  // namespace ombrix
