@@ -2,10 +2,30 @@
 
 #include <algorithm>
 
+#include "engine/guarded_call.h"
 #include "engine/scene_object.h"
 #include "engine/transform.h"
 
 namespace engine {
+namespace {
+
+// Replaces every object reference in the value (also inside lists and
+// records) by null; true when there was one.
+bool DropReferences(Value& value) {
+  if (const Ref<Object>* ref = value.AsObject()) {
+    if (!ref->Raw()) return false;
+    value = Value();
+    return true;
+  }
+  bool dropped = false;
+  if (ValueList* list = value.AsList())
+    for (Value& item : *list) dropped |= DropReferences(item);
+  if (ValueRecord* record = value.AsRecord())
+    for (auto& entry : record->Entries()) dropped |= DropReferences(entry.second);
+  return dropped;
+}
+
+}  // namespace
 
 OMBRIX_DEFINE_TYPE(Component, "Engine.Component") {}
 
@@ -36,12 +56,20 @@ void Component::SetField(std::string_view name, const Value& value) {
 }
 
 void Component::OnDestroyObject() {
-  SceneObject* owner = std::exchange(m_owner, nullptr);
-  if (!owner) return;
-  m_lastOwnerName = owner->Name();
-  auto& list = owner->m_components;
-  auto it = std::find(list.begin(), list.end(), this);
-  if (it != list.end()) list.erase(it);
+  if (SceneObject* owner = std::exchange(m_owner, nullptr)) {
+    m_lastOwnerName = owner->Name();
+    auto& list = owner->m_components;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) list.erase(it);
+  }
+  // Objects that refer to each other through their fields would otherwise
+  // keep each other in memory for ever.
+  for (const FieldInfo* field : Type().AllFields()) {
+    CallGuarded([&] {
+      Value value = field->get(static_cast<const Component*>(this));
+      if (DropReferences(value)) field->set(static_cast<Component*>(this), value);
+    });
+  }
 }
 
 }  // namespace engine

@@ -50,7 +50,11 @@ class Component : public Object {
 
  protected:
   Component() = default;
-  // Detaches from the scene object. Behaviour adds its destruction calls.
+  // Detaches from the scene object and sets every object reference held in
+  // the serialized fields to null, so that destroyed objects referring to
+  // each other are freed. References kept outside the serialized fields
+  // are the class's to release (in OnDestroy). Behaviour adds its
+  // destruction calls before this.
   void OnDestroyObject() override;
 
  private:
