@@ -34,7 +34,7 @@ Ref<SceneObject> SceneObject::MakeDetached(std::string name) {
 }
 
 Ref<SceneObject> SceneObject::Create(std::string name, SceneObject* parent) {
-  if (parent && !parent->IsAlive())
+  if (parent && (!parent->IsAlive() || parent->m_dying))
     throw std::invalid_argument("Cannot create GameObject '" + name + "' under destroyed " + parent->DebugName());
   Ref<SceneObject> obj = MakeDetached(std::move(name));
   obj->Enter(parent);
@@ -144,10 +144,10 @@ void SceneObject::CollectTree(std::vector<Ref<SceneObject>>& out) {
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
-  if (!IsAlive()) throw DestroyedObjectError("Use of destroyed " + DebugName());
+  if (!IsAlive() || m_dying) throw DestroyedObjectError("Use of destroyed " + DebugName());
   if (parent == m_parent) return;
   if (parent) {
-    if (!parent->IsAlive())
+    if (!parent->IsAlive() || parent->m_dying)
       throw std::invalid_argument("Cannot parent " + DebugName() + " under destroyed " + parent->DebugName());
     if (parent->IsChildOf(*this))
       throw std::invalid_argument("Cannot parent " + DebugName() + " under itself or its descendant " +
@@ -356,9 +356,10 @@ void SceneObject::OnDestroyObject() {
   // last, then the children's trees.
   std::vector<Ref<Component>> components = m_components;
   for (std::size_t i = 1; i < components.size(); ++i) Object::DestroyImmediate(components[i].Raw());
-  Object::DestroyImmediate(components.front().Raw());
+  if (!components.empty()) Object::DestroyImmediate(components.front().Raw());
   std::vector<Ref<SceneObject>> children = m_children;
-  for (const Ref<SceneObject>& child : children) Object::DestroyImmediate(child.Raw());
+  for (const Ref<SceneObject>& child : children)
+    if (child->m_parent == this) Object::DestroyImmediate(child.Raw());  // unless moved away meanwhile
   // 3. Leave the parent (or the scene).
   for (const Ref<Component>& c : m_components) c->m_owner = nullptr;
   m_components.clear();

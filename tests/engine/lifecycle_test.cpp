@@ -86,6 +86,19 @@ TEST_F(Lifecycle, ActivationRules) {
          engine::Object::DestroyImmediate(p.Get());
        },
        {"P:OnDisable", "C:OnDisable", "P:OnDestroy", "C:OnDestroy"}},
+      {"a destruction call cannot hang new objects under the dying object",
+       [] {
+         Ref<SceneObject> p = SceneObject::Create("P");
+         Ref<Probe> probe = p->AddComponent<Probe>();
+         probe->hooks["OnDestroy"] = [](Probe& self) {
+           Ref<SceneObject> owner = self.GameObject();
+           EXPECT_THROW(SceneObject::Create("Late", owner.Get()), std::invalid_argument);
+           EXPECT_THROW(owner->AddComponent<Probe>(), engine::DestroyedObjectError);
+         };
+         Probe::Journal().clear();
+         engine::Object::DestroyImmediate(p.Get());
+       },
+       {"P:OnDisable", "P:OnDestroy"}},
       {"destroying a never-activated behaviour makes no calls",
        [] {
          Ref<SceneObject> a = SceneObject::Create("A");
