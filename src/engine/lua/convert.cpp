@@ -1,0 +1,100 @@
+#include "engine/lua/convert.h"
+
+#include "engine/lua/class_record.h"
+#include "engine/lua/state_core.h"
+
+namespace engine::lua::detail {
+namespace {
+
+const ClassRecord* ResolveClass(lua_State* L, const ParamSpec& spec) noexcept {
+  if (!spec.record) spec.record = StateCore::From(L).FindClass(*spec.hostType);
+  return static_cast<const ClassRecord*>(spec.record);
+}
+
+const EnumRecord* ResolveEnum(lua_State* L, const ParamSpec& spec) noexcept {
+  if (!spec.record) spec.record = StateCore::From(L).FindEnum(*spec.hostType);
+  return static_cast<const EnumRecord*>(spec.record);
+}
+
+}  // namespace
+
+std::string ExpectedName(lua_State* L, const ParamSpec& spec) {
+  if (!spec.hostType) return spec.name;
+  if (spec.enumeration) {
+    if (const EnumRecord* e = ResolveEnum(L, spec)) return e->name;
+  } else if (const ClassRecord* cls = ResolveClass(L, spec)) {
+    return cls->name;
+  }
+  return std::string("unbound host type ") + spec.hostType->name();
+}
+
+void ThrowTypeError(lua_State* L, int index, const ParamSpec& spec) {
+  throw ArgTypeError(index, ExpectedName(L, spec) + " expected, got " + TypeNameAt(L, index));
+}
+
+bool FitsInteger(lua_State* L, int index) noexcept {
+  if (lua_type(L, index) != LUA_TNUMBER) return false;
+  int isInteger = 0;
+  lua_tointegerx(L, index, &isInteger);
+  return isInteger != 0;
+}
+
+std::int64_t GetInteger(lua_State* L, int index, const ParamSpec& spec, std::int64_t min, std::int64_t max) {
+  if (lua_type(L, index) != LUA_TNUMBER) ThrowTypeError(L, index, spec);
+  int isInteger = 0;
+  const lua_Integer value = lua_tointegerx(L, index, &isInteger);
+  if (!isInteger) throw ArgTypeError(index, "number has no integer representation");
+  if (value < min || value > max)
+    throw ArgTypeError(index, "number " + std::to_string(value) + " out of range " + std::to_string(min) + ".." +
+                                  std::to_string(max));
+  return value;
+}
+
+std::string_view GetString(lua_State* L, int index, const ParamSpec& spec) {
+  if (lua_type(L, index) != LUA_TSTRING) ThrowTypeError(L, index, spec);
+  std::size_t length = 0;
+  const char* text = lua_tolstring(L, index, &length);
+  return {text, length};
+}
+
+bool FitsObject(lua_State* L, int index, const ParamSpec& spec) noexcept {
+  if (lua_isnoneornil(L, index)) return spec.optional;
+  const ClassRecord* cls = ResolveClass(L, spec);
+  return cls && ToBox(L, index, cls);
+}
+
+RefCounted* GetObject(lua_State* L, int index, const ParamSpec& spec, bool requireAlive) {
+  if (lua_isnoneornil(L, index)) {
+    if (!spec.optional) ThrowTypeError(L, index, spec);
+    return nullptr;
+  }
+  const ClassRecord* cls = ResolveClass(L, spec);
+  const ObjectBox* box = cls ? ToBox(L, index, cls) : nullptr;
+  if (!box) ThrowTypeError(L, index, spec);
+  if (requireAlive) return &CheckAlive(*box);
+  return box->object.Raw();
+}
+
+bool FitsEnum(lua_State* L, int index, const ParamSpec& spec) noexcept {
+  if (lua_type(L, index) == LUA_TSTRING) {
+    const EnumRecord* e = ResolveEnum(L, spec);
+    std::size_t length = 0;
+    const char* text = lua_tolstring(L, index, &length);
+    return e && e->byName.find(std::string_view(text, length)) != e->byName.end();
+  }
+  return FitsInteger(L, index);
+}
+
+std::int64_t GetEnum(lua_State* L, int index, const ParamSpec& spec) {
+  if (lua_type(L, index) == LUA_TSTRING) {
+    const EnumRecord* e = ResolveEnum(L, spec);
+    const std::string_view name = GetString(L, index, spec);
+    if (e) {
+      if (auto it = e->byName.find(name); it != e->byName.end()) return it->second;
+    }
+    throw ArgTypeError(index, "no member '" + std::string(name) + "' in " + ExpectedName(L, spec));
+  }
+  return GetInteger(L, index, spec, INT64_MIN, INT64_MAX);
+}
+
+}  // namespace engine::lua::detail

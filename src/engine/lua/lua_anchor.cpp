@@ -1,1 +1,0 @@
-int ombrix_lua_anchor = 0;

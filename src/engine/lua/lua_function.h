@@ -1,0 +1,86 @@
+// A Lua function held by the host (through a counted registry reference).
+//
+// Every call goes through the one protected-call path: a Lua error inside the
+// function arrives as LuaError with message and traceback. Calling an empty
+// handle, or a function of a closed state, throws std::logic_error.
+#pragma once
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <lua.hpp>
+
+#include "engine/lua/convert.h"
+#include "engine/lua/lua_ref.h"
+#include "engine/lua/lua_value.h"
+#include "engine/lua/protected_call.h"
+#include "engine/lua/stack_guard.h"
+
+namespace engine::lua {
+
+class LuaFunction {
+ public:
+  LuaFunction() noexcept = default;
+  // `ref` must refer to a function.
+  explicit LuaFunction(LuaRef ref) : m_ref(std::move(ref)) {}
+
+  bool IsValid() const noexcept { return m_ref.IsValid(); }
+  const LuaRef& Reference() const noexcept { return m_ref; }
+  void Push(lua_State* L) const { m_ref.Push(L); }
+
+  // Calls with the arguments in order and returns all results.
+  std::vector<LuaValue> Call(const std::vector<LuaValue>& args = {}) const;
+
+  // Typed call: pushes each argument with Convert, returns nothing (R void)
+  // or the first result read as R. A first result that is no R throws
+  // std::runtime_error "bad result of a Lua function (...)".
+  template <class R = void, class... A>
+  R Invoke(const A&... args) const;
+
+  friend bool operator==(const LuaFunction& a, const LuaFunction& b) { return a.m_ref == b.m_ref; }
+
+ private:
+  // The state's main thread; throws std::logic_error for an empty handle.
+  lua_State* CheckedState() const;
+
+  LuaRef m_ref;
+};
+
+template <>
+struct Convert<LuaFunction> {
+  static ParamSpec Spec() { return detail::Named("function"); }
+  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LUA_TFUNCTION; }
+  static LuaFunction Get(lua_State* L, int i, const ParamSpec& spec) {
+    if (lua_type(L, i) != LUA_TFUNCTION) detail::ThrowTypeError(L, i, spec);
+    return LuaFunction(LuaRef(L, i));
+  }
+  static void Push(lua_State* L, const LuaFunction& v) { v.Push(L); }
+};
+
+namespace detail {
+[[noreturn]] void ThrowBadResult(const ArgTypeError& e);
+}
+
+template <class R, class... A>
+R LuaFunction::Invoke(const A&... args) const {
+  static_assert(!std::is_reference_v<R>, "Invoke returns values");
+  lua_State* L = CheckedState();
+  StackGuard guard(L);
+  m_ref.Push(L);
+  (lua::Push(L, args), ...);
+  if constexpr (std::is_void_v<R>) {
+    detail::ProtectedCall(L, static_cast<int>(sizeof...(A)), 0);
+  } else {
+    detail::ProtectedCall(L, static_cast<int>(sizeof...(A)), 1);
+    try {
+      R result = Convert<R>::Get(L, -1, Convert<R>::Spec());
+      lua_pop(L, 1);
+      return result;
+    } catch (const ArgTypeError& e) {
+      detail::ThrowBadResult(e);
+    }
+  }
+}
+
+}  // namespace engine::lua
