@@ -1,0 +1,12 @@
+#include "core/core_lua.h"
+
+namespace core {
+
+void BindCore(engine::lua::LuaState& state) {
+  BindDebugger(state);
+  BindAppInfo(state);
+  BindApp(state);
+  BindUtil(state);
+}
+
+}  // namespace core
