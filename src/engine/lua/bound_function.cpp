@@ -8,6 +8,7 @@
 #include "engine/lua/convert.h"
 #include "engine/lua/guarded_entry.h"
 #include "engine/lua/host_object.h"
+#include "engine/lua/state_core.h"
 
 namespace engine::lua::detail {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // "bad argument #2 to 'ShowUI' (string expected, got nil)". As in Lua's own
 // messages, a call written obj:Method(...) counts the arguments after self,
 // and a bad self reads "calling 'ShowUI' on bad self (...)".
-std::string ArgErrorText(lua_State* L, const std::string& name, const ArgTypeError& e) {
+[[gnu::cold]] std::string ArgErrorText(lua_State* L, const std::string& name, const ArgTypeError& e) {
   int arg = e.Index();
   lua_Debug ar;
   if (lua_getstack(L, 0, &ar) && lua_getinfo(L, "n", &ar) && ar.namewhat && std::strcmp(ar.namewhat, "method") == 0) {
@@ -24,9 +25,14 @@ std::string ArgErrorText(lua_State* L, const std::string& name, const ArgTypeErr
   return "bad argument #" + std::to_string(arg) + " to '" + name + "' (" + e.what() + ")";
 }
 
-RefCounted* CheckSelf(lua_State* L, const ClassRecord& cls) {
-  const ObjectBox* box = ToBox(L, 1, &cls);
-  if (!box) ThrowTypeError(L, 1, Named(cls.name.c_str()));
+[[noreturn, gnu::cold]] void ThrowBadSelf(lua_State* L, const ClassRecord& cls) {
+  ThrowTypeError(L, 1, Named(cls.name.c_str()));
+}
+
+inline RefCounted* CheckSelf(lua_State* L, const ClassRecord& cls) {
+  const ObjectBox* box = ToBoxOf(L, 1, &cls, cls.metatable);
+  if (!box) [[unlikely]]
+    ThrowBadSelf(L, cls);
   return &CheckAlive(*box);
 }
 
@@ -39,7 +45,7 @@ std::string ArgumentTypes(lua_State* L, int first) {
   return text + ")";
 }
 
-const Overload& SelectOverload(lua_State* L, const FunctionRecord& record, int first) {
+[[gnu::noinline]] const Overload& SelectOverload(lua_State* L, const FunctionRecord& record, int first) {
   const int count = lua_gettop(L) - first + 1;
   for (const Overload& overload : record.overloads) {
     if (count < overload.minArgs || (overload.maxArgs >= 0 && count > overload.maxArgs)) continue;
@@ -53,21 +59,38 @@ const Overload& SelectOverload(lua_State* L, const FunctionRecord& record, int f
   throw std::runtime_error(text);
 }
 
+const FunctionRecord& RecordOfCall(lua_State* L) {
+  return *static_cast<const FunctionRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
+}
+
 int CallFunction(lua_State* L) {
-  const auto& record = *static_cast<const FunctionRecord*>(lua_touserdata(L, lua_upvalueindex(1)));
+  const FunctionRecord& record = RecordOfCall(L);
+  RefCounted* self = nullptr;
+  int first = 1;
+  if (record.owner) {
+    self = CheckSelf(L, *record.owner);
+    first = 2;
+  }
+  const Overload& overload =
+      record.overloads.size() == 1 ? record.overloads.front() : SelectOverload(L, record, first);
+  CallContext context(L, first, self, &overload.params);
+  return overload.invoke(context);
+}
+
+// Words an argument error with the function's name; other errors as usual.
+void StoreCallException(lua_State* L) noexcept {
   try {
-    RefCounted* self = nullptr;
-    int first = 1;
-    if (record.owner) {
-      self = CheckSelf(L, *record.owner);
-      first = 2;
-    }
-    const Overload& overload =
-        record.overloads.size() == 1 ? record.overloads.front() : SelectOverload(L, record, first);
-    CallContext context(L, first, self);
-    return overload.invoke(context);
+    throw;
   } catch (const ArgTypeError& e) {
-    throw std::runtime_error(ArgErrorText(L, record.name, e));
+    try {
+      PendingError& pending = StateCore::From(L).Pending();
+      pending.text = ArgErrorText(L, RecordOfCall(L).name, e);
+      pending.withPosition = true;
+    } catch (...) {
+      StoreCurrentException(L);
+    }
+  } catch (...) {
+    StoreCurrentException(L);
   }
 }
 
@@ -75,7 +98,7 @@ int CallFunction(lua_State* L) {
 
 void PushFunction(lua_State* L, const FunctionRecord& record) {
   lua_pushlightuserdata(L, const_cast<FunctionRecord*>(&record));
-  lua_pushcclosure(L, &GuardedEntry<&CallFunction>, 1);
+  lua_pushcclosure(L, &GuardedEntry<&CallFunction, &StoreCallException>, 1);
 }
 
 int GetProperty(lua_State* L, const PropertyRecord& property) {

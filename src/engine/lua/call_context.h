@@ -15,7 +15,8 @@ namespace engine::lua {
 
 class CallContext {
  public:
-  CallContext(lua_State* L, int first, RefCounted* self) noexcept : m_L(L), m_first(first), m_self(self) {}
+  CallContext(lua_State* L, int first, RefCounted* self, const std::vector<ParamSpec>* params = nullptr) noexcept
+      : m_L(L), m_first(first), m_self(self), m_params(params) {}
 
   lua_State* L() const noexcept { return m_L; }
   // Stack index of the first argument after self.
@@ -45,6 +46,9 @@ class CallContext {
     return Convert<VarArgs>::Get(m_L, m_first + from - 1, Convert<VarArgs>::Spec()).values;
   }
 
+  // The parameters of the overload being called (typed bodies only).
+  const std::vector<ParamSpec>& Params() const noexcept { return *m_params; }
+
   // Pushes one result; returns 1 so that a body may `return ctx.Return(v);`.
   template <class T>
   int Return(const T& value) const {
@@ -56,6 +60,7 @@ class CallContext {
   lua_State* m_L;
   int m_first;
   RefCounted* m_self;
+  const std::vector<ParamSpec>* m_params;
 };
 
 }  // namespace engine::lua

@@ -39,7 +39,8 @@ const PropertyRecord* PropertyAt(lua_State* L, int index) {
 // Instance metatable: upvalue 1 is the members table (name -> method closure,
 // or lightuserdata of a PropertyRecord), upvalue 2 the ClassRecord.
 int InstanceIndex(lua_State* L) {
-  lua_pushvalue(L, 2);
+  // Called as __index(object, key): the key is on top and rawget replaces it
+  // by the member (called otherwise, the lookup is only wrong, never unsafe).
   if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
   const PropertyRecord* property = PropertyAt(L, -1);
   lua_pop(L, 1);
@@ -62,7 +63,6 @@ int InstanceNewIndex(lua_State* L) {
 
 // Class table metatable: upvalue 1 is the static properties table.
 int StaticIndex(lua_State* L) {
-  lua_pushvalue(L, 2);
   if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
   const PropertyRecord* property = PropertyAt(L, -1);
   lua_pop(L, 1);

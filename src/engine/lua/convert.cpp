@@ -39,15 +39,14 @@ bool FitsInteger(lua_State* L, int index) noexcept {
   return isInteger != 0;
 }
 
-std::int64_t GetInteger(lua_State* L, int index, const ParamSpec& spec, std::int64_t min, std::int64_t max) {
-  if (lua_type(L, index) != LUA_TNUMBER) ThrowTypeError(L, index, spec);
-  int isInteger = 0;
-  const lua_Integer value = lua_tointegerx(L, index, &isInteger);
-  if (!isInteger) throw ArgTypeError(index, "number has no integer representation");
-  if (value < min || value > max)
-    throw ArgTypeError(index, "number " + std::to_string(value) + " out of range " + std::to_string(min) + ".." +
-                                  std::to_string(max));
-  return value;
+void ThrowNotInteger(lua_State* L, int index, const ParamSpec& spec) {
+  if (lua_type(L, index) == LUA_TNUMBER) throw ArgTypeError(index, "number has no integer representation");
+  ThrowTypeError(L, index, spec);
+}
+
+void ThrowOutOfRange(int index, std::int64_t value, std::int64_t min, std::int64_t max) {
+  throw ArgTypeError(index, "number " + std::to_string(value) + " out of range " + std::to_string(min) + ".." +
+                                std::to_string(max));
 }
 
 std::string_view GetString(lua_State* L, int index, const ParamSpec& spec) {

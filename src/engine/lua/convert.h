@@ -6,7 +6,9 @@
 //   static T Get(lua_State*, int index, const ParamSpec&);      checked read; throws ArgTypeError
 //   static void Push(lua_State*, const T&);
 // Kinds: bool; integers (range-checked; a number with an integral value fits);
-// floating point; std::string, std::string_view, const char* (strings only, no
+// floating point; for both, Get also takes a string that Lua converts to a
+// number, as Lua's own functions do, while Fits (overload choice) takes
+// numbers only; std::string, std::string_view, const char* (strings only, no
 // number coercion); enumerations bound with EnumBinding (integer or member
 // name); LuaValue (any value, but not an absent argument); LuaTable;
 // std::vector<T> (a table's sequence; LuaValue elements give object[]);
@@ -77,13 +79,26 @@ namespace detail {
 [[noreturn]] void ThrowTypeError(lua_State* L, int index, const ParamSpec& spec);
 std::string ExpectedName(lua_State* L, const ParamSpec& spec);
 bool FitsInteger(lua_State* L, int index) noexcept;
-std::int64_t GetInteger(lua_State* L, int index, const ParamSpec& spec, std::int64_t min, std::int64_t max);
+// The integer at index, or ArgTypeError: not a number, no integral value, out of [min, max].
+inline std::int64_t GetInteger(lua_State* L, int index, const ParamSpec& spec, std::int64_t min, std::int64_t max);
+[[noreturn]] void ThrowNotInteger(lua_State* L, int index, const ParamSpec& spec);
+[[noreturn]] void ThrowOutOfRange(int index, std::int64_t value, std::int64_t min, std::int64_t max);
 std::string_view GetString(lua_State* L, int index, const ParamSpec& spec);
 // Host objects; nil fits when spec.optional.
 bool FitsObject(lua_State* L, int index, const ParamSpec& spec) noexcept;
 RefCounted* GetObject(lua_State* L, int index, const ParamSpec& spec, bool requireAlive);
 bool FitsEnum(lua_State* L, int index, const ParamSpec& spec) noexcept;
 std::int64_t GetEnum(lua_State* L, int index, const ParamSpec& spec);
+
+inline std::int64_t GetInteger(lua_State* L, int index, const ParamSpec& spec, std::int64_t min, std::int64_t max) {
+  int isInteger = 0;
+  const lua_Integer value = lua_tointegerx(L, index, &isInteger);
+  if (!isInteger) [[unlikely]]
+    ThrowNotInteger(L, index, spec);
+  if (value < min || value > max) [[unlikely]]
+    ThrowOutOfRange(index, value, min, max);
+  return value;
+}
 
 inline ParamSpec Named(const char* name) {
   ParamSpec spec;
@@ -128,8 +143,11 @@ struct Convert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
   static ParamSpec Spec() { return detail::Named("number"); }
   static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LUA_TNUMBER; }
   static T Get(lua_State* L, int i, const ParamSpec& spec) {
-    if (lua_type(L, i) != LUA_TNUMBER) detail::ThrowTypeError(L, i, spec);
-    return static_cast<T>(lua_tonumber(L, i));
+    int isNumber = 0;
+    const lua_Number value = lua_tonumberx(L, i, &isNumber);
+    if (!isNumber) [[unlikely]]
+      detail::ThrowTypeError(L, i, spec);
+    return static_cast<T>(value);
   }
   static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
 };

@@ -7,15 +7,6 @@
 
 namespace engine::lua::detail {
 
-int RunGuarded(lua_State* L, Body body) noexcept {
-  try {
-    return body(L);
-  } catch (...) {
-    StoreCurrentException(L);
-    return -1;
-  }
-}
-
 void StoreCurrentException(lua_State* L) noexcept {
   PendingError& pending = StateCore::From(L).Pending();
   try {

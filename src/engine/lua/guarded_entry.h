@@ -17,17 +17,29 @@ namespace engine::lua::detail {
 
 // A body may throw; it returns the number of results it pushed.
 using Body = int (*)(lua_State* L);
+// Stores the text of the exception being handled; called only inside a catch block.
+using ErrorHandler = void (*)(lua_State* L) noexcept;
 
-// Runs body; on an exception stores its text for RaiseStoredError and returns -1.
-int RunGuarded(lua_State* L, Body body) noexcept;
 // Raises the stored text as a Lua error; does not return.
 int RaiseStoredError(lua_State* L);
 // Stores the text of the exception being handled; call only inside a catch block.
 void StoreCurrentException(lua_State* L) noexcept;
 
-template <Body B>
+// Runs B; on an exception stores its text (through OnError) for
+// RaiseStoredError and returns -1.
+template <Body B, ErrorHandler OnError>
+int RunGuarded(lua_State* L) noexcept {
+  try {
+    return B(L);
+  } catch (...) {
+    OnError(L);
+    return -1;
+  }
+}
+
+template <Body B, ErrorHandler OnError = &StoreCurrentException>
 int GuardedEntry(lua_State* L) {
-  const int results = RunGuarded(L, B);
+  const int results = RunGuarded<B, OnError>(L);
   if (results < 0) return RaiseStoredError(L);
   return results;
 }

@@ -78,11 +78,7 @@ ObjectBox* ToBox(lua_State* L, int index, const ClassRecord* target) noexcept {
   return box;
 }
 
-RefCounted& CheckAlive(const ObjectBox& box) {
-  RefCounted* obj = box.object.Raw();
-  if (!obj || !obj->IsAlive()) throw DestroyedObjectError("Use of destroyed " + ObjectName(box));
-  return *obj;
-}
+void ThrowDestroyed(const ObjectBox& box) { throw DestroyedObjectError("Use of destroyed " + ObjectName(box)); }
 
 std::string ObjectName(const ObjectBox& box) {
   if (const RefCounted* obj = box.object.Raw()) {

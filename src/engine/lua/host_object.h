@@ -46,9 +46,25 @@ const void* BoxMarker() noexcept;
 // The box at `index` if it holds an instance of `target` (of any class when
 // target is null); nullptr otherwise. Exact class: one pointer compare.
 ObjectBox* ToBox(lua_State* L, int index, const ClassRecord* target) noexcept;
+// ToBox for a value whose metatable is `metatable` (the target's, as
+// lua_topointer gives it); the general ToBox otherwise.
+inline ObjectBox* ToBoxOf(lua_State* L, int index, const ClassRecord* target, const void* metatable) noexcept {
+  if (lua_type(L, index) == LUA_TUSERDATA && lua_getmetatable(L, index)) {
+    const bool exact = lua_topointer(L, -1) == metatable;
+    lua_settop(L, -2);
+    if (exact) return static_cast<ObjectBox*>(lua_touserdata(L, index));
+  }
+  return ToBox(L, index, target);
+}
+[[noreturn]] void ThrowDestroyed(const ObjectBox& box);
 // The object of the box, which must exist: throws DestroyedObjectError
 // "Use of destroyed <name>" otherwise.
-RefCounted& CheckAlive(const ObjectBox& box);
+inline RefCounted& CheckAlive(const ObjectBox& box) {
+  RefCounted* obj = box.object.Raw();
+  if (!obj || !obj->IsAlive()) [[unlikely]]
+    ThrowDestroyed(box);
+  return *obj;
+}
 // The object's DebugName, or its class name when that is empty.
 std::string ObjectName(const ObjectBox& box);
 // What a value is called in messages: the class name for host objects,

@@ -67,8 +67,10 @@ void LuaEventBase::Dispatch(const std::function<int(lua_State*)>& pushArgs) {
     lua_State* L = listener.function.Reference().State();
     if (listener.removed || !L) continue;
     StackGuard guard(L);
+    const int handler = detail::PushMessageHandler(L);
     listener.function.Push(L);
-    detail::ProtectedCall(L, pushArgs(L), 0);
+    detail::CallWithHandler(L, handler, pushArgs(L), 0);
+    lua_pop(L, 1);
   }
 }
 

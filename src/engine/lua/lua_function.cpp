@@ -2,12 +2,12 @@
 
 #include <stdexcept>
 
+#include "engine/lua/stack_guard.h"
+
 namespace engine::lua {
 
-lua_State* LuaFunction::CheckedState() const {
-  lua_State* L = m_ref.State();
-  if (!L) throw std::logic_error("call of an empty LuaFunction (no function, or its state is closed)");
-  return L;
+void LuaFunction::ThrowEmpty() {
+  throw std::logic_error("call of an empty LuaFunction (no function, or its state is closed)");
 }
 
 std::vector<LuaValue> LuaFunction::Call(const std::vector<LuaValue>& args) const {
@@ -24,6 +24,8 @@ namespace detail {
 void ThrowBadResult(const ArgTypeError& e) {
   throw std::runtime_error(std::string("bad result of a Lua function (") + e.what() + ")");
 }
+
+void ThrowStackOverflow() { throw std::runtime_error("Lua stack overflow"); }
 }  // namespace detail
 
 }  // namespace engine::lua

@@ -15,7 +15,6 @@
 #include "engine/lua/lua_ref.h"
 #include "engine/lua/lua_value.h"
 #include "engine/lua/protected_call.h"
-#include "engine/lua/stack_guard.h"
 
 namespace engine::lua {
 
@@ -42,7 +41,12 @@ class LuaFunction {
 
  private:
   // The state's main thread; throws std::logic_error for an empty handle.
-  lua_State* CheckedState() const;
+  lua_State* CheckedState() const {
+    lua_State* L = m_ref.State();
+    if (!L) ThrowEmpty();
+    return L;
+  }
+  [[noreturn]] static void ThrowEmpty();
 
   LuaRef m_ref;
 };
@@ -60,24 +64,30 @@ struct Convert<LuaFunction> {
 
 namespace detail {
 [[noreturn]] void ThrowBadResult(const ArgTypeError& e);
-}
+[[noreturn]] void ThrowStackOverflow();
+}  // namespace detail
 
 template <class R, class... A>
 R LuaFunction::Invoke(const A&... args) const {
   static_assert(!std::is_reference_v<R>, "Invoke returns values");
+  // Balanced without a StackGuard: on error CallWithHandler pops what was
+  // pushed, and pushing the arguments cannot fail once there is room.
   lua_State* L = CheckedState();
-  StackGuard guard(L);
+  if (!lua_checkstack(L, static_cast<int>(sizeof...(A)) + 4)) detail::ThrowStackOverflow();
+  const int handler = detail::PushMessageHandler(L);
   m_ref.Push(L);
   (lua::Push(L, args), ...);
   if constexpr (std::is_void_v<R>) {
-    detail::ProtectedCall(L, static_cast<int>(sizeof...(A)), 0);
+    detail::CallWithHandler(L, handler, static_cast<int>(sizeof...(A)), 0);
+    lua_pop(L, 1);
   } else {
-    detail::ProtectedCall(L, static_cast<int>(sizeof...(A)), 1);
+    detail::CallWithHandler(L, handler, static_cast<int>(sizeof...(A)), 1);
     try {
       R result = Convert<R>::Get(L, -1, Convert<R>::Spec());
-      lua_pop(L, 1);
+      lua_pop(L, 2);
       return result;
     } catch (const ArgTypeError& e) {
+      lua_pop(L, 2);
       detail::ThrowBadResult(e);
     }
   }

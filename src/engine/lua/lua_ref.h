@@ -12,10 +12,6 @@
 
 namespace engine::lua {
 
-namespace detail {
-class StateCore;
-}
-
 class LuaRef {
  public:
   LuaRef() noexcept;
@@ -28,11 +24,16 @@ class LuaRef {
   ~LuaRef();
 
   // True while it refers to a value (not nil) of a state that is still open.
-  bool IsValid() const noexcept;
+  bool IsValid() const noexcept { return m_ref >= 0 && m_core.IsAlive(); }
   // The main thread of the state; nullptr when empty or the state is closed.
-  lua_State* State() const noexcept;
+  lua_State* State() const noexcept { return IsValid() ? m_L : nullptr; }
   // Pushes the value onto L, a thread of the same state (nil when empty).
-  void Push(lua_State* L) const;
+  void Push(lua_State* L) const {
+    if (IsValid())
+      lua_rawgeti(L, LUA_REGISTRYINDEX, m_ref);
+    else
+      lua_pushnil(L);
+  }
   // The LUA_T* type of the value (LUA_TNIL when empty).
   int Type() const;
   void Reset() noexcept;
@@ -43,7 +44,9 @@ class LuaRef {
  private:
   void Swap(LuaRef& other) noexcept;
 
-  Ref<detail::StateCore> m_core;
+  // The state's core (a detail::StateCore), destroyed once the state closes.
+  Ref<RefCounted> m_core;
+  lua_State* m_L = nullptr;  // the state's main thread
   int m_ref = LUA_NOREF;
 };
 

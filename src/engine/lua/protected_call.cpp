@@ -55,10 +55,19 @@ int ProtectedCall(lua_State* L, int nargs, int nresults) {
   const int function = lua_gettop(L) - nargs;
   lua_pushcfunction(L, &MessageHandler);
   lua_insert(L, function);
-  const int status = lua_pcall(L, nargs, nresults, function);
-  if (status != LUA_OK) ThrowCallError(L, status, function);
+  CallWithHandler(L, function, nargs, nresults);
   lua_remove(L, function);
   return lua_gettop(L) - function + 1;
+}
+
+int PushMessageHandler(lua_State* L) {
+  lua_pushcfunction(L, &MessageHandler);
+  return lua_gettop(L);
+}
+
+void CallWithHandler(lua_State* L, int handler, int nargs, int nresults) {
+  const int status = lua_pcall(L, nargs, nresults, handler);
+  if (status != LUA_OK) ThrowCallError(L, status, handler);
 }
 
 std::vector<LuaValue> PopValues(lua_State* L, int base) {

@@ -21,6 +21,14 @@ namespace engine::lua::detail {
 // that inner call comes first.
 int ProtectedCall(lua_State* L, int nargs, int nresults);
 
+// The same path for callers that push everything themselves: push the
+// handler (PushMessageHandler returns its index), then the function and its
+// arguments, then call CallWithHandler. On success the results are left
+// above the handler, which the caller pops with them; on error everything
+// from the handler up is popped and LuaError is thrown.
+int PushMessageHandler(lua_State* L);
+void CallWithHandler(lua_State* L, int handler, int nargs, int nresults);
+
 // Pops the values above `base` and returns them in order.
 std::vector<LuaValue> PopValues(lua_State* L, int base);
 

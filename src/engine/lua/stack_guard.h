@@ -20,8 +20,7 @@ namespace engine::lua {
 
 class StackGuard {
  public:
-  explicit StackGuard(lua_State* L, int reserve = 8)
-      : m_L(L), m_top(lua_gettop(L)), m_exceptions(std::uncaught_exceptions()) {
+  explicit StackGuard(lua_State* L, int reserve = 8) : m_L(L), m_top(lua_gettop(L)) {
     if (!lua_checkstack(L, reserve)) throw std::runtime_error("Lua stack overflow");
   }
   ~StackGuard() {
@@ -37,7 +36,9 @@ class StackGuard {
  private:
   lua_State* m_L;
   int m_top;
-  int m_exceptions;
+#ifndef NDEBUG
+  int m_exceptions = std::uncaught_exceptions();
+#endif
 };
 
 }  // namespace engine::lua

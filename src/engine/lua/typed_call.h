@@ -95,8 +95,8 @@ struct OverloadMaker<R, std::tuple<A...>> {
     overload.params = {Convert<Key<A>>::Spec()...};
     SetArity(overload);
     overload.fits = &FitsAll<A...>;
-    overload.invoke = [call = std::move(call), params = overload.params](CallContext& context) {
-      return CallWithArgs<R, A...>(context, params, call);
+    overload.invoke = [call = std::move(call)](CallContext& context) {
+      return CallWithArgs<R, A...>(context, context.Params(), call);
     };
     return overload;
   }
