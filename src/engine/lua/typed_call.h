@@ -5,6 +5,7 @@
 // pointers, and lambdas or functors with one non-template operator().
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <tuple>
@@ -68,12 +69,16 @@ constexpr bool RestIsLast() {
 // Sets minArgs and maxArgs from the parameters.
 void SetArity(Overload& overload);
 
-// `call(context, args...)` runs the callable; its result R is pushed.
+// `call(context, args...)` runs the callable; its result R is pushed. Debug
+// builds check that the body leaves exactly its results on the stack.
 template <class R, class... A, class Call>
 int CallWithArgs(CallContext& context, const std::vector<ParamSpec>& params, const Call& call) {
   lua_State* L = context.L();
   const int first = context.First();
-  return [&]<std::size_t... I>(std::index_sequence<I...>) -> int {
+#ifndef NDEBUG
+  const int top = lua_gettop(L);
+#endif
+  const int results = [&]<std::size_t... I>(std::index_sequence<I...>) -> int {
     if constexpr (std::is_void_v<R>) {
       call(context, Convert<Key<A>>::Get(L, first + static_cast<int>(I), params[I])...);
       return 0;
@@ -82,6 +87,8 @@ int CallWithArgs(CallContext& context, const std::vector<ParamSpec>& params, con
       return 1;
     }
   }(std::index_sequence_for<A...>{});
+  assert(lua_gettop(L) == top + results && "binding body left the Lua stack unbalanced");
+  return results;
 }
 
 template <class R, class Args>
