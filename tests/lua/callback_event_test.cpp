@@ -133,6 +133,25 @@ TEST_F(CallbackEventTest, OwnersThatFinishLeaveNoReferencesBehind) {
   EXPECT_EQ(lua.LiveReferences(), before);
 }
 
+TEST_F(CallbackEventTest, CallbacksMadeInACoroutineOutliveIt) {
+  auto widget = MakeRef<Widget>("w");
+  lua.Global().RawSet("w", LuaValue(widget));
+  Run(R"(
+    local co = coroutine.create(function()
+      w.onResize = function(n) resized = n end
+      w.onClick:AddListener(function(text) clicked = text end)
+      coroutine.yield()
+    end)
+    coroutine.resume(co)
+    coroutine.resume(co)
+  )");
+  lua.Collect();  // the finished coroutine is gone
+  widget->SetWidth(5);
+  widget->OnClick()->Invoke("yes");
+  EXPECT_EQ(Eval("resized"), LuaValue(5));
+  EXPECT_EQ(Eval("clicked"), LuaValue("yes"));
+}
+
 TEST(LuaCallbackLifetime, HandlesOutliveTheirState) {
   LuaCallback<void()> callback;
   engine::lua::LuaTable table;

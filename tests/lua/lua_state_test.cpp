@@ -53,6 +53,7 @@ TEST_F(LuaStateTest, ValuesCrossByteExact) {
   EXPECT_EQ(Eval("3.0").AsInteger(), 3);
   EXPECT_EQ(Eval("3.5").AsInteger(), std::nullopt);
   EXPECT_EQ(Eval("coroutine.create(print)").GetKind(), LuaValue::Kind::Other);
+  EXPECT_TRUE(LuaValue(static_cast<const char*>(nullptr)).IsNil());
 }
 
 TEST_F(LuaStateTest, SetByPathCreatesMissingTablesAndRejectsBadPaths) {

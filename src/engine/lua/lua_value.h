@@ -35,7 +35,8 @@ class LuaValue {
   LuaValue(F f) : m_kind(Kind::Number), m_data(static_cast<double>(f)) {}
   LuaValue(std::string s) : m_kind(Kind::String), m_data(std::move(s)) {}
   LuaValue(std::string_view s) : LuaValue(std::string(s)) {}
-  LuaValue(const char* s) : LuaValue(std::string(s)) {}
+  // A null pointer gives nil.
+  LuaValue(const char* s) : LuaValue(s ? LuaValue(std::string(s)) : LuaValue()) {}
   LuaValue(const LuaTable& table);
   LuaValue(const LuaFunction& function);
   // A host object; a null Ref gives nil. A destroyed object stays an object
