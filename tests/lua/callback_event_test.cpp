@@ -104,12 +104,7 @@ TEST_F(CallbackEventTest, AnErrorInAListenerStopsTheInvoke) {
     ev:AddListener(function() error('listener failed') end)
     ev:AddListener(function() count = count + 1 end)
   )");
-  try {
-    event->Invoke();
-    ADD_FAILURE() << "no error";
-  } catch (const LuaError& e) {
-    EXPECT_EQ(e.Message(), "test:3: listener failed");
-  }
+  EXPECT_EQ(LuaErrorOf([&] { event->Invoke(); }).Message(), "test:3: listener failed");
   EXPECT_EQ(Eval("count"), LuaValue(0));
   EXPECT_EQ(event->Count(), 2u);
 }

@@ -53,16 +53,12 @@ TEST_F(ErrorPathsTest, ALuaErrorInAFunctionTheHostCallsIsALuaErrorWithTraceback)
     function Inner() error('boom') end
     function Outer() Inner() end
   )");
-  try {
-    lua.Global().GetFunction("Outer").Call();
-    ADD_FAILURE() << "no error";
-  } catch (const LuaError& e) {
-    EXPECT_EQ(e.Message(), "test:2: boom");
-    EXPECT_THAT(e.Traceback(), StartsWith("stack traceback:"));
-    EXPECT_THAT(e.Traceback(), HasSubstr("in function 'Inner'"));
-    EXPECT_THAT(e.Traceback(), HasSubstr("in function 'Outer'"));
-    EXPECT_EQ(std::string(e.what()), e.Message() + "\n" + e.Traceback());
-  }
+  const LuaError e = LuaErrorOf([&] { lua.Global().GetFunction("Outer").Call(); });
+  EXPECT_EQ(e.Message(), "test:2: boom");
+  EXPECT_THAT(e.Traceback(), StartsWith("stack traceback:"));
+  EXPECT_THAT(e.Traceback(), HasSubstr("in function 'Inner'"));
+  EXPECT_THAT(e.Traceback(), HasSubstr("in function 'Outer'"));
+  EXPECT_EQ(std::string(e.what()), e.Message() + "\n" + e.Traceback());
   const struct {
     const char* source;
     const char* message;
@@ -95,14 +91,10 @@ TEST_F(ErrorPathsTest, ErrorsCrossNestedCallsWithTheirMessageIntact) {
   EXPECT_EQ(Eval("select(2, Relay(function(a, b) return a + b end, 2, 3))"), LuaValue());
   EXPECT_EQ(Eval("Relay(function(a, b) return a + b end, 2, 3)"), LuaValue(5));
   // Uncaught: the host gets one LuaError whose traceback shows both halves.
-  try {
-    lua.Global().GetFunction("Middle").Call();
-    ADD_FAILURE() << "no error";
-  } catch (const LuaError& e) {
-    EXPECT_EQ(e.Message(), "test:2: deep failure");
-    EXPECT_THAT(e.Traceback(), HasSubstr("in function 'Deep'"));
-    EXPECT_THAT(e.Traceback(), HasSubstr("in function 'Middle'"));
-  }
+  const LuaError e = LuaErrorOf([&] { lua.Global().GetFunction("Middle").Call(); });
+  EXPECT_EQ(e.Message(), "test:2: deep failure");
+  EXPECT_THAT(e.Traceback(), HasSubstr("in function 'Deep'"));
+  EXPECT_THAT(e.Traceback(), HasSubstr("in function 'Middle'"));
   EXPECT_EQ(Tracked::g_live, 0);
 }
 

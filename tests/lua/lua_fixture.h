@@ -23,6 +23,18 @@ inline void PrintTo(const LuaValue& value, std::ostream* os) {
 }
 }  // namespace engine::lua
 
+// The LuaError that f throws; a test failure when it throws none.
+template <class F>
+engine::lua::LuaError LuaErrorOf(F&& f) {
+  try {
+    f();
+  } catch (const engine::lua::LuaError& e) {
+    return e;
+  }
+  ADD_FAILURE() << "no LuaError";
+  return engine::lua::LuaError("", "");
+}
+
 class LuaFixture : public ::testing::Test {
  protected:
   LuaFixture() { example::BindExample(lua); }
@@ -35,13 +47,8 @@ class LuaFixture : public ::testing::Test {
   }
   // The message of the LuaError the chunk raises.
   std::string ErrorOf(std::string_view source) {
-    try {
-      Run(source);
-    } catch (const engine::lua::LuaError& e) {
-      return e.Message();
-    }
-    ADD_FAILURE() << "no error from: " << source;
-    return {};
+    SCOPED_TRACE(source);
+    return LuaErrorOf([&] { Run(source); }).Message();
   }
 
   engine::lua::LuaState lua;

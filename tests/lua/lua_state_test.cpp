@@ -34,13 +34,9 @@ TEST_F(LuaStateTest, DoChunkRunsInItsEnvironmentAndReturnsResults) {
   EXPECT_TRUE(lua.Global().RawGet("x").IsNil());
 
   EXPECT_EQ(ErrorOf("local a = nil\nreturn a.b"), "test:2: attempt to index a nil value (local 'a')");
-  try {
-    lua.DoChunk("return +", "@ui/View");
-    ADD_FAILURE() << "no error";
-  } catch (const LuaError& e) {
-    EXPECT_THAT(e.Message(), StartsWith("ui/View:1: unexpected symbol"));
-    EXPECT_EQ(e.Traceback(), "");
-  }
+  const LuaError syntax = LuaErrorOf([&] { lua.DoChunk("return +", "@ui/View"); });
+  EXPECT_THAT(syntax.Message(), StartsWith("ui/View:1: unexpected symbol"));
+  EXPECT_EQ(syntax.Traceback(), "");
 }
 
 TEST_F(LuaStateTest, ValuesCrossByteExact) {
@@ -107,12 +103,8 @@ TEST_F(LuaStateTest, GetFunctionReadsThroughTheMetatable) {
   EXPECT_TRUE(derived.GetMetatable().IsValid());
   derived.SetMetatable({});
   EXPECT_FALSE(derived.GetFunction("Greet").IsValid());
-  try {
-    lua.Global().RawGet("Broken").AsTable().GetFunction("Start");
-    ADD_FAILURE() << "no error";
-  } catch (const LuaError& e) {
-    EXPECT_EQ(e.Message(), "test:4: no Start");
-  }
+  EXPECT_EQ(LuaErrorOf([&] { lua.Global().RawGet("Broken").AsTable().GetFunction("Start"); }).Message(),
+            "test:4: no Start");
 }
 
 TEST_F(LuaStateTest, LoadersFindModulesAndMayRenameThem) {

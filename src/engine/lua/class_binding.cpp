@@ -36,9 +36,10 @@ const PropertyRecord* PropertyAt(lua_State* L, int index) {
   return static_cast<const PropertyRecord*>(lua_touserdata(L, index));
 }
 
-// Instance metatable: upvalue 1 is the members table (name -> method closure,
-// or lightuserdata of a PropertyRecord), upvalue 2 the ClassRecord.
-int InstanceIndex(lua_State* L) {
+// __index of instances and of class tables. Upvalue 1 is the members table:
+// name -> method closure, or lightuserdata of a PropertyRecord (instances);
+// name -> PropertyRecord of a static property (class tables).
+int IndexMembers(lua_State* L) {
   // Called as __index(object, key): the key is on top and rawget replaces it
   // by the member (called otherwise, the lookup is only wrong, never unsafe).
   if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
@@ -47,6 +48,7 @@ int InstanceIndex(lua_State* L) {
   return GetProperty(L, *property);
 }
 
+// __newindex of instances: upvalue 1 the members table, 2 the ClassRecord.
 int InstanceNewIndex(lua_State* L) {
   lua_pushvalue(L, 2);
   const int type = lua_rawget(L, lua_upvalueindex(1));
@@ -61,14 +63,7 @@ int InstanceNewIndex(lua_State* L) {
   throw std::runtime_error(cls.name + " has no property '" + KeyText(L, 2) + "'");
 }
 
-// Class table metatable: upvalue 1 is the static properties table.
-int StaticIndex(lua_State* L) {
-  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TLIGHTUSERDATA) return 1;
-  const PropertyRecord* property = PropertyAt(L, -1);
-  lua_pop(L, 1);
-  return GetProperty(L, *property);
-}
-
+// __newindex of class tables: upvalue 1 is the static properties table.
 int StaticNewIndex(lua_State* L) {
   lua_pushvalue(L, 2);
   if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TLIGHTUSERDATA) {
@@ -151,7 +146,7 @@ void BuildInstanceTables(lua_State* L, const ClassRecord& cls) {
     SetField(L, property->name);
   }
   lua_newtable(L);
-  PushRecordClosure(L, &GuardedEntry<&InstanceIndex>, members, &cls);
+  PushRecordClosure(L, &GuardedEntry<&IndexMembers>, members, &cls);
   SetField(L, "__index");
   PushRecordClosure(L, &GuardedEntry<&InstanceNewIndex>, members, &cls);
   SetField(L, "__newindex");
@@ -194,7 +189,7 @@ void FillClassTable(lua_State* L, const ClassRecord& cls, int table, int members
   }
   lua_newtable(L);
   lua_pushvalue(L, statics);
-  lua_pushcclosure(L, &GuardedEntry<&StaticIndex>, 1);
+  lua_pushcclosure(L, &GuardedEntry<&IndexMembers>, 1);
   SetField(L, "__index");
   lua_pushvalue(L, statics);
   lua_pushcclosure(L, &GuardedEntry<&StaticNewIndex>, 1);

@@ -198,15 +198,22 @@ struct Convert<LuaValue> {
   static void Push(lua_State* L, const LuaValue& v) { v.Push(L); }
 };
 
-template <>
-struct Convert<LuaTable> {
-  static ParamSpec Spec() { return detail::Named("table"); }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LUA_TTABLE; }
-  static LuaTable Get(lua_State* L, int i, const ParamSpec& spec) {
-    if (lua_type(L, i) != LUA_TTABLE) detail::ThrowTypeError(L, i, spec);
-    return LuaTable(LuaRef(L, i));
+namespace detail {
+// Handles (LuaTable, LuaFunction) of values of one Lua type, named `name`.
+template <class Handle, int LuaType>
+struct HandleConvert {
+  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LuaType; }
+  static Handle Get(lua_State* L, int i, const ParamSpec& spec) {
+    if (lua_type(L, i) != LuaType) ThrowTypeError(L, i, spec);
+    return Handle(LuaRef(L, i));
   }
-  static void Push(lua_State* L, const LuaTable& v) { v.Push(L); }
+  static void Push(lua_State* L, const Handle& v) { v.Push(L); }
+};
+}  // namespace detail
+
+template <>
+struct Convert<LuaTable> : detail::HandleConvert<LuaTable, LUA_TTABLE> {
+  static ParamSpec Spec() { return detail::Named("table"); }
 };
 
 template <class T>

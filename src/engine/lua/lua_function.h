@@ -52,14 +52,8 @@ class LuaFunction {
 };
 
 template <>
-struct Convert<LuaFunction> {
+struct Convert<LuaFunction> : detail::HandleConvert<LuaFunction, LUA_TFUNCTION> {
   static ParamSpec Spec() { return detail::Named("function"); }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LUA_TFUNCTION; }
-  static LuaFunction Get(lua_State* L, int i, const ParamSpec& spec) {
-    if (lua_type(L, i) != LUA_TFUNCTION) detail::ThrowTypeError(L, i, spec);
-    return LuaFunction(LuaRef(L, i));
-  }
-  static void Push(lua_State* L, const LuaFunction& v) { v.Push(L); }
 };
 
 namespace detail {

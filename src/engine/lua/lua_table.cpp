@@ -66,62 +66,59 @@ lua_State* LuaTable::CheckedState() const {
 
 
 LuaValue LuaTable::RawGet(std::string_view key) const {
-  lua_State* L = CheckedState();
-  StackGuard guard(L);
-  Push(L);
-  lua_pushlstring(L, key.data(), key.size());
-  lua_rawget(L, -2);
-  LuaValue value = LuaValue::FromStack(L, -1);
-  lua_pop(L, 2);
-  return value;
+  return Read([key](lua_State* L, int table) {
+    lua_pushlstring(L, key.data(), key.size());
+    lua_rawget(L, table);
+  });
 }
 
 LuaValue LuaTable::RawGet(std::int64_t index) const {
-  lua_State* L = CheckedState();
-  StackGuard guard(L);
-  Push(L);
-  lua_rawgeti(L, -1, index);
-  LuaValue value = LuaValue::FromStack(L, -1);
-  lua_pop(L, 2);
-  return value;
+  return Read([index](lua_State* L, int table) { lua_rawgeti(L, table, index); });
 }
 
 void LuaTable::RawSet(std::string_view key, const LuaValue& value) const {
-  lua_State* L = CheckedState();
-  StackGuard guard(L);
-  Push(L);
-  lua_pushlstring(L, key.data(), key.size());
-  value.Push(L);
-  lua_rawset(L, -3);
-  lua_pop(L, 1);
+  Write(value, [key](lua_State* L, int table) {
+    lua_pushlstring(L, key.data(), key.size());
+    lua_insert(L, -2);
+    lua_rawset(L, table);
+  });
 }
 
 void LuaTable::RawSet(std::int64_t index, const LuaValue& value) const {
-  lua_State* L = CheckedState();
-  StackGuard guard(L);
-  Push(L);
-  value.Push(L);
-  lua_rawseti(L, -2, index);
-  lua_pop(L, 1);
+  Write(value, [index](lua_State* L, int table) { lua_rawseti(L, table, index); });
 }
 
 LuaValue LuaTable::Get(std::string_view key) const {
+  return Read([key](lua_State* L, int table) { PushField(L, table, key); });
+}
+
+void LuaTable::Set(std::string_view key, const LuaValue& value) const {
+  Write(value, [key](lua_State* L, int table) {
+    SetField(L, table, key, -1);
+    lua_pop(L, 1);
+  });
+}
+
+template <class PushValue>
+LuaValue LuaTable::Read(PushValue pushValue) const {
   lua_State* L = CheckedState();
   StackGuard guard(L);
   Push(L);
-  PushField(L, -1, key);
+  pushValue(L, lua_gettop(L));
   LuaValue value = LuaValue::FromStack(L, -1);
   lua_pop(L, 2);
   return value;
 }
 
-void LuaTable::Set(std::string_view key, const LuaValue& value) const {
+template <class Store>
+void LuaTable::Write(const LuaValue& value, Store store) const {
   lua_State* L = CheckedState();
   StackGuard guard(L);
   Push(L);
+  const int table = lua_gettop(L);
   value.Push(L);
-  SetField(L, -2, key, -1);
-  lua_pop(L, 2);
+  store(L, table);
+  lua_pop(L, 1);
 }
 
 LuaFunction LuaTable::GetFunction(std::string_view key) const {

@@ -66,6 +66,13 @@ class LuaTable {
  private:
   // The state's main thread; throws std::logic_error for an empty handle.
   lua_State* CheckedState() const;
+  // Pushes the table, lets pushValue(L, tableIndex) push one value above it
+  // and returns that value.
+  template <class PushValue>
+  LuaValue Read(PushValue pushValue) const;
+  // Pushes the table and the value; store(L, tableIndex) must pop the value.
+  template <class Store>
+  void Write(const LuaValue& value, Store store) const;
 
   LuaRef m_ref;
 };
