@@ -30,8 +30,8 @@ test: build build-asan
 	$(BUILD)/apps/ombrix/ombrix run --content examples/hello --frames 10 --fps 60
 	$(BUILD)/bench/ombrix_bench --benchmark_min_time=0.05
 
-docs: build
-	python3 tools/gen_lua_api.py src > docs/lua-api.md
+docs:
+	python3 tools/gen_lua_api.py src > docs/lua-api.md.tmp && mv docs/lua-api.md.tmp docs/lua-api.md
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

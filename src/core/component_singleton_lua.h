@@ -15,20 +15,15 @@ namespace core {
 
 template <class T>
 engine::lua::ClassBinding<T>& BindComponentSingletonStatics(engine::lua::ClassBinding<T>& binding) {
-  /// @lua static <ComponentSingleton>.instance: T (R)
-  /// The registered instance; made on a new persistent scene object named
-  /// after the class when there is none.
+  // Documented in core_lua.cpp (Framework.Singleton.ComponentSingleton).
   binding.StaticProperty("instance", [] { return T::instance(); });
-  /// @lua static <ComponentSingleton>.hasInstance: boolean (R)
-  /// Whether a live instance is registered (a destroyed one counts as absent).
   binding.StaticProperty("hasInstance", [] { return T::hasInstance(); });
   return binding;
 }
 
 template <class T>
 engine::lua::ClassBinding<T>& BindSingletonStatics(engine::lua::ClassBinding<T>& binding) {
-  /// @lua static <Singleton>.instance: T (R)
-  /// The one instance, made on first use.
+  // Documented in core_lua.cpp (Framework.Singleton.Singleton).
   binding.StaticProperty("instance", [] { return engine::Ref<T>(&T::instance()); });
   return binding;
 }
