@@ -12,7 +12,7 @@ class Instantiation {
  public:
   Ref<SceneObject> Run(const SceneObject& original, SceneObject* parent) {
     if (!original.IsAlive()) throw DestroyedObjectError("Cannot instantiate destroyed " + original.DebugName());
-    if (parent && !parent->IsAlive()) throw DestroyedObjectError("Cannot instantiate under destroyed " + parent->DebugName());
+    if (parent && (!parent->IsAlive() || parent->m_dying)) throw DestroyedObjectError("Cannot instantiate under destroyed " + parent->DebugName());
     Ref<SceneObject> root = CopyTree(original, nullptr);
     root->SetName(original.Name() + "(Clone)");
     try {

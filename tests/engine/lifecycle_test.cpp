@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/instantiate.h"
 #include "engine/log.h"
 #include "engine/transform.h"
 #include "probe.h"
@@ -94,6 +95,8 @@ TEST_F(Lifecycle, ActivationRules) {
            Ref<SceneObject> owner = self.GameObject();
            EXPECT_THROW(SceneObject::Create("Late", owner.Get()), std::invalid_argument);
            EXPECT_THROW(owner->AddComponent<Probe>(), engine::DestroyedObjectError);
+           Ref<SceneObject> tmpl = SceneObject::CreateTemplate("Item");
+           EXPECT_THROW(engine::Instantiate(*tmpl, owner.Get()), engine::DestroyedObjectError);
          };
          Probe::Journal().clear();
          engine::Object::DestroyImmediate(p.Get());
