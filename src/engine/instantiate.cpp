@@ -34,7 +34,7 @@ class Instantiation {
 
   Component* CopyOf(const Component& c) const {
     auto it = m_map.find(&c);
-    return it == m_map.end() ? nullptr : static_cast<Component*>(it->second);
+    return it == m_map.end() ? nullptr : static_cast<Component*>(it->second.Raw());
   }
 
  private:
@@ -47,11 +47,11 @@ class Instantiation {
     to->m_activeSelf = from.m_activeSelf;
     to->m_layer = from.m_layer;
     to->m_tag = from.m_tag;
-    m_map[&from] = to.Raw();
+    m_map[&from] = to;
     for (const Ref<Component>& c : from.m_components) {
       if (!c.IsAlive()) continue;
       Ref<Component> copy = c == from.m_components.front() ? to->ReplaceTransform(c->Type()) : to->Attach(c->Type().Create());
-      m_map[c.Raw()] = copy.Raw();
+      m_map[c.Raw()] = copy;
       m_components.emplace_back(c.Raw(), copy.Raw());
     }
     for (const Ref<SceneObject>& child : from.m_children) CopyTree(*child, to.Raw());
@@ -69,7 +69,7 @@ class Instantiation {
   void Remap(Value& value) const {
     if (const Ref<Object>* ref = value.AsObject()) {
       auto it = m_map.find(ref->Raw());
-      if (it != m_map.end()) value = Value(Ref<Object>(it->second));
+      if (it != m_map.end()) value = Value(it->second);
     } else if (ValueList* list = value.AsList()) {
       for (Value& item : *list) Remap(item);
     } else if (ValueRecord* record = value.AsRecord()) {
@@ -77,7 +77,9 @@ class Instantiation {
     }
   }
 
-  std::unordered_map<const Object*, Object*> m_map;
+  // Holds the copies: one destroyed by its own Awake stays in memory until
+  // its counterpart is looked up.
+  std::unordered_map<const Object*, Ref<Object>> m_map;
   std::vector<std::pair<const Component*, Component*>> m_components;
 };
 

@@ -103,6 +103,23 @@ TEST_F(Instantiate, PlacementAndComponentCopies) {
   EXPECT_THROW(engine::Instantiate(*gone.Raw()), engine::DestroyedObjectError);
 }
 
+// Destroys its own object as soon as it wakes.
+class SelfDestroying : public engine::Behaviour {
+  OMBRIX_COMPONENT(SelfDestroying, engine::Behaviour)
+
+ protected:
+  void Awake() override { engine::Object::DestroyImmediate(Owner()); }
+};
+OMBRIX_DEFINE_TYPE(SelfDestroying, "Tests.SelfDestroying") {}
+
+TEST_F(Instantiate, ComponentCopyDestroyedWhileWakingIsAbsent) {
+  Ref<SceneObject> tmpl = SceneObject::CreateTemplate("Bomb");
+  tmpl->AddComponent<SelfDestroying>();
+  Ref<engine::Transform> copy = engine::Instantiate(tmpl->GetTransform());
+  EXPECT_FALSE(copy);
+  EXPECT_TRUE(m_engine.GetScene().Roots().empty());
+}
+
 TEST_F(Instantiate, FieldsConvertAndNameWhatWasWrong) {
   Ref<SceneObject> a = Make("A");
   Ref<Probe> p = a->AddComponent<Probe>();
