@@ -352,14 +352,15 @@ void SceneObject::OnDestroyObject() {
   m_dying = true;
   // 1. The whole tree leaves the active state.
   RefreshActivation();
-  // 2. Destruction calls, parent first: behaviours in order, the transform
-  // last, then the children's trees.
+  // 2. Destruction calls, parent first: behaviours in order, then the
+  // children's trees, the transform last (children still read their world
+  // placement through it).
   std::vector<Ref<Component>> components = m_components;
   for (std::size_t i = 1; i < components.size(); ++i) Object::DestroyImmediate(components[i].Raw());
-  if (!components.empty()) Object::DestroyImmediate(components.front().Raw());
   std::vector<Ref<SceneObject>> children = m_children;
   for (const Ref<SceneObject>& child : children)
     if (child->m_parent == this) Object::DestroyImmediate(child.Raw());  // unless moved away meanwhile
+  if (!components.empty()) Object::DestroyImmediate(components.front().Raw());
   // 3. Leave the parent (or the scene).
   for (const Ref<Component>& c : m_components) c->m_owner = nullptr;
   m_components.clear();

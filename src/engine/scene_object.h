@@ -18,8 +18,8 @@
 // the frame) of an object: first the whole tree leaves the active state
 // (OnDisable, parent before children, components in order; routines
 // stopped), then the destruction calls run parent first: the object's
-// behaviours in order, its transform last, then each child's tree in
-// sibling order. Then it is detached from its parent (or the scene).
+// behaviours in order, then each child's tree in sibling order, its
+// transform last. Then it is detached from its parent (or the scene).
 // Afterwards the object and all its components count as absent everywhere.
 #pragma once
 

@@ -176,6 +176,23 @@ TEST_F(Scene, DestroyedObjectsAreAbsentEverywhere) {
   EXPECT_EQ(root->ChildCount(), 0u);
 }
 
+TEST_F(Scene, ChildrenKeepTheirPlacementWhileTheirParentIsDestroyed) {
+  Ref<SceneObject> parent = Make("Parent");
+  parent->GetTransform().SetLocalPosition({10, 0, 0});
+  Ref<SceneObject> child = Make("Child", parent.Get());
+  child->GetTransform().SetLocalPosition({1, 0, 0});
+  Ref<Probe> probe = child->AddComponent<Probe>();
+  Vector3 seen;
+  probe->hooks["OnDestroy"] = [&](Probe& self) {
+    seen = self.GetTransform().Position();
+    EXPECT_EQ(self.GetTransform().Parent().Raw(), &parent->GetTransform());
+  };
+  engine::LogCapture log;
+  engine::Object::DestroyImmediate(parent.Get());
+  EXPECT_EQ(seen, Vector3(11, 0, 0));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST_F(Scene, DeferredDestroyWaitsForTheEndOfTheFrame) {
   Ref<SceneObject> a = Make("A");
   Ref<Probe> p = a->AddComponent<Probe>();
