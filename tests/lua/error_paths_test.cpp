@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 
+#include "engine/log.h"
 #include "engine/lua/call_context.h"
 #include "lua_fixture.h"
 
@@ -116,6 +117,33 @@ TEST_F(ErrorPathsTest, ErrorPathsLeaveTheStackAndHeapAsTheyWere) {
   EXPECT_EQ(Tracked::g_live, 0);
   lua.Collect();
   EXPECT_EQ(lua.LiveReferences(), refs);
+}
+
+TEST_F(ErrorPathsTest, AFailingFinalizerIsLoggedWhereverTheCollectorRunsIt) {
+  engine::LogCapture log;
+  // The collector runs finalizers at allocations, also those the host makes
+  // outside any call into Lua and inside host functions.
+  Run(R"(
+    local mt = {__gc = function() error('finalizer failed') end}
+    for i = 1, 50 do setmetatable({}, mt) end
+    t = setmetatable({}, {__metatable = 'locked'})
+  )");
+  for (int i = 0; i < 20000; ++i) lua.Global().RawSet("k", LuaValue(std::string(100, 'x') + std::to_string(i)));
+  Run("for i = 1, 50 do debug.setmetatable({}, {__gc = function() error('again') end}) end");
+  lua.Global().RawSet("Make", lua.NewFunction("Make", [](int n) {
+    Tracked held;
+    return std::vector<std::string>(static_cast<std::size_t>(n), std::string(50, 'y'));
+  }));
+  Run("for i = 1, 2000 do Make(20) end");
+  lua.Collect();
+  EXPECT_EQ(Tracked::g_live, 0);
+  EXPECT_EQ(log.Count(engine::LogSeverity::Error, "error in __gc metamethod (test:2: finalizer failed)"), 50u);
+  EXPECT_EQ(log.Count(engine::LogSeverity::Error, "error in __gc metamethod (test:1: again)"), 50u);
+  // setmetatable itself behaves as before.
+  EXPECT_EQ(Eval("(function() local t = {}; return rawequal(setmetatable(t, nil), t) end)()"), LuaValue(true));
+  EXPECT_EQ(ErrorOf("setmetatable(t, {})"), "test:1: cannot change a protected metatable");
+  EXPECT_EQ(ErrorOf("setmetatable(1, {})"), "test:1: bad argument #1 to 'setmetatable' (table expected, got number)");
+  EXPECT_EQ(ErrorOf("debug.setmetatable(1, 2)"), "test:1: bad argument #2 to 'setmetatable' (nil or table expected)");
 }
 
 }  // namespace

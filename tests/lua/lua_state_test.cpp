@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/log.h"
 #include "lua_fixture.h"
 
 using engine::MakeRef;
@@ -154,8 +155,10 @@ TEST_F(LuaStateTest, TheMaintenanceTickReleasesObjectsScriptsDropped) {
   }
   EXPECT_EQ(widget->RefCount(), 1) << "after " << ticks << " ticks";
 
+  engine::LogCapture log;
   Run("setmetatable({}, {__gc = function() error('finalizer failed') end})");
-  EXPECT_THROW(lua.Collect(), LuaError);
+  EXPECT_NO_THROW(lua.Collect());
+  EXPECT_EQ(log.Count(engine::LogSeverity::Error, "finalizer failed"), 1u);
 }
 
 TEST_F(LuaStateTest, ReferencesAreCountedAndGivenBack) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/lua/class_binding.h"
+#include "engine/lua/finalizer_guard.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_event.h"
 #include "engine/lua/module_loader.h"
@@ -43,7 +44,10 @@ void BindBuiltins(LuaState& state) {
 
 }  // namespace
 
-LuaState::LuaState() : m_core(MakeRef<detail::StateCore>()) { BindBuiltins(*this); }
+LuaState::LuaState() : m_core(MakeRef<detail::StateCore>()) {
+  detail::GuardFinalizers(Raw());
+  BindBuiltins(*this);
+}
 
 LuaState::~LuaState() { m_core->Close(); }
 

@@ -2,7 +2,8 @@
 // bridge.
 //
 // Creates a state with the standard libraries; closing it (the destructor)
-// runs the finalizers, so host objects held by Lua are released. LuaRef,
+// runs the finalizers, so host objects held by Lua are released. An error in
+// a script's finalizer is logged, never raised (finalizer_guard.h). LuaRef,
 // LuaTable and LuaFunction handles may outlive it and then count as empty.
 // Everything here runs on one thread.
 #pragma once
