@@ -134,6 +134,11 @@ TEST_F(ClassBindingTest, AHostObjectIsOneUserdata) {
   Run("w, w2 = nil, nil; b.parent = nil");
   lua.Collect();
   EXPECT_EQ(m_widget->RefCount(), 1);
+  // A finalizer called by hand on anything but a host object does nothing.
+  EXPECT_EQ(Eval("pcall(getmetatable(b).__gc) and pcall(getmetatable(b).__gc, {}) and "
+                 "pcall(getmetatable(b).__gc, io.stdout) and io.stdout:write('') == io.stdout"),
+            LuaValue(true));
+  EXPECT_EQ(Eval("b.label"), LuaValue("OK"));
 }
 
 TEST_F(ClassBindingTest, DestroyedObjectsAreAbsentAndTheirMembersGiveClearErrors) {

@@ -96,8 +96,9 @@ std::string TypeNameAt(lua_State* L, int index) {
 
 int CollectBox(lua_State* L) noexcept {
   // A finalized userdata may still be reached (resurrection); an empty Ref
-  // then reads as a destroyed object.
-  static_cast<ObjectBox*>(lua_touserdata(L, 1))->object.Reset();
+  // then reads as a destroyed object. Scripts can reach __gc and call it
+  // with any value: only a host object's box is touched.
+  if (ObjectBox* box = ToBox(L, 1, nullptr)) box->object.Reset();
   return 0;
 }
 
