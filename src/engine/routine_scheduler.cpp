@@ -60,6 +60,9 @@ void RoutineScheduler::Finish(RoutineState& r) {
   // Freeing the body destroys a coroutine frame and its locals.
   std::unique_ptr<RoutineStepper> body = std::move(r.body);
   body.reset();
+  // Drop the handle of an awaited routine: routines awaiting each other
+  // would otherwise keep each other's state alive.
+  r.wait = Wait{};
   // Routines waiting for a stopped one resume in the next frame pass.
   if (!stopped) WakeWaitersOf(r);
 }

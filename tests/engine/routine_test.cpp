@@ -130,6 +130,26 @@ TEST_F(Routines, StopByHandleByNameAndAllFreesTheFrames) {
   m_owner->StopRoutine(a);  // stopping twice does nothing
 }
 
+engine::Routine AwaitOther(const RoutineHandle* other) {
+  co_await engine::WaitForNextFrame{};
+  co_await *other;
+}
+
+// Two routines awaiting each other never end by themselves; stopping them
+// frees both (the sanitizer build's leak check sees a cycle left behind).
+TEST_F(Routines, StoppingRoutinesThatAwaitEachOtherFreesThem) {
+  RoutineHandle a, b;
+  a = m_owner->StartRoutine(AwaitOther(&b));
+  b = m_owner->StartRoutine(AwaitOther(&a));
+  RunFrames(3);
+  EXPECT_TRUE(a.IsRunning());
+  EXPECT_TRUE(b.IsRunning());
+  m_owner->StopAllRoutines();
+  EXPECT_FALSE(a.IsRunning());
+  EXPECT_FALSE(b.IsRunning());
+  EXPECT_EQ(m_engine.Routines().RunningCount(), 0u);
+}
+
 TEST_F(Routines, DeactivationAndDestructionStopRoutinesButDisablingDoesNot) {
   const std::vector<Wait> forever(100, engine::WaitForNextFrame{});
   RoutineHandle r = m_owner->StartRoutine(Waits("r", forever));
