@@ -23,7 +23,7 @@ void BindDebugger(engine::lua::LuaState& state) {
       .StaticMethod("Start", &Debugger::Start)
       /// @lua Framework.Debugger.GetLogLevel(logType: Framework.Debugger.LogType) -> Framework.Debugger.LogLevel
       /// The level of a platform log type; any value above 4 gives None.
-      .StaticMethod("GetLogLevel", [](int logType) { return Debugger::GetLogLevel(static_cast<engine::LogType>(logType)); })
+      .StaticMethod("GetLogLevel", &Debugger::GetLogLevel)
       /// @lua static Framework.Debugger.instance: Framework.Debugger (R)
       /// The one handler object.
       .StaticProperty("instance", [] { return Debugger::Instance(); })

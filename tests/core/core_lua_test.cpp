@@ -92,7 +92,7 @@ TEST_F(CoreLuaTest, DebuggerLevelsAndSwitch) {
     assert(D.logEnabled == false and D.logLevel == 5)
     D.Start("Error")
     assert(D.logEnabled and D.logLevel == D.LogLevel.Error)
-    assert(D.GetLogLevel(D.LogType.Warning) == D.LogLevel.Warning)
+    assert(D.GetLogLevel(D.LogType.Warning) == D.LogLevel.Warning and D.GetLogLevel("Exception") == D.LogLevel.Exception)
     assert(D.GetLogLevel(5) == D.LogLevel.None and D.GetLogLevel(99) == D.LogLevel.None)
     D.instance:LogFormat(3, nil, "ignored {0}", "x")
     D.logHandler = D.instance

@@ -28,12 +28,15 @@ void StoreCurrentException(lua_State* L) noexcept {
 
 int RaiseStoredError(lua_State* L) {
   const PendingError& pending = StateCore::From(L).Pending();
-  if (pending.withPosition)
-    luaL_where(L, 1);
-  else
-    lua_pushliteral(L, "");
+  // The text is on the stack before anything else allocates: an allocation
+  // may run a finalizer whose host call stores an error of its own.
+  const bool withPosition = pending.withPosition;
   lua_pushlstring(L, pending.text.data(), pending.text.size());
-  lua_concat(L, 2);
+  if (withPosition) {
+    luaL_where(L, 1);
+    lua_insert(L, -2);
+    lua_concat(L, 2);
+  }
   return lua_error(L);
 }
 
