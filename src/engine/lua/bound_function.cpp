@@ -136,7 +136,7 @@ std::string DescribeOverload(lua_State* L, const std::string& name, const Overlo
   if (!overload.fits) return name + "(...)";
   std::string text = name + "(";
   for (std::size_t i = 0; i < overload.params.size(); ++i) {
-    const ParamSpec& param = overload.params[i];
+    const ParamType& param = overload.params[i];
     if (i > 0) text += ", ";
     text += ExpectedName(L, param);
     if (param.optional && !param.rest) text += "?";

@@ -15,7 +15,7 @@
 
 #include <lua.hpp>
 
-#include "engine/lua/param_spec.h"
+#include "engine/lua/param_type.h"
 
 namespace engine::lua {
 class CallContext;
@@ -29,11 +29,11 @@ namespace engine::lua::detail {
 struct ClassRecord;
 
 struct Overload {
-  std::vector<ParamSpec> params;
+  std::vector<ParamType> params;
   int minArgs = 0;
   int maxArgs = -1;  // -1: any number
   // Whether the arguments from stack index `first` fit; nullptr takes any.
-  bool (*fits)(lua_State* L, int first, const std::vector<ParamSpec>& params) = nullptr;
+  bool (*fits)(lua_State* L, int first, const std::vector<ParamType>& params) = nullptr;
   RawBody invoke;
 };
 

@@ -15,7 +15,7 @@ namespace engine::lua {
 
 class CallContext {
  public:
-  CallContext(lua_State* L, int first, RefCounted* self, const std::vector<ParamSpec>* params = nullptr) noexcept
+  CallContext(lua_State* L, int first, RefCounted* self, const std::vector<ParamType>* params = nullptr) noexcept
       : m_L(L), m_first(first), m_self(self), m_params(params) {}
 
   lua_State* L() const noexcept { return m_L; }
@@ -38,16 +38,16 @@ class CallContext {
   // Argument n (1 = the first after self), checked as a T.
   template <class T>
   decltype(auto) Arg(int n) const {
-    return Convert<T>::Get(m_L, m_first + n - 1, Convert<T>::Spec());
+    return Convert<T>::Get(m_L, m_first + n - 1, Convert<T>::Param());
   }
   LuaValue Value(int n) const { return LuaValue::FromStack(m_L, m_first + n - 1); }
   // Arguments n, n+1, ... to the last.
   std::vector<LuaValue> Values(int from = 1) const {
-    return Convert<VarArgs>::Get(m_L, m_first + from - 1, Convert<VarArgs>::Spec()).values;
+    return Convert<VarArgs>::Get(m_L, m_first + from - 1, Convert<VarArgs>::Param()).values;
   }
 
   // The parameters of the overload being called (typed bodies only).
-  const std::vector<ParamSpec>& Params() const noexcept { return *m_params; }
+  const std::vector<ParamType>& Params() const noexcept { return *m_params; }
 
   // Pushes one result; returns 1 so that a body may `return ctx.Return(v);`.
   template <class T>
@@ -60,7 +60,7 @@ class CallContext {
   lua_State* m_L;
   int m_first;
   RefCounted* m_self;
-  const std::vector<ParamSpec>* m_params;
+  const std::vector<ParamType>* m_params;
 };
 
 }  // namespace engine::lua

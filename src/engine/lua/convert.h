@@ -1,9 +1,9 @@
 // How C++ values cross into and out of Lua: Convert<T> per kind of value.
 //
 // Each specialisation provides
-//   static ParamSpec Spec();                                what a T parameter accepts
-//   static bool Fits(lua_State*, int index, const ParamSpec&);  cheap test, for overloads
-//   static T Get(lua_State*, int index, const ParamSpec&);      checked read; throws ArgTypeError
+//   static ParamType Param();                                what a T parameter accepts
+//   static bool Fits(lua_State*, int index, const ParamType&);  cheap test, for overloads
+//   static T Get(lua_State*, int index, const ParamType&);      checked read; throws ArgTypeError
 //   static void Push(lua_State*, const T&);
 // Kinds: bool; integers (range-checked; a number with an integral value fits);
 // floating point; for both, Get also takes a string that Lua converts to a
@@ -37,7 +37,7 @@
 #include "engine/lua/host_object.h"
 #include "engine/lua/lua_table.h"
 #include "engine/lua/lua_value.h"
-#include "engine/lua/param_spec.h"
+#include "engine/lua/param_type.h"
 #include "engine/ref_counted.h"
 
 namespace engine::lua {
@@ -70,56 +70,56 @@ inline void Push(lua_State* L, const char* value) { lua_pushstring(L, value); }
 // The value at `index` as a T, or ArgTypeError.
 template <class T>
 decltype(auto) Check(lua_State* L, int index) {
-  return Convert<T>::Get(L, index, Convert<T>::Spec());
+  return Convert<T>::Get(L, index, Convert<T>::Param());
 }
 
 namespace detail {
 
 // "<expected> expected, got <actual>"
-[[noreturn]] void ThrowTypeError(lua_State* L, int index, const ParamSpec& spec);
-std::string ExpectedName(lua_State* L, const ParamSpec& spec);
+[[noreturn]] void ThrowTypeError(lua_State* L, int index, const ParamType& param);
+std::string ExpectedName(lua_State* L, const ParamType& param);
 bool FitsInteger(lua_State* L, int index) noexcept;
 // The integer at index, or ArgTypeError: not a number, no integral value, out of [min, max].
-inline std::int64_t GetInteger(lua_State* L, int index, const ParamSpec& spec, std::int64_t min, std::int64_t max);
-[[noreturn]] void ThrowNotInteger(lua_State* L, int index, const ParamSpec& spec);
+inline std::int64_t GetInteger(lua_State* L, int index, const ParamType& param, std::int64_t min, std::int64_t max);
+[[noreturn]] void ThrowNotInteger(lua_State* L, int index, const ParamType& param);
 [[noreturn]] void ThrowOutOfRange(int index, std::int64_t value, std::int64_t min, std::int64_t max);
-std::string_view GetString(lua_State* L, int index, const ParamSpec& spec);
-// Host objects; nil fits when spec.optional.
-bool FitsObject(lua_State* L, int index, const ParamSpec& spec) noexcept;
-RefCounted* GetObject(lua_State* L, int index, const ParamSpec& spec, bool requireAlive);
-bool FitsEnum(lua_State* L, int index, const ParamSpec& spec) noexcept;
-std::int64_t GetEnum(lua_State* L, int index, const ParamSpec& spec);
+std::string_view GetString(lua_State* L, int index, const ParamType& param);
+// Host objects; nil fits when param.optional.
+bool FitsObject(lua_State* L, int index, const ParamType& param) noexcept;
+RefCounted* GetObject(lua_State* L, int index, const ParamType& param, bool requireAlive);
+bool FitsEnum(lua_State* L, int index, const ParamType& param) noexcept;
+std::int64_t GetEnum(lua_State* L, int index, const ParamType& param);
 
-inline std::int64_t GetInteger(lua_State* L, int index, const ParamSpec& spec, std::int64_t min, std::int64_t max) {
+inline std::int64_t GetInteger(lua_State* L, int index, const ParamType& param, std::int64_t min, std::int64_t max) {
   int isInteger = 0;
   const lua_Integer value = lua_tointegerx(L, index, &isInteger);
   if (!isInteger) [[unlikely]]
-    ThrowNotInteger(L, index, spec);
+    ThrowNotInteger(L, index, param);
   if (value < min || value > max) [[unlikely]]
     ThrowOutOfRange(index, value, min, max);
   return value;
 }
 
-inline ParamSpec Named(const char* name) {
-  ParamSpec spec;
-  spec.name = name;
-  return spec;
+inline ParamType Named(const char* name) {
+  ParamType param;
+  param.name = name;
+  return param;
 }
-inline ParamSpec HostSpec(const std::type_info& type, bool optional) {
-  ParamSpec spec;
-  spec.hostType = &type;
-  spec.optional = optional;
-  return spec;
+inline ParamType HostSpec(const std::type_info& type, bool optional) {
+  ParamType param;
+  param.hostType = &type;
+  param.optional = optional;
+  return param;
 }
 
 }  // namespace detail
 
 template <>
 struct Convert<bool> {
-  static ParamSpec Spec() { return detail::Named("boolean"); }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LUA_TBOOLEAN; }
-  static bool Get(lua_State* L, int i, const ParamSpec& spec) {
-    if (lua_type(L, i) != LUA_TBOOLEAN) detail::ThrowTypeError(L, i, spec);
+  static ParamType Param() { return detail::Named("boolean"); }
+  static bool Fits(lua_State* L, int i, const ParamType&) { return lua_type(L, i) == LUA_TBOOLEAN; }
+  static bool Get(lua_State* L, int i, const ParamType& param) {
+    if (lua_type(L, i) != LUA_TBOOLEAN) detail::ThrowTypeError(L, i, param);
     return lua_toboolean(L, i) != 0;
   }
   static void Push(lua_State* L, bool v) { lua_pushboolean(L, v); }
@@ -127,26 +127,26 @@ struct Convert<bool> {
 
 template <class T>
 struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>>> {
-  static ParamSpec Spec() { return detail::Named("integer"); }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return detail::FitsInteger(L, i); }
-  static T Get(lua_State* L, int i, const ParamSpec& spec) {
+  static ParamType Param() { return detail::Named("integer"); }
+  static bool Fits(lua_State* L, int i, const ParamType&) { return detail::FitsInteger(L, i); }
+  static T Get(lua_State* L, int i, const ParamType& param) {
     constexpr auto max = std::numeric_limits<T>::max() > static_cast<std::uintmax_t>(INT64_MAX)
                              ? INT64_MAX
                              : static_cast<std::int64_t>(std::numeric_limits<T>::max());
-    return static_cast<T>(detail::GetInteger(L, i, spec, static_cast<std::int64_t>(std::numeric_limits<T>::min()), max));
+    return static_cast<T>(detail::GetInteger(L, i, param, static_cast<std::int64_t>(std::numeric_limits<T>::min()), max));
   }
   static void Push(lua_State* L, T v) { lua_pushinteger(L, static_cast<lua_Integer>(v)); }
 };
 
 template <class T>
 struct Convert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
-  static ParamSpec Spec() { return detail::Named("number"); }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LUA_TNUMBER; }
-  static T Get(lua_State* L, int i, const ParamSpec& spec) {
+  static ParamType Param() { return detail::Named("number"); }
+  static bool Fits(lua_State* L, int i, const ParamType&) { return lua_type(L, i) == LUA_TNUMBER; }
+  static T Get(lua_State* L, int i, const ParamType& param) {
     int isNumber = 0;
     const lua_Number value = lua_tonumberx(L, i, &isNumber);
     if (!isNumber) [[unlikely]]
-      detail::ThrowTypeError(L, i, spec);
+      detail::ThrowTypeError(L, i, param);
     return static_cast<T>(value);
   }
   static void Push(lua_State* L, T v) { lua_pushnumber(L, static_cast<lua_Number>(v)); }
@@ -154,45 +154,45 @@ struct Convert<T, std::enable_if_t<std::is_floating_point_v<T>>> {
 
 template <>
 struct Convert<std::string_view> {
-  static ParamSpec Spec() { return detail::Named("string"); }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LUA_TSTRING; }
+  static ParamType Param() { return detail::Named("string"); }
+  static bool Fits(lua_State* L, int i, const ParamType&) { return lua_type(L, i) == LUA_TSTRING; }
   // Valid while the Lua string is (arguments stay for the whole call).
-  static std::string_view Get(lua_State* L, int i, const ParamSpec& spec) { return detail::GetString(L, i, spec); }
+  static std::string_view Get(lua_State* L, int i, const ParamType& param) { return detail::GetString(L, i, param); }
   static void Push(lua_State* L, std::string_view v) { lua_pushlstring(L, v.data(), v.size()); }
 };
 
 template <>
 struct Convert<std::string> : Convert<std::string_view> {
-  static std::string Get(lua_State* L, int i, const ParamSpec& spec) {
-    return std::string(detail::GetString(L, i, spec));
+  static std::string Get(lua_State* L, int i, const ParamType& param) {
+    return std::string(detail::GetString(L, i, param));
   }
   static void Push(lua_State* L, const std::string& v) { lua_pushlstring(L, v.data(), v.size()); }
 };
 
 template <>
 struct Convert<const char*> : Convert<std::string_view> {
-  static const char* Get(lua_State* L, int i, const ParamSpec& spec) { return detail::GetString(L, i, spec).data(); }
+  static const char* Get(lua_State* L, int i, const ParamType& param) { return detail::GetString(L, i, param).data(); }
   static void Push(lua_State* L, const char* v) { lua_pushstring(L, v); }
 };
 
 template <class E>
 struct Convert<E, std::enable_if_t<std::is_enum_v<E>>> {
-  static ParamSpec Spec() {
-    ParamSpec spec = detail::HostSpec(typeid(E), false);
-    spec.enumeration = true;
-    return spec;
+  static ParamType Param() {
+    ParamType param = detail::HostSpec(typeid(E), false);
+    param.enumeration = true;
+    return param;
   }
-  static bool Fits(lua_State* L, int i, const ParamSpec& spec) { return detail::FitsEnum(L, i, spec); }
-  static E Get(lua_State* L, int i, const ParamSpec& spec) { return static_cast<E>(detail::GetEnum(L, i, spec)); }
+  static bool Fits(lua_State* L, int i, const ParamType& param) { return detail::FitsEnum(L, i, param); }
+  static E Get(lua_State* L, int i, const ParamType& param) { return static_cast<E>(detail::GetEnum(L, i, param)); }
   static void Push(lua_State* L, E v) { lua_pushinteger(L, static_cast<lua_Integer>(v)); }
 };
 
 template <>
 struct Convert<LuaValue> {
-  static ParamSpec Spec() { return detail::Named("value"); }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) != LUA_TNONE; }
-  static LuaValue Get(lua_State* L, int i, const ParamSpec& spec) {
-    if (lua_type(L, i) == LUA_TNONE) detail::ThrowTypeError(L, i, spec);
+  static ParamType Param() { return detail::Named("value"); }
+  static bool Fits(lua_State* L, int i, const ParamType&) { return lua_type(L, i) != LUA_TNONE; }
+  static LuaValue Get(lua_State* L, int i, const ParamType& param) {
+    if (lua_type(L, i) == LUA_TNONE) detail::ThrowTypeError(L, i, param);
     return LuaValue::FromStack(L, i);
   }
   static void Push(lua_State* L, const LuaValue& v) { v.Push(L); }
@@ -202,9 +202,9 @@ namespace detail {
 // Handles (LuaTable, LuaFunction) of values of one Lua type, named `name`.
 template <class Handle, int LuaType>
 struct HandleConvert {
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LuaType; }
-  static Handle Get(lua_State* L, int i, const ParamSpec& spec) {
-    if (lua_type(L, i) != LuaType) ThrowTypeError(L, i, spec);
+  static bool Fits(lua_State* L, int i, const ParamType&) { return lua_type(L, i) == LuaType; }
+  static Handle Get(lua_State* L, int i, const ParamType& param) {
+    if (lua_type(L, i) != LuaType) ThrowTypeError(L, i, param);
     return Handle(LuaRef(L, i));
   }
   static void Push(lua_State* L, const Handle& v) { v.Push(L); }
@@ -213,22 +213,22 @@ struct HandleConvert {
 
 template <>
 struct Convert<LuaTable> : detail::HandleConvert<LuaTable, LUA_TTABLE> {
-  static ParamSpec Spec() { return detail::Named("table"); }
+  static ParamType Param() { return detail::Named("table"); }
 };
 
 template <class T>
 struct Convert<std::optional<T>> {
-  static ParamSpec Spec() {
-    ParamSpec spec = Convert<T>::Spec();
-    spec.optional = true;
-    return spec;
+  static ParamType Param() {
+    ParamType param = Convert<T>::Param();
+    param.optional = true;
+    return param;
   }
-  static bool Fits(lua_State* L, int i, const ParamSpec& spec) {
-    return lua_isnoneornil(L, i) || Convert<T>::Fits(L, i, spec);
+  static bool Fits(lua_State* L, int i, const ParamType& param) {
+    return lua_isnoneornil(L, i) || Convert<T>::Fits(L, i, param);
   }
-  static std::optional<T> Get(lua_State* L, int i, const ParamSpec& spec) {
+  static std::optional<T> Get(lua_State* L, int i, const ParamType& param) {
     if (lua_isnoneornil(L, i)) return std::nullopt;
-    return Convert<T>::Get(L, i, spec);
+    return Convert<T>::Get(L, i, param);
   }
   static void Push(lua_State* L, const std::optional<T>& v) {
     if (v)
@@ -240,13 +240,13 @@ struct Convert<std::optional<T>> {
 
 template <class T>
 struct Convert<std::vector<T>> {
-  static ParamSpec Spec() { return detail::Named("table"); }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) { return lua_type(L, i) == LUA_TTABLE; }
-  static std::vector<T> Get(lua_State* L, int i, const ParamSpec& spec) {
-    if (lua_type(L, i) != LUA_TTABLE) detail::ThrowTypeError(L, i, spec);
+  static ParamType Param() { return detail::Named("table"); }
+  static bool Fits(lua_State* L, int i, const ParamType&) { return lua_type(L, i) == LUA_TTABLE; }
+  static std::vector<T> Get(lua_State* L, int i, const ParamType& param) {
+    if (lua_type(L, i) != LUA_TTABLE) detail::ThrowTypeError(L, i, param);
     const int table = lua_absindex(L, i);
     const auto length = static_cast<lua_Integer>(lua_rawlen(L, table));
-    const ParamSpec element = Convert<T>::Spec();
+    const ParamType element = Convert<T>::Param();
     std::vector<T> values;
     values.reserve(static_cast<std::size_t>(length));
     for (lua_Integer n = 1; n <= length; ++n) {
@@ -273,13 +273,13 @@ struct Convert<std::vector<T>> {
 
 template <>
 struct Convert<VarArgs> {
-  static ParamSpec Spec() {
-    ParamSpec spec = detail::Named("...");
-    spec.optional = spec.rest = true;
-    return spec;
+  static ParamType Param() {
+    ParamType param = detail::Named("...");
+    param.optional = param.rest = true;
+    return param;
   }
-  static bool Fits(lua_State*, int, const ParamSpec&) { return true; }
-  static VarArgs Get(lua_State* L, int i, const ParamSpec&) {
+  static bool Fits(lua_State*, int, const ParamType&) { return true; }
+  static VarArgs Get(lua_State* L, int i, const ParamType&) {
     VarArgs args;
     for (int n = i, top = lua_gettop(L); n <= top; ++n) args.values.push_back(LuaValue::FromStack(L, n));
     return args;
@@ -289,10 +289,10 @@ struct Convert<VarArgs> {
 // A host object that must exist.
 template <class T>
 struct Convert<T, std::enable_if_t<std::is_base_of_v<RefCounted, T>>> {
-  static ParamSpec Spec() { return detail::HostSpec(typeid(T), false); }
-  static bool Fits(lua_State* L, int i, const ParamSpec& spec) { return detail::FitsObject(L, i, spec); }
-  static T& Get(lua_State* L, int i, const ParamSpec& spec) {
-    return *static_cast<T*>(detail::GetObject(L, i, spec, true));
+  static ParamType Param() { return detail::HostSpec(typeid(T), false); }
+  static bool Fits(lua_State* L, int i, const ParamType& param) { return detail::FitsObject(L, i, param); }
+  static T& Get(lua_State* L, int i, const ParamType& param) {
+    return *static_cast<T*>(detail::GetObject(L, i, param, true));
   }
   static void Push(lua_State* L, const T& v) { PushObject(L, const_cast<T*>(&v)); }
 };
@@ -301,10 +301,10 @@ struct Convert<T, std::enable_if_t<std::is_base_of_v<RefCounted, T>>> {
 template <class T>
 struct Convert<T*, std::enable_if_t<std::is_base_of_v<RefCounted, std::remove_const_t<T>>>> {
   using U = std::remove_const_t<T>;
-  static ParamSpec Spec() { return detail::HostSpec(typeid(U), true); }
-  static bool Fits(lua_State* L, int i, const ParamSpec& spec) { return detail::FitsObject(L, i, spec); }
-  static T* Get(lua_State* L, int i, const ParamSpec& spec) {
-    RefCounted* obj = detail::GetObject(L, i, spec, false);
+  static ParamType Param() { return detail::HostSpec(typeid(U), true); }
+  static bool Fits(lua_State* L, int i, const ParamType& param) { return detail::FitsObject(L, i, param); }
+  static T* Get(lua_State* L, int i, const ParamType& param) {
+    RefCounted* obj = detail::GetObject(L, i, param, false);
     return obj && obj->IsAlive() ? static_cast<U*>(obj) : nullptr;
   }
   static void Push(lua_State* L, T* v) { PushObject(L, const_cast<U*>(v)); }
@@ -313,10 +313,10 @@ struct Convert<T*, std::enable_if_t<std::is_base_of_v<RefCounted, std::remove_co
 // A host object or nothing; a destroyed object is kept (and reads as absent).
 template <class T>
 struct Convert<Ref<T>> {
-  static ParamSpec Spec() { return detail::HostSpec(typeid(T), true); }
-  static bool Fits(lua_State* L, int i, const ParamSpec& spec) { return detail::FitsObject(L, i, spec); }
-  static Ref<T> Get(lua_State* L, int i, const ParamSpec& spec) {
-    return Ref<T>(static_cast<T*>(detail::GetObject(L, i, spec, false)));
+  static ParamType Param() { return detail::HostSpec(typeid(T), true); }
+  static bool Fits(lua_State* L, int i, const ParamType& param) { return detail::FitsObject(L, i, param); }
+  static Ref<T> Get(lua_State* L, int i, const ParamType& param) {
+    return Ref<T>(static_cast<T*>(detail::GetObject(L, i, param, false)));
   }
   static void Push(lua_State* L, const Ref<T>& v) { PushObject(L, v.Raw()); }
 };

@@ -43,17 +43,17 @@ class LuaCallback<R(A...)> {
 
 template <class R, class... A>
 struct Convert<LuaCallback<R(A...)>> {
-  static ParamSpec Spec() {
-    ParamSpec spec = detail::Named("function");
-    spec.optional = true;
-    return spec;
+  static ParamType Param() {
+    ParamType param = detail::Named("function");
+    param.optional = true;
+    return param;
   }
-  static bool Fits(lua_State* L, int i, const ParamSpec&) {
+  static bool Fits(lua_State* L, int i, const ParamType&) {
     return lua_isnoneornil(L, i) || lua_type(L, i) == LUA_TFUNCTION;
   }
-  static LuaCallback<R(A...)> Get(lua_State* L, int i, const ParamSpec& spec) {
+  static LuaCallback<R(A...)> Get(lua_State* L, int i, const ParamType& param) {
     if (lua_isnoneornil(L, i)) return {};
-    return LuaCallback<R(A...)>(Convert<LuaFunction>::Get(L, i, spec));
+    return LuaCallback<R(A...)>(Convert<LuaFunction>::Get(L, i, param));
   }
   static void Push(lua_State* L, const LuaCallback<R(A...)>& v) { v.Function().Push(L); }
 };

@@ -53,7 +53,7 @@ class LuaFunction {
 
 template <>
 struct Convert<LuaFunction> : detail::HandleConvert<LuaFunction, LUA_TFUNCTION> {
-  static ParamSpec Spec() { return detail::Named("function"); }
+  static ParamType Param() { return detail::Named("function"); }
 };
 
 namespace detail {
@@ -77,7 +77,7 @@ R LuaFunction::Invoke(const A&... args) const {
   } else {
     detail::CallWithHandler(L, handler, static_cast<int>(sizeof...(A)), 1);
     try {
-      R result = Convert<R>::Get(L, -1, Convert<R>::Spec());
+      R result = Convert<R>::Get(L, -1, Convert<R>::Param());
       lua_pop(L, 2);
       return result;
     } catch (const ArgTypeError& e) {

@@ -52,7 +52,7 @@ struct Tail<std::tuple<First, Rest...>> {
 };
 
 template <class... A>
-bool FitsAll(lua_State* L, int first, const std::vector<ParamSpec>& params) {
+bool FitsAll(lua_State* L, int first, const std::vector<ParamType>& params) {
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return (Convert<Key<A>>::Fits(L, first + static_cast<int>(I), params[I]) && ...);
   }(std::index_sequence_for<A...>{});
@@ -72,7 +72,7 @@ void SetArity(Overload& overload);
 // `call(context, args...)` runs the callable; its result R is pushed. Debug
 // builds check that the body leaves exactly its results on the stack.
 template <class R, class... A, class Call>
-int CallWithArgs(CallContext& context, const std::vector<ParamSpec>& params, const Call& call) {
+int CallWithArgs(CallContext& context, const std::vector<ParamType>& params, const Call& call) {
   lua_State* L = context.L();
   const int first = context.First();
 #ifndef NDEBUG
@@ -99,7 +99,7 @@ struct OverloadMaker<R, std::tuple<A...>> {
   static Overload Make(Call call) {
     static_assert(RestIsLast<A...>(), "VarArgs must be the last parameter");
     Overload overload;
-    overload.params = {Convert<Key<A>>::Spec()...};
+    overload.params = {Convert<Key<A>>::Param()...};
     SetArity(overload);
     overload.fits = &FitsAll<A...>;
     overload.invoke = [call = std::move(call)](CallContext& context) {
@@ -166,8 +166,8 @@ using SetterValue =
 template <class S>
 RawBody StaticSetter(S setter) {
   using V = SetterValue<S>;
-  return [setter, spec = Convert<V>::Spec()](CallContext& context) {
-    setter(Convert<V>::Get(context.L(), context.First(), spec));
+  return [setter, param = Convert<V>::Param()](CallContext& context) {
+    setter(Convert<V>::Get(context.L(), context.First(), param));
     return 0;
   };
 }
@@ -175,8 +175,8 @@ RawBody StaticSetter(S setter) {
 template <class T, class S>
 RawBody InstanceSetter(S setter) {
   using V = SetterValue<S>;
-  return [setter, spec = Convert<V>::Spec()](CallContext& context) {
-    std::invoke(setter, context.Self<T>(), Convert<V>::Get(context.L(), context.First(), spec));
+  return [setter, param = Convert<V>::Param()](CallContext& context) {
+    std::invoke(setter, context.Self<T>(), Convert<V>::Get(context.L(), context.First(), param));
     return 0;
   };
 }

@@ -7,7 +7,7 @@
 
 namespace engine::lua {
 
-struct ParamSpec {
+struct ParamType {
   // Expected kind for messages: "string", "integer", "number", ... Empty for
   // host types, whose bound name is used instead.
   std::string name;
