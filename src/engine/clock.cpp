@@ -14,11 +14,10 @@ double RealClock::Now() const {
 }
 
 void RealClock::BeginFrame(int targetFrameRate) {
-  if (targetFrameRate > 0) {
-    auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-        std::chrono::duration<double>(1.0 / targetFrameRate));
-    std::this_thread::sleep_until(m_lastFrame + frame);
-  }
+  const int rate = targetFrameRate > 0 ? targetFrameRate : g_defaultFrameRate;
+  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+      std::chrono::duration<double>(1.0 / rate));
+  std::this_thread::sleep_until(m_lastFrame + frame);
   m_lastFrame = std::chrono::steady_clock::now();
 }
 

@@ -16,12 +16,16 @@ class Clock {
   // Seconds since the clock was made.
   virtual double Now() const = 0;
   // Called once at the start of every frame: waits (or advances) until the
-  // frame may begin. targetFrameRate <= 0 means no limit.
+  // frame may begin. targetFrameRate <= 0 means the platform default.
   virtual void BeginFrame(int targetFrameRate) = 0;
 };
 
 class RealClock final : public Clock {
  public:
+  // Frames per second without a target frame rate: a phone screen's refresh
+  // rate, so an idle game never spins a core.
+  static constexpr int g_defaultFrameRate = 60;
+
   RealClock();
   double Now() const override;
   void BeginFrame(int targetFrameRate) override;

@@ -52,7 +52,8 @@ class Time {
   static double MaximumDeltaTime();
   static void SetMaximumDeltaTime(double seconds);
   // Frames per second the real clock sleeps to; -1 (or any value <= 0)
-  // means as fast as possible. The simulated clock ignores it.
+  // means the platform default (RealClock::g_defaultFrameRate, 60). The
+  // simulated clock ignores it.
   static int TargetFrameRate();
   static void SetTargetFrameRate(int fps);
 };
