@@ -69,6 +69,16 @@ engine::Ref<AppInfo> AppInfo::FromJson(const nlohmann::json& object, std::string
   return info;
 }
 
+nlohmann::ordered_json AppInfo::ToJson() const {
+  nlohmann::ordered_json object = nlohmann::ordered_json::object();
+  for (const FieldEntry& f : kFields) {
+    if (auto* text = std::get_if<std::string AppInfo::*>(&f.member)) object[f.name] = this->*(*text);
+    else if (auto* flag = std::get_if<bool AppInfo::*>(&f.member)) object[f.name] = this->*(*flag);
+    else object[f.name] = static_cast<int>(this->*std::get<LogLevel AppInfo::*>(f.member));
+  }
+  return object;
+}
+
 engine::Ref<AppInfo> AppInfo::FromJsonFile(const std::filesystem::path& path) {
   std::optional<nlohmann::json> doc = engine::ReadJsonFile(path);
   if (!doc) return engine::MakeRef<AppInfo>();

@@ -64,6 +64,9 @@ class AppInfo : public engine::RefCounted {
   // "<source>: key "<key>": ..." for an unknown key or a value of the wrong
   // kind, "<source>: expected an object ..." for any other document.
   static engine::Ref<AppInfo> FromJson(const nlohmann::json& object, std::string_view source);
+  // The record as FromJson reads it: every stored field in order, the log
+  // level as its number.
+  nlohmann::ordered_json ToJson() const;
   // The record of a launch.json file: a record with every default when there
   // is no file at `path`; otherwise as FromJson, and a malformed file raises
   // engine::JsonError "<path>:<line>:<column>: <reason>".

@@ -33,21 +33,14 @@ nlohmann::json ToJson(const engine::Value& v, const std::string& where) {
 }  // namespace
 
 engine::Value Launch::DataValue() const {
-  const AppInfo& d = *m_data;
-  return engine::ValueRecord{
-      {"m_productName", d.m_productName},
-      {"m_assetVersion", d.m_assetVersion},
-      {"m_scriptingDefineSymbols", d.m_scriptingDefineSymbols},
-      {"m_url", d.m_url},
-      {"m_openGuide", d.m_openGuide},
-      {"m_openUpdate", d.m_openUpdate},
-      {"m_logLevel", static_cast<int>(d.m_logLevel)},
-      {"m_abMode", d.m_abMode},
-      {"m_abLua", d.m_abLua},
-      {"m_debugMode", d.m_debugMode},
-      {"m_checkMode", d.m_checkMode},
-      {"m_channel", d.m_channel},
-  };
+  const nlohmann::ordered_json fields = m_data->ToJson();
+  engine::ValueRecord record;
+  for (const auto& [name, v] : fields.items()) {
+    if (v.is_boolean()) record.Set(name, v.get<bool>());
+    else if (v.is_number_integer()) record.Set(name, v.get<std::int64_t>());
+    else record.Set(name, v.get<std::string>());
+  }
+  return record;
 }
 
 void Launch::SetDataValue(const engine::Value& value) {
