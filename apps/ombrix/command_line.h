@@ -1,6 +1,7 @@
 // Parsing of the `ombrix` command line: one program with subcommands.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,7 @@ namespace ombrix {
 struct RunOptions {
   std::string contentDir;
   std::string dataDir;             // empty: the default under the user's data home
-  std::optional<long> frames;      // stop after this many frames
+  std::optional<std::int64_t> frames;  // stop after this many frames
   std::optional<double> fps;       // simulated clock at this rate; otherwise the real clock
   int screenWidth = 1080;
   int screenHeight = 1920;

@@ -70,12 +70,11 @@ int RunGame(const RunOptions& options, std::ostream& err) {
 
     std::signal(SIGINT, OnStopSignal);
     std::signal(SIGTERM, OnStopSignal);
-    std::int64_t frames = 0;
-    while (!options.frames || frames < *options.frames) {
-      eng.RunFrame();
-      ++frames;
-      if (g_stop.load() || eng.QuitRequested() || engine::Application::QuitRequested()) break;
-    }
+    // A stop signal ends the run after the frame it arrives in.
+    eng.Frame().Append("HostStop", [&eng] {
+      if (g_stop.load()) eng.RequestQuit();
+    });
+    const std::int64_t frames = eng.Run(options.frames);
     std::signal(SIGINT, SIG_DFL);
     std::signal(SIGTERM, SIG_DFL);
     engine::Log::Info("ombrix: ran " + std::to_string(frames) + " frames");

@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/application.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -57,9 +59,11 @@ void Engine::RunFrame() {
   m_inFrame = false;
 }
 
+bool Engine::QuitRequested() const noexcept { return m_quitRequested || Application::QuitRequested(); }
+
 std::int64_t Engine::Run(std::optional<std::int64_t> maxFrames) {
   std::int64_t frames = 0;
-  while (!m_quitRequested && (!maxFrames || frames < *maxFrames)) {
+  while (!QuitRequested() && (!maxFrames || frames < *maxFrames)) {
     RunFrame();
     ++frames;
   }

@@ -45,12 +45,13 @@ class Engine {
 
   // Runs one frame. Calling it from inside a frame throws std::logic_error.
   void RunFrame();
-  // Runs frames until a quit request, or maxFrames frames when maxFrames is
+  // Runs frames until a quit request (QuitRequested), or maxFrames frames when maxFrames is
   // given. Returns the number of frames run.
   std::int64_t Run(std::optional<std::int64_t> maxFrames = std::nullopt);
   // Ends Run after the current frame.
   void RequestQuit() noexcept { m_quitRequested = true; }
-  bool QuitRequested() const noexcept { return m_quitRequested; }
+  // Asked here or through Application::Quit (the game's own quit).
+  bool QuitRequested() const noexcept;
 
   // The application went to the background (true) or came back (false):
   // OnApplicationPause on every enabled and active behaviour.

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "engine/application.h"
 #include "engine/log.h"
 #include "engine/time.h"
 #include "probe.h"
@@ -118,6 +119,14 @@ TEST_F(Frames, QuitRequestEndsRun) {
   };
   EXPECT_EQ(m_engine.Run(), 3);
   EXPECT_TRUE(m_engine.QuitRequested());
+}
+
+TEST_F(Frames, TheGamesQuitEndsRunToo) {
+  Make("Q")->AddComponent<Probe>()->hooks["Update"] = [](Probe&) {
+    if (Time::FrameCount() == 2) engine::Application::Quit();
+  };
+  EXPECT_EQ(m_engine.Run(10), 2);
+  engine::Application::Reset();
 }
 
 }  // namespace
