@@ -10,7 +10,6 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
-#include "engine/scene_object.h"
 
 namespace ombrix {
 namespace {
@@ -31,19 +30,6 @@ struct PreferencesSession {
   }
 };
 
-// Builds the start-up scene: a scene object "Launch" whose start-up
-// component carries the record; the component wakes when the object is
-// activated, after the record is in place. Returns whether start-up ran to
-// its end.
-bool MakeStartupScene(engine::Ref<AppInfo> record) {
-  engine::Ref<engine::SceneObject> launchObject = engine::SceneObject::Create("Launch");
-  launchObject->SetActive(false);
-  engine::Ref<Launch> launch = launchObject->AddComponent<Launch>();
-  launch->SetData(std::move(record));
-  launchObject->SetActive(true);
-  return launch.IsAlive() && launch->StartedUp();
-}
-
 }  // namespace
 
 void RequestStop() noexcept { g_stop.store(true); }
@@ -63,7 +49,8 @@ int RunGame(const RunOptions& options, std::ostream& err) {
     PreferencesSession preferences(engine::Application::PersistentDataPath());
 
     engine::Engine eng(engine::EngineConfig{options.fps});
-    if (!MakeStartupScene(std::move(record))) {
+    engine::Ref<Launch> launch = Launch::CreateStartupObject(std::move(record));
+    if (!launch.IsAlive() || !launch->StartedUp()) {
       err << "ombrix: start-up failed (the log above says why)\n";
       return 1;
     }

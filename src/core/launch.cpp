@@ -7,10 +7,20 @@
 #include "engine/device.h"
 #include "engine/field.h"
 #include "engine/scene.h"
+#include "engine/scene_object.h"
 
 OMBRIX_DEFINE_TYPE(Launch, "Launch") { t.Property("m_data", &Launch::DataValue, &Launch::SetDataValue); }
 
 Launch::Launch() : m_data(engine::MakeRef<AppInfo>()) {}
+
+engine::Ref<Launch> Launch::CreateStartupObject(engine::Ref<AppInfo> record, std::string objectName) {
+  engine::Ref<engine::SceneObject> holder = engine::SceneObject::Create(std::move(objectName));
+  holder->SetActive(false);
+  engine::Ref<Launch> launch = holder->AddComponent<Launch>();
+  launch->SetData(std::move(record));
+  holder->SetActive(true);
+  return launch;
+}
 
 void Launch::SetData(engine::Ref<AppInfo> data) {
   if (!data) throw std::invalid_argument("Launch: the launch settings record is missing");

@@ -26,6 +26,11 @@ class Launch : public engine::Behaviour {
 
   Launch();
 
+  // The start-up scene: a new scene object carrying a Launch with the
+  // record; the component wakes (runs the start-up) once the record is in
+  // place.
+  static engine::Ref<Launch> CreateStartupObject(engine::Ref<AppInfo> record, std::string objectName = "Launch");
+
   // The launch settings record (shared with App after Init).
   const engine::Ref<AppInfo>& data() const { return m_data; }
   // Replaces the record; used by the host before the component wakes.

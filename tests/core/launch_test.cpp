@@ -21,14 +21,7 @@ class LaunchTest : public ::testing::Test {
     engine::Log::SetEnabled(true);
   }
 
-  engine::Ref<Launch> Wake(engine::Ref<AppInfo> record) {
-    auto obj = engine::SceneObject::Create("Boot");
-    obj->SetActive(false);
-    auto launch = obj->AddComponent<Launch>();
-    launch->SetData(std::move(record));
-    obj->SetActive(true);
-    return launch;
-  }
+  engine::Ref<Launch> Wake(engine::Ref<AppInfo> record) { return Launch::CreateStartupObject(std::move(record), "Boot"); }
 
   engine::Engine eng{engine::EngineConfig{60.0}};
   engine::LogCapture log;
