@@ -92,6 +92,7 @@ App::LogLevel App::logLevel() { return Info("logLevel").m_logLevel; }
 bool App::abMode() { return Info("abMode").m_abMode; }
 bool App::abLua() { return Info("abLua").m_abLua; }
 const std::string& App::channel() { return Info("channel").m_channel; }
+const std::string& App::netKey() { return Info("netKey").m_netKey; }
 const std::string& App::scriptingDefineSymbols() { return Info("scriptingDefineSymbols").m_scriptingDefineSymbols; }
 
 const std::string& App::assetDir() { return Current().m_assetDir; }

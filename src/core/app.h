@@ -59,6 +59,8 @@ class App {
   static bool abMode();
   static bool abLua();
   static const std::string& channel();
+  // The game-server channel key from the launch settings ("" when not given).
+  static const std::string& netKey();
   static const std::string& scriptingDefineSymbols();
 
   // Values of the update object and of Init.

@@ -26,6 +26,7 @@ const FieldEntry kFields[] = {
     {"m_debugMode", &AppInfo::m_debugMode},
     {"m_checkMode", &AppInfo::m_checkMode},
     {"m_channel", &AppInfo::m_channel},
+    {"netKey", &AppInfo::m_netKey},
 };
 
 std::optional<LogLevel> ToLogLevel(const nlohmann::json& value) {

@@ -31,6 +31,9 @@ class AppInfo : public engine::RefCounted {
   bool m_debugMode = false;
   bool m_checkMode = false;
   std::string m_channel;
+  // The game-server channel's scramble key as hex digits ("A1B2"); read from
+  // the key "netKey". Empty: the channel's built-in default. Never logged.
+  std::string m_netKey;
 
   // Properties of the same names without the prefix.
   const std::string& productName() const { return m_productName; }
@@ -57,6 +60,7 @@ class AppInfo : public engine::RefCounted {
   void SetCheckMode(bool v) { m_checkMode = v; }
   const std::string& channel() const { return m_channel; }
   void SetChannel(std::string v) { m_channel = std::move(v); }
+  const std::string& netKey() const { return m_netKey; }
 
   // A record from a JSON object whose keys are stored field names; absent
   // keys keep the defaults. Text fields take strings, flags true or false,
