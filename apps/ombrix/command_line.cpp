@@ -71,6 +71,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       cl.run.frames = ParsePositive(a, value());
     } else if (a == "--fps") {
       cl.run.fps = ParseRate(a, value());
+    } else if (a == "--pause-at") {
+      cl.run.pauseAt = ParsePositive(a, value());
+    } else if (a == "--resume-at") {
+      cl.run.resumeAt = ParsePositive(a, value());
     } else if (a == "--size") {
       ParseSize(value(), cl.run);
     } else {
@@ -78,6 +82,14 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     }
   }
   if (cl.run.contentDir.empty()) Fail("'run' needs --content DIR");
+  if (cl.run.resumeAt && !cl.run.pauseAt) Fail("--resume-at needs --pause-at");
+  if (cl.run.pauseAt && cl.run.resumeAt && *cl.run.resumeAt <= *cl.run.pauseAt)
+    Fail("--resume-at must come after --pause-at, got " + std::to_string(*cl.run.resumeAt) +
+         " <= " + std::to_string(*cl.run.pauseAt));
+  for (auto [opt, at] : {std::pair{"--pause-at", cl.run.pauseAt}, std::pair{"--resume-at", cl.run.resumeAt}})
+    if (at && cl.run.frames && *at > *cl.run.frames)
+      Fail(std::string(opt) + " " + std::to_string(*at) + " is after the last frame (--frames " +
+           std::to_string(*cl.run.frames) + ")");
   return cl;
 }
 
@@ -94,6 +106,7 @@ std::string ProgramHelp() {
 
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
+         "                  [--pause-at N [--resume-at M]]\n"
          "\n"
          "Makes the start-up scene from DIR (launch.json, app.json) and runs frames.\n"
          "\n"
@@ -107,6 +120,9 @@ std::string RunHelp() {
          "                 no sleeping (deterministic headless runs); without it the\n"
          "                 real clock runs, sleeping to the target frame rate\n"
          "  --size WxH     screen size in pixels (default 1080x1920)\n"
+         "  --pause-at N   the host sends the game to the background (pause) at frame N,\n"
+         "                 as a phone does when the app loses focus\n"
+         "  --resume-at M  the host brings the game back (resume) at frame M (after N)\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
 }

@@ -15,6 +15,13 @@ TEST(CommandLine, RunWithEveryOption) {
   EXPECT_DOUBLE_EQ(*cl.run.fps, 60.0);
   EXPECT_EQ(cl.run.screenWidth, 720);
   EXPECT_EQ(cl.run.screenHeight, 1280);
+  EXPECT_FALSE(cl.run.pauseAt);
+  EXPECT_FALSE(cl.run.resumeAt);
+
+  auto paused = ParseCommandLine({"run", "--content", "c", "--pause-at", "5", "--resume-at", "9", "--frames", "9"});
+  EXPECT_EQ(paused.run.pauseAt, 5);
+  EXPECT_EQ(paused.run.resumeAt, 9);
+  EXPECT_EQ(ParseCommandLine({"run", "--content", "c", "--pause-at", "3"}).run.pauseAt, 3);
 }
 
 TEST(CommandLine, DefaultsAndHelp) {
@@ -46,6 +53,12 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"run", "--content", "c", "--size", "100"}, "--size takes WIDTHxHEIGHT"},
       {{"run", "--content", "c", "--size", "0x10"}, "got '0'"},
       {{"run", "--content", "c", "--bogus"}, "unknown option '--bogus'"},
+      {{"run", "--content", "c", "--pause-at", "0"}, "--pause-at takes a positive whole number, got '0'"},
+      {{"run", "--content", "c", "--pause-at", "2", "--resume-at", "-4"}, "--resume-at takes a positive"},
+      {{"run", "--content", "c", "--resume-at", "4"}, "--resume-at needs --pause-at"},
+      {{"run", "--content", "c", "--pause-at", "4", "--resume-at", "4"}, "--resume-at must come after --pause-at"},
+      {{"run", "--content", "c", "--frames", "3", "--pause-at", "4"}, "--pause-at 4 is after the last frame"},
+      {{"run", "--content", "c", "--frames", "5", "--pause-at", "4", "--resume-at", "6"}, "--resume-at 6 is after"},
   };
   for (const auto& c : cases) {
     try {
