@@ -40,25 +40,19 @@ void ParseSize(const std::string& text, RunOptions& run) {
   run.screenHeight = static_cast<int>(h);
 }
 
-}  // namespace
+bool IsHelpFlag(const std::string& a) { return a == "--help" || a == "-h"; }
 
-CommandLine ParseCommandLine(const std::vector<std::string>& args) {
-  CommandLine cl;
-  if (args.empty()) return cl;
-  const std::string& cmd = args[0];
-  if (cmd == "--help" || cmd == "-h" || cmd == "help") {
-    if (args.size() > 1) cl.helpTopic = args[1];
-    return cl;
-  }
-  if (cmd != "run") Fail("unknown command '" + cmd + "' (try 'ombrix --help')");
+// Help anywhere among a command's arguments asks for that command's help.
+void AskHelp(CommandLine& cl, const std::string& topic) {
+  cl = CommandLine{};
+  cl.helpTopic = topic;
+}
+
+void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
   cl.command = CommandLine::Command::Run;
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      cl.command = CommandLine::Command::Help;
-      cl.helpTopic = "run";
-      return cl;
-    }
+    if (IsHelpFlag(a)) return AskHelp(cl, "run");
     auto value = [&]() -> const std::string& {
       if (i + 1 >= args.size()) Fail(a + " needs a value");
       return args[++i];
@@ -90,6 +84,40 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     if (at && cl.run.frames && *at > *cl.run.frames)
       Fail(std::string(opt) + " " + std::to_string(*at) + " is after the last frame (--frames " +
            std::to_string(*cl.run.frames) + ")");
+}
+
+void ParsePack(const std::vector<std::string>& args, CommandLine& cl) {
+  cl.command = CommandLine::Command::Pack;
+  std::vector<std::string> dirs;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (IsHelpFlag(a)) return AskHelp(cl, "pack");
+    if (a.size() > 1 && a[0] == '-') Fail("unknown option '" + a + "' for 'pack' (try 'ombrix pack --help')");
+    if (a.empty()) Fail("'pack' takes directory names, got an empty argument");
+    dirs.push_back(a);
+  }
+  if (dirs.size() != 2)
+    Fail("'pack' takes SRC and OUT, got " + std::to_string(dirs.size()) + " argument" +
+         (dirs.size() == 1 ? "" : "s"));
+  cl.pack.sourceDir = dirs[0];
+  cl.pack.outputDir = dirs[1];
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  if (args.empty()) return cl;
+  const std::string& cmd = args[0];
+  if (IsHelpFlag(cmd) || cmd == "help") {
+    if (args.size() > 1) cl.helpTopic = args[1];
+    return cl;
+  }
+  if (cmd != "run" && cmd != "pack") Fail("unknown command '" + cmd + "' (try 'ombrix --help')");
+  if (cmd == "run")
+    ParseRun(args, cl);
+  else
+    ParsePack(args, cl);
   return cl;
 }
 
@@ -101,7 +129,8 @@ std::string ProgramHelp() {
          "\n"
          "Commands:\n"
          "  run     run the game in a content directory (ombrix run --help)\n"
-         "  help    show this text, or 'help run' for a command\n";
+         "  pack    pack a content tree into bundles and manifests (ombrix pack --help)\n"
+         "  help    show this text, or 'help run' / 'help pack' for a command\n";
 }
 
 std::string RunHelp() {
@@ -125,6 +154,36 @@ std::string RunHelp() {
          "  --resume-at M  the host brings the game back (resume) at frame M (after N)\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
+}
+
+std::string PackHelp() {
+  return "Usage: ombrix pack SRC OUT\n"
+         "\n"
+         "Packs the content tree SRC into the directory OUT that 'ombrix run --content'\n"
+         "reads. Asset paths are the lower-cased paths relative to SRC.\n"
+         "\n"
+         "  res/lua/**/*.lua     scripts: the entry res/lua/<path>.bytes, byte-complemented,\n"
+         "                       each in its own bundle res/lua/<path>.ombrix\n"
+         "  other files          one bundle per file, named after the file with the\n"
+         "                       extension .ombrix; a bundle.json ({\"name\": \"x.ombrix\"})\n"
+         "                       puts the files of its folder into one bundle instead\n"
+         "  launch.json, app.json, scene.prefab, Resources/\n"
+         "                       copied as they are (launch.json and app.json must exist)\n"
+         "  names starting with '.'  left out (version control, editor files)\n"
+         "\n"
+         "OUT receives the bundles, Manifest.json (bundles with MD5, size and the\n"
+         "dependencies of their templates' references) and ManifestMapping.json (asset\n"
+         "path to bundle). The same SRC always gives byte-identical files. OUT is replaced\n"
+         "as a whole, and only when packing succeeds.\n"
+         "\n"
+         "Exit status: 0 on success, 1 for bad content (the message names the file),\n"
+         "2 for bad arguments.\n";
+}
+
+std::string HelpFor(const std::string& topic) {
+  if (topic == "run") return RunHelp();
+  if (topic == "pack") return PackHelp();
+  return ProgramHelp();
 }
 
 }  // namespace ombrix

@@ -19,11 +19,17 @@ struct RunOptions {
   int screenHeight = 1920;
 };
 
+struct PackOptions {
+  std::string sourceDir;  // the content tree
+  std::string outputDir;  // replaced as a whole by the packed content
+};
+
 struct CommandLine {
-  enum class Command { Help, Run };
+  enum class Command { Help, Run, Pack };
   Command command = Command::Help;
-  std::string helpTopic;  // "" for the program, "run" for the subcommand
+  std::string helpTopic;  // "" for the program, else the subcommand ("run", "pack")
   RunOptions run;
+  PackOptions pack;
 };
 
 // Parses argv (without the program name). Throws std::invalid_argument with a
@@ -32,5 +38,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string ProgramHelp();
 std::string RunHelp();
+std::string PackHelp();
+// The help text for a topic: a subcommand's, or the program's for "" and
+// topics it does not know.
+std::string HelpFor(const std::string& topic);
 
 }  // namespace ombrix

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "command_line.h"
+#include "pack_command.h"
 #include "run_command.h"
 
 int main(int argc, char** argv) {
@@ -17,8 +18,10 @@ int main(int argc, char** argv) {
   }
   switch (cl.command) {
     case ombrix::CommandLine::Command::Help:
-      std::cout << (cl.helpTopic == "run" ? ombrix::RunHelp() : ombrix::ProgramHelp());
+      std::cout << ombrix::HelpFor(cl.helpTopic);
       return 0;
+    case ombrix::CommandLine::Command::Pack:
+      return ombrix::PackCommand(cl.pack, std::cout, std::cerr);
     case ombrix::CommandLine::Command::Run:
       return ombrix::RunGame(cl.run, std::cerr);
   }

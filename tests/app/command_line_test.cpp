@@ -35,6 +35,19 @@ TEST(CommandLine, DefaultsAndHelp) {
   auto help = ParseCommandLine({"run", "--help"});
   EXPECT_EQ(help.command, CommandLine::Command::Help);
   EXPECT_EQ(help.helpTopic, "run");
+  // A value is never taken for a help flag.
+  EXPECT_EQ(ParseCommandLine({"run", "--content", "-h"}).run.contentDir, "-h");
+  EXPECT_EQ(ParseCommandLine({"pack", "src", "-h"}).helpTopic, "pack");
+  EXPECT_NE(HelpFor("pack").find("Usage: ombrix pack SRC OUT"), std::string::npos);
+  EXPECT_NE(HelpFor("").find("pack"), std::string::npos);
+}
+
+TEST(CommandLine, PackTakesSourceAndOutput) {
+  auto cl = ParseCommandLine({"pack", "content", "out"});
+  ASSERT_EQ(cl.command, CommandLine::Command::Pack);
+  EXPECT_EQ(cl.pack.sourceDir, "content");
+  EXPECT_EQ(cl.pack.outputDir, "out");
+  EXPECT_EQ(ParseCommandLine({"pack", "-", "out"}).pack.sourceDir, "-");
 }
 
 TEST(CommandLine, BadArgumentsNameTheProblem) {
@@ -53,6 +66,11 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"run", "--content", "c", "--size", "100"}, "--size takes WIDTHxHEIGHT"},
       {{"run", "--content", "c", "--size", "0x10"}, "got '0'"},
       {{"run", "--content", "c", "--bogus"}, "unknown option '--bogus'"},
+      {{"pack"}, "'pack' takes SRC and OUT, got 0 arguments"},
+      {{"pack", "a"}, "got 1 argument"},
+      {{"pack", "a", "b", "c"}, "got 3 arguments"},
+      {{"pack", "a", "--force", "b"}, "unknown option '--force' for 'pack'"},
+      {{"pack", "", "b"}, "got an empty argument"},
       {{"run", "--content", "c", "--pause-at", "0"}, "--pause-at takes a positive whole number, got '0'"},
       {{"run", "--content", "c", "--pause-at", "2", "--resume-at", "-4"}, "--resume-at takes a positive"},
       {{"run", "--content", "c", "--resume-at", "4"}, "--resume-at needs --pause-at"},
