@@ -1,0 +1,36 @@
+// Turns the bytes of a content entry into an engine object, by the entry's
+// extension:
+//   .png .jpg .jpeg   Texture2D (readable pixels)
+//   .prefab           object template (SceneObject, via ReadTemplate)
+//   .mat              Material       .shader  Shader (registered)
+//   .ttf .otf         Font           .asset   ConfigAsset (JSON)
+//   anything else     TextAsset (.bytes, .txt, .json, .lua, ...)
+// The object is named after the entry's file name without extension.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/object.h"
+#include "engine/template_reader.h"
+
+namespace engine {
+
+// An entry whose content is not what its extension says. what() names the
+// entry and the fault.
+class AssetError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// `where` names the entry in messages; `resolve` finds assets that templates
+// refer to. Throws AssetError.
+Ref<Object> ReadAsset(const std::string& entryName, std::vector<std::uint8_t> bytes, const std::string& where,
+                      const AssetResolver& resolve);
+
+// "login" for "assets/res/ui/prefab/login.prefab".
+std::string AssetObjectName(const std::string& entryName);
+
+}  // namespace engine
