@@ -1,0 +1,52 @@
+#include "net/protobuf_message.h"
+
+#include "engine/log.h"
+
+void ProtobufMessage::Send(std::int64_t msgCode, const IMessage& msg) {
+  const std::string payload = msg.ToByteArray();
+  const net::FrameKey key = net::DrawFrameKey();
+  std::vector<std::uint8_t> frame;
+  net::EncodeFrame(msgCode, payload, key, m_privateKey, frame);
+  m_publicKey = key ^ m_privateKey;
+  MessageBase::Send(frame);
+}
+
+void ProtobufMessage::Receive() {
+  ReceiveAsync();
+  std::lock_guard guard(Lock());
+  net::Frame frame;
+  const net::DecodeResult result = m_receiveByte.TakeFrame(m_privateKey, frame);
+  if (result.status == net::DecodeStatus::Incomplete) return;
+  if (result.status == net::DecodeStatus::Malformed) {
+    engine::Log::Error("Receive " + ip() + ":" + std::to_string(port()) + ": frame length " +
+                       std::to_string(result.length) + " is below the 6-byte header; the connection is closed");
+    m_receiveByte.Clear();
+    Close();
+    try {
+      RaiseException();
+    } catch (const std::exception& e) {
+      engine::Log::Error(std::string("exception action: ") + e.what());
+    }
+    return;
+  }
+  m_publicKey = frame.key;
+  try {
+    Dispatch(frame);
+  } catch (const std::exception& e) {
+    engine::Log::Error("message " + std::to_string(frame.code) + ": " + e.what());
+  }
+}
+
+void ProtobufMessage::Dispatch(const net::Frame& frame) {
+  if (m_receive) {
+    IMessage message;
+    message.MergeFrom(frame.payload);
+    const Receiver listener = m_receive;  // the listener may replace itself
+    listener(frame.code, message.data());
+    return;
+  }
+  const auto found = m_msg.find(frame.code);
+  if (found == m_msg.end()) return;
+  const std::shared_ptr<Msg> record = found->second;  // a callback may unregister all
+  record->Execute(frame.code, frame.payload);
+}

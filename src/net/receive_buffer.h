@@ -1,0 +1,52 @@
+// The connection's receive buffer: a fixed array of 40960 bytes, allocated
+// once, into which the socket reads and from which whole frames are cut.
+//
+// Valid bytes are [start, end). Taking a frame only advances start; the
+// unconsumed tail moves to the front only when the socket has more to give
+// and no room is left behind it, so a stream of frames costs one move per
+// buffer fill instead of one per frame. A frame is at most 32767 bytes, so a
+// full buffer always holds a complete frame (or a malformed header) at its
+// start, and reading at most the free room never stalls the stream.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+#include "net/frame_codec.h"
+
+namespace net {
+
+class ReceiveBuffer {
+ public:
+  static constexpr std::size_t g_capacity = 40960;
+
+  ReceiveBuffer();
+
+  // Valid, not yet consumed bytes.
+  std::size_t Length() const { return m_end - m_start; }
+  std::size_t FreeRoom() const { return g_capacity - Length(); }
+  std::span<const std::uint8_t> Data() const { return {m_bytes.get() + m_start, Length()}; }
+
+  // Room to read into behind the valid bytes (moving them to the front first
+  // when there is none behind them); empty when the buffer is full. Commit
+  // then counts the bytes written there.
+  std::span<std::uint8_t> WritableTail();
+  void Commit(std::size_t count);
+
+  // Copies as many of the bytes as there is free room for; returns the count.
+  std::size_t Append(std::span<const std::uint8_t> bytes);
+
+  // Decodes the frame at the front; a complete one is consumed.
+  DecodeResult TakeFrame(FrameKey privateKey, Frame& frame);
+
+  void Clear() { m_start = m_end = 0; }
+
+ private:
+  std::unique_ptr<std::uint8_t[]> m_bytes;
+  std::size_t m_start = 0;
+  std::size_t m_end = 0;
+};
+
+}  // namespace net
