@@ -64,4 +64,9 @@ std::vector<std::string> TemplateAssetReferences(std::string_view json, const st
 // Throws TemplateError (also for a file that cannot be read).
 std::vector<Ref<SceneObject>> LoadSceneFile(const std::filesystem::path& path, const AssetResolver& resolve);
 
+// The object at a path of names inside a template tree: "" is the root
+// itself, "A/B" the child B of the root's child A (the first of that name).
+// Empty when there is none.
+Ref<SceneObject> FindInTemplate(const SceneObject& root, std::string_view path);
+
 }  // namespace engine
