@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/application.h"
+#include "engine/web_request.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -23,6 +24,7 @@ Engine::Engine(EngineConfig config) {
 
   m_frame.Append("Start", [this] { m_lifecycle.RunStarts(); });
   m_frame.Append("FixedUpdate", [this] { RunFixedSteps(); });
+  m_frame.Append("WebRequests", [] { WebRequest::PollAll(); });
   m_frame.Append("Update", [this] { m_lifecycle.RunUpdates(); });
   m_frame.Append("Routines", [this] { m_routines.RunFrameWaits(); });
   m_frame.Append("LateUpdate", [this] { m_lifecycle.RunLateUpdates(); });

@@ -95,7 +95,6 @@ class WebRequest final : public AsyncOperation {
   enum class Kind { Get, Post, Texture };
   struct Transfer;
   friend struct Transfer;
-  friend class WebRequestPool;
 
   WebRequest(Kind kind, std::string url);
   void SendFile(const std::string& path);

@@ -1,0 +1,78 @@
+#!/usr/bin/env python3
+"""A small HTTP server for the web request tests.
+
+Serves the files of the directory given as the first argument and a few
+special paths:
+  /status/<code>   answers with that status and the body "status <code>"
+  /reason/<code>   answers with that status and the reason "Custom Reason"
+  /bare/<code>     answers with that status and no reason phrase
+  /slow            waits 5 seconds before answering
+  /redirect        redirects to /hello.txt
+  /echo            answers a POST with "<content type>\n<body>"
+Binds 127.0.0.1 on a free port, prints the port on one line and serves until
+standard input closes (so the server goes when the test process does).
+"""
+import http.server
+import os
+import socketserver
+import sys
+import threading
+import time
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+    def answer(self, code, body, reason=None, ctype="text/plain"):
+        self.send_response(code, reason)
+        self.send_header("Content-Type", ctype)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        if self.path.startswith("/status/"):
+            code = int(self.path[len("/status/"):])
+            return self.answer(code, b"status %d" % code)
+        if self.path.startswith("/reason/"):
+            code = int(self.path[len("/reason/"):])
+            return self.answer(code, b"", reason="Custom Reason")
+        if self.path.startswith("/bare/"):
+            return self.answer(int(self.path[len("/bare/"):]), b"", reason="")
+        if self.path == "/slow":
+            time.sleep(5)
+            return self.answer(200, b"late")
+        if self.path == "/redirect":
+            self.send_response(302)
+            self.send_header("Location", "/hello.txt")
+            self.send_header("Content-Length", "0")
+            self.end_headers()
+            return
+        return super().do_GET()
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length", "0"))
+        body = self.rfile.read(length)
+        ctype = self.headers.get("Content-Type", "").encode()
+        if self.path == "/echo":
+            return self.answer(200, ctype + b"\n" + body)
+        return self.answer(404, b"")
+
+
+class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+def main():
+    root = sys.argv[1]
+    os.chdir(root)
+    server = Server(("127.0.0.1", 0), Handler)
+    print(server.server_address[1], flush=True)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    sys.stdin.read()
+    server.shutdown()
+
+
+if __name__ == "__main__":
+    main()
