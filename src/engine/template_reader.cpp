@@ -12,6 +12,8 @@ namespace engine {
 namespace {
 
 constexpr int g_formatVersion = 1;
+// Deeper documents are refused before anything walks them recursively.
+constexpr int g_maxDepth = 100;
 
 // --- the document, read into a description of each tree before anything is
 // built, so that the asset list and the loader share one reading
@@ -47,7 +49,12 @@ class DocumentReader {
   Json Parse(std::string_view text) {
     std::vector<std::set<std::string>> open;
     std::string duplicate;
-    auto checkKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+    bool tooDeep = false;
+    auto checkKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
+      if (depth > g_maxDepth) {
+        tooDeep = true;
+        return false;
+      }
       if (event == Json::parse_event_t::object_start) open.emplace_back();
       else if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
       else if (event == Json::parse_event_t::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second &&
@@ -66,6 +73,7 @@ class DocumentReader {
       }
       throw TemplateError(m_source + ": " + e.what());
     }
+    if (tooDeep) Fail("", "values are nested more than " + std::to_string(g_maxDepth) + " levels deep");
     if (!duplicate.empty()) Fail("", "the key \"" + duplicate + "\" appears twice in one object");
     return doc;
   }

@@ -252,7 +252,7 @@ TEST_F(Templates, WriterRefusesWhatCannotBeReadBack) {
 
 TEST_F(Templates, ErrorsNameTheTemplateAndThePlace) {
   struct Case {
-    const char* json;
+    std::string json;
     const char* message;
   };
   const std::vector<Case> cases = {
@@ -300,16 +300,19 @@ TEST_F(Templates, ErrorsNameTheTemplateAndThePlace) {
       {R"({"name": "W", "tag": "a", "tag": "b"})", "w.prefab: the key \"tag\" appears twice in one object"},
       {"{\n  \"name\": \"W\",\n  \"layer\": 1,,\n}",
        "w.prefab:3:14: syntax error while parsing object key - unexpected ','; expected string literal"},
+      {R"({"name": "W", "components": [{"type": "Gadget", "m_any": )" + std::string(100000, '[') +
+           std::string(100000, ']') + "}]}",
+       "w.prefab: values are nested more than 100 levels deep"},
   };
   for (const Case& c : cases) {
     try {
       engine::ReadTemplate(c.json, "w.prefab", Resolver());
-      ADD_FAILURE() << "accepted " << c.json;
+      ADD_FAILURE() << "accepted " << c.json.substr(0, 200);
     } catch (const TemplateError& e) {
-      EXPECT_EQ(std::string(e.what()), c.message) << c.json;
+      EXPECT_EQ(std::string(e.what()), c.message) << c.json.substr(0, 200);
     }
     // Nothing of a failed template is left behind.
-    EXPECT_TRUE(m_engine.GetScene().Templates().empty()) << c.json;
+    EXPECT_TRUE(m_engine.GetScene().Templates().empty()) << c.json.substr(0, 200);
   }
 }
 
