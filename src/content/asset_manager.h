@@ -1,0 +1,101 @@
+// Framework.OmbrixAsset.AssetManager: the single entry point for loading
+// content, a component singleton (AssetManager::instance()).
+//
+// An asset path becomes a bundle path through App.manifestMapping; the
+// bundle's dependencies (App.manifest) are opened first, depth first. The
+// manager keeps one shared record per bundle path in its tables (m_loading
+// while started, m_complete once its frame step has completed it), hands out
+// one handle per request and completes asynchronous handles strictly in
+// request order, one per frame step. Raw files are read with web requests
+// (FileAsset records).
+//
+// Decisions of this host beyond the plain rules:
+// - A dependency cycle through other bundles (a -> b -> a) is logged once,
+//   "LoadDependent Loop: a.ombrix -> b.ombrix -> a.ombrix", and the bundle is
+//   loaded without the closing edge. A bundle listed as its own dependency
+//   logs "LoadDependent Loop: " + its path.
+// - A record found in a table in an unloaded state (a dependency that a
+//   cascade unloaded) is replaced by a fresh record for the same path.
+// - A synchronous raw-file load waits at most kFileLoadTimeoutSeconds; a
+//   request that has not finished by then is disposed and fails with
+//   "Request timeout".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "content/async_asset.h"
+#include "content/ombrix_async_asset.h"
+#include "content/record_table.h"
+#include "core/component_singleton.h"
+#include "engine/object.h"
+#include "engine/resources.h"
+#include "engine/type_info.h"
+
+namespace Framework::OmbrixAsset {
+
+class AssetManager final : public Framework::Singleton::ComponentSingleton<AssetManager> {
+  OMBRIX_COMPONENT(AssetManager, engine::Behaviour)
+
+ public:
+  // Bound of a synchronous raw-file load.
+  static constexpr double kFileLoadTimeoutSeconds = 30.0;
+
+  AssetManager();
+  ~AssetManager() override;
+
+  bool isAllowload() const noexcept { return m_isAllowLoad; }
+  void SetIsAllowload(bool value) noexcept { m_isAllowLoad = value; }
+  int maxLoader() const noexcept { return m_maxLoader; }
+  void SetMaxLoader(int value) noexcept { m_maxLoader = value; }
+
+  const RecordTable& GetAllComplete() const noexcept { return m_complete; }
+  const RecordTable& GetAllLoading() const noexcept { return m_loading; }
+  const std::vector<engine::Ref<AsyncAsset>>& GetAsyncComplete() const noexcept { return m_asyncComplete; }
+  const std::vector<engine::Ref<AsyncAsset>>& GetAsyncLoading() const noexcept { return m_asyncLoading; }
+
+  // App.manifestMapping.Get(path).
+  static std::string GetBundlePath(const std::string& path);
+  // App.manifest.GetDependencies(path).
+  static const std::vector<std::string>& GetDependencies(const std::string& path);
+
+  engine::Ref<OmbrixAsyncAsset> LoadDependent(const std::string& path, bool asyncLoad);
+  engine::Ref<AsyncAsset> AssetBundleLoad(const std::string& path);
+  engine::Ref<AsyncAsset> AssetBundleAsyncLoad(const std::string& path, AssetCallback complete);
+  engine::Ref<OmbrixAsyncAsset> LoadFileAsset(const std::string& path, bool asyncLoad);
+  engine::Ref<AsyncAsset> FileAssetLoad(const std::string& path);
+  engine::Ref<AsyncAsset> FileAssetAsyncLoad(const std::string& path, AssetCallback complete);
+
+  // The frame step (also the component's every-frame call).
+  void Update() override;
+
+  void UnloadAsset(engine::Ref<AsyncAsset> asset, bool unloadAllLoadedObjects);
+  void UnloadAsset(bool unloadAllLoadedObjects);
+
+  // Objects of the built-in resources; null when there is none.
+  static engine::Ref<engine::Object> ResourceLoad(const std::string& path);
+  static engine::Ref<engine::Object> ResourceLoad(const std::string& path, const engine::TypeInfo& type);
+  template <class T>
+  static engine::Ref<T> ResourceLoad(const std::string& path) {
+    return engine::Resources::Load<T>(path);
+  }
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  engine::Ref<OmbrixAsyncAsset> LoadDependent(const std::string& path, bool asyncLoad,
+                                              std::vector<std::string>& chain);
+  void CompleteRecord(const engine::Ref<OmbrixAsyncAsset>& record);
+
+  RecordTable m_complete{128};
+  RecordTable m_loading{16};
+  std::vector<engine::Ref<OmbrixAsyncAsset>> m_temp;
+  std::vector<engine::Ref<AsyncAsset>> m_asyncComplete;
+  std::vector<engine::Ref<AsyncAsset>> m_asyncLoading;
+  bool m_isAllowLoad = true;
+  int m_maxLoader = 1;
+  int m_currentMaxLoader = 0;
+};
+
+}  // namespace Framework::OmbrixAsset
