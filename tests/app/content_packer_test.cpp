@@ -1,0 +1,256 @@
+#include "content_packer.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/asset_bundle.h"
+#include "engine/digest.h"
+#include "engine/file_system.h"
+#include "engine/text_asset.h"
+#include "pack_command.h"
+#include "platform/temp_dir.h"
+
+namespace ombrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::TempDir;
+
+void Put(const fs::path& root, const std::string& rel, const std::string& bytes) {
+  engine::FileSystem::CreateDirectories((root / rel).parent_path());
+  engine::FileSystem::WriteFile(root / rel, bytes);
+}
+
+std::string Read(const fs::path& file) { return engine::FileSystem::ReadFile(file).value_or("<missing>"); }
+
+nlohmann::json ReadJson(const fs::path& file) { return nlohmann::json::parse(Read(file)); }
+
+std::string Complement(std::string bytes) {
+  for (char& c : bytes) c = static_cast<char>(~static_cast<unsigned char>(c));
+  return bytes;
+}
+
+// Every file under a folder, by relative path, with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& root) {
+  std::map<std::string, std::string> files;
+  if (!fs::exists(root)) return files;
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) files[e.path().lexically_relative(root).generic_string()] = Read(e.path());
+  return files;
+}
+
+// A bundle's entries with the bytes of its text assets (the kind for other
+// objects; images are not decoded, the fixture's are not real ones).
+std::map<std::string, std::string> Entries(const fs::path& bundleFile) {
+  std::map<std::string, std::string> entries;
+  engine::Ref<engine::AssetBundle> bundle = engine::AssetBundle::LoadFromFile(bundleFile.string());
+  if (!bundle) return {{"<cannot open>", bundleFile.string()}};
+  for (const std::string& name : bundle->GetAllAssetNames()) {
+    if (name.ends_with(".png")) {
+      entries[name] = "<image>";
+      continue;
+    }
+    engine::Ref<engine::Object> object = bundle->LoadAsset(name);
+    auto text = object.Cast<engine::TextAsset>();
+    entries[name] = text ? text->text() : object ? object->KindName() : "<unreadable>";
+  }
+  bundle->Unload(true);
+  return entries;
+}
+
+std::string Template(const std::string& name, const std::vector<std::string>& assets) {
+  nlohmann::json components = nlohmann::json::array();
+  for (const auto& a : assets) components.push_back({{"type", "Engine.Image"}, {"m_sprite", {{"asset", a}}}});
+  return nlohmann::json{{"name", name}, {"components", components}}.dump();
+}
+
+// A small game: two scripts, a window template that refers to a texture and
+// a grouped folder, the settings files, a start-up scene, built-in
+// resources, and files the packer leaves out.
+void WriteGame(const fs::path& src) {
+  Put(src, "launch.json", R"({"m_productName": "Demo", "m_assetVersion": "2.1"})");
+  Put(src, "app.json", R"({"productName": "Demo", "version": "1.4.0"})");
+  Put(src, "scene.prefab", Template("Launch", {"assets/res/ui/tex/icon.png"}));
+  Put(src, "Resources/fonts/Title.txt", "font");
+  Put(src, "res/lua/main.lua", "require('ui.login.loginview')");
+  Put(src, "res/lua/global.lua", "G = {}");
+  Put(src, "res/lua/ui/login/LoginView.lua", "return {}");
+  Put(src, "res/ui/prefab/login.prefab",
+      Template("Login", {"assets/res/ui/tex/icon.png", "assets/res/ui/common/words.json",
+                         "assets/res/ui/common/words.json"}));
+  Put(src, "res/ui/tex/Icon.PNG", "png-bytes");
+  Put(src, "res/ui/common/bundle.json", R"({"name": "res/ui/common.ombrix"})");
+  Put(src, "res/ui/common/words.json", "{}");
+  Put(src, "res/ui/common/Names.txt", "names");
+  Put(src, "res/ui/common/deep/star.txt", "star");
+  Put(src, ".git/config", "x");
+  Put(src, "res/ui/.DS_Store", "x");
+}
+
+TEST(ContentPacker, PacksScriptsFilesAndGroupsIntoBundlesWithManifests) {
+  TempDir dir;
+  const fs::path src = dir / "src", out = dir / "out";
+  WriteGame(src);
+  const PackSummary summary = PackContent(src, out);
+
+  const nlohmann::json mapping = ReadJson(out / "ManifestMapping.json");
+  EXPECT_EQ(mapping, nlohmann::json::parse(R"({"data": {
+      "res/lua/global.bytes": "res/lua/global.ombrix",
+      "res/lua/main.bytes": "res/lua/main.ombrix",
+      "res/lua/ui/login/loginview.bytes": "res/lua/ui/login/loginview.ombrix",
+      "res/ui/common/deep/star.txt": "res/ui/common/deep/star.ombrix",
+      "res/ui/common/names.txt": "res/ui/common.ombrix",
+      "res/ui/common/words.json": "res/ui/common.ombrix",
+      "res/ui/prefab/login.prefab": "res/ui/prefab/login.ombrix",
+      "res/ui/tex/icon.png": "res/ui/tex/icon.ombrix"}})"));
+
+  const nlohmann::json manifest = ReadJson(out / "Manifest.json");
+  EXPECT_EQ(manifest["version"], "1.4.0");
+  EXPECT_EQ(manifest["assetVersion"], "2.1");
+  ASSERT_EQ(manifest["data"].size(), 7u);
+  for (const auto& [name, entry] : manifest["data"].items()) {
+    const std::string bytes = Read(out / name);
+    EXPECT_EQ(entry["name"], name);
+    EXPECT_EQ(entry["MD5"], engine::Digest::Md5Hex(bytes)) << name;
+    EXPECT_EQ(entry["size"], bytes.size()) << name;
+    EXPECT_EQ(entry["content"], "");
+    const auto expected = name == "res/ui/prefab/login.ombrix"
+                              ? nlohmann::json{"res/ui/common.ombrix", "res/ui/tex/icon.ombrix"}
+                              : nlohmann::json::array();
+    EXPECT_EQ(entry["dependencies"], expected) << name;
+  }
+
+  // Scripts are complemented under ".bytes"; other files keep their bytes.
+  EXPECT_EQ(Entries(out / "res/lua/main.ombrix"),
+            (std::map<std::string, std::string>{{"assets/res/lua/main.bytes",
+                                                 Complement("require('ui.login.loginview')")}}));
+  EXPECT_EQ(Entries(out / "res/lua/ui/login/loginview.ombrix").at("assets/res/lua/ui/login/loginview.bytes"),
+            Complement("return {}"));
+  EXPECT_EQ(Entries(out / "res/ui/common.ombrix"),
+            (std::map<std::string, std::string>{{"assets/res/ui/common/names.txt", "names"},
+                                                {"assets/res/ui/common/words.json", "{}"}}));
+  EXPECT_EQ(Entries(out / "res/ui/tex/icon.ombrix"),
+            (std::map<std::string, std::string>{{"assets/res/ui/tex/icon.png", "<image>"}}));
+
+  // Copied as they are; hidden names left out.
+  for (const char* rel : {"launch.json", "app.json", "scene.prefab", "Resources/fonts/Title.txt"})
+    EXPECT_EQ(Read(out / rel), Read(src / rel)) << rel;
+  EXPECT_FALSE(fs::exists(out / ".git"));
+  EXPECT_EQ(Snapshot(out).size(), 7u + 2 + 4);
+
+  EXPECT_EQ(summary.assets, 8u);
+  EXPECT_EQ(summary.bundles, 7u);
+  EXPECT_EQ(summary.copied, 4u);
+}
+
+TEST(ContentPacker, SameTreeGivesIdenticalBytesAndReplacesTheOldOutput) {
+  TempDir dir;
+  WriteGame(dir / "src");
+  PackContent(dir / "src", dir / "a");
+  Put(dir / "b", "stale/old.ombrix", "from an earlier pack");
+  PackContent(dir / "src", dir / "b/");
+  const auto a = Snapshot(dir / "a");
+  EXPECT_EQ(a, Snapshot(dir / "b"));
+  // Nothing is left beside the output.
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "src"}));
+}
+
+TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path& src)> spoil;
+    std::string file;  // relative to src, named in the message
+    std::string reason;
+  };
+  const Case cases[] = {
+      {"template that does not parse", [](auto& s) { Put(s, "res/ui/prefab/bad.prefab", "{\"name\": "); },
+       "res/ui/prefab/bad.prefab", ""},
+      {"reference to a missing asset",
+       [](auto& s) { Put(s, "res/ui/prefab/shop.prefab", Template("Shop", {"assets/res/ui/tex/coin.png"})); },
+       "res/ui/prefab/shop.prefab", "refers to the asset 'assets/res/ui/tex/coin.png', which the content tree lacks"},
+      {"scene reference to a missing asset",
+       [](auto& s) { Put(s, "scene.prefab", Template("Launch", {"assets/res/nothing.png"})); }, "scene.prefab",
+       "refers to the asset 'assets/res/nothing.png'"},
+      {"lower-cased paths collide", [](auto& s) { Put(s, "res/ui/tex/icon.png", "other"); }, "res/ui/tex/icon.png",
+       "its asset path 'res/ui/tex/icon.png' is also that of"},
+      {"script and file collide", [](auto& s) { Put(s, "res/lua/main.bytes", "x"); }, "res/lua/main.lua",
+       "its asset path 'res/lua/main.bytes' is also that of"},
+      {"unreadable file", [](auto& s) { fs::create_symlink(s / "nowhere", s / "res/ui/tex/gone.png"); },
+       "res/ui/tex/gone.png", "is a link to nothing"},
+      {"bundle.json name leaves the output",
+       [](auto& s) { Put(s, "res/ui/common/bundle.json", R"({"name": "../common.ombrix"})"); },
+       "res/ui/common/bundle.json", "\"name\" '../common.ombrix' is not a bundle name"},
+      {"bundle.json without a name", [](auto& s) { Put(s, "res/ui/common/bundle.json", R"({"nam": "a"})"); },
+       "res/ui/common/bundle.json", "needs an object with the bundle's \"name\""},
+      {"bundles that need each other",
+       [](auto& s) {
+         Put(s, "res/ui/prefab/a.prefab", Template("A", {"assets/res/ui/prefab/b.prefab"}));
+         Put(s, "res/ui/prefab/b.prefab", Template("B", {"assets/res/ui/prefab/a.prefab"}));
+       },
+       "res/ui/prefab/b.prefab",
+       "makes the bundles depend on each other: res/ui/prefab/a.ombrix -> res/ui/prefab/b.ombrix -> "
+       "res/ui/prefab/a.ombrix"},
+      {"bundle in the place of a folder",
+       [](auto& s) {
+         Put(s, "res/ui/tex.png", "x");
+         Put(s, "res/ui/tex.ombrix/x.png", "x");
+       },
+       "res/ui/tex.ombrix/x.png", "its bundle res/ui/tex.ombrix/x.ombrix would lie inside the bundle res/ui/tex.ombrix"},
+      {"missing settings", [](auto& s) { fs::remove(s / "app.json"); }, "app.json", "is missing"},
+      {"settings of the wrong type", [](auto& s) { Put(s, "app.json", R"({"version": 3})"); }, "app.json",
+       "\"version\" is an integer, expected a string"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const fs::path src = dir / "src", out = dir / "out";
+    WriteGame(src);
+    PackContent(src, out);
+    const auto before = Snapshot(out);
+    c.spoil(src);
+    std::ostringstream stdOut, stdErr;
+    EXPECT_EQ(PackCommand({src.string(), out.string()}, stdOut, stdErr), 1);
+    const std::string message = stdErr.str();
+    EXPECT_NE(message.find("ombrix: " + (src / c.file).string()), std::string::npos) << message;
+    EXPECT_NE(message.find(c.reason), std::string::npos) << message;
+    EXPECT_EQ(stdOut.str(), "");
+    EXPECT_EQ(Snapshot(out), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+  }
+}
+
+TEST(ContentPacker, CommandReportsOneLineAndRefusesOverlappingFolders) {
+  TempDir dir;
+  WriteGame(dir / "src");
+  std::ostringstream out, err;
+  EXPECT_EQ(PackCommand({(dir / "src").string(), (dir / "out").string()}, out, err), 0);
+  std::uintmax_t bytes = 0;
+  const nlohmann::json manifest = ReadJson(dir / "out/Manifest.json");
+  for (const auto& e : manifest["data"]) bytes += e["size"].get<std::uintmax_t>();
+  EXPECT_EQ(out.str(), "ombrix: packed 8 assets into 7 bundles (" + std::to_string(bytes) +
+                           " bytes) and copied 4 files into " + (dir / "out").string() + "\n");
+  EXPECT_EQ(err.str(), "");
+
+  for (const fs::path& output : {dir / "src", dir / "src/res/out", dir.Path()}) {
+    EXPECT_THROW(
+        try { PackContent(dir / "src", output); } catch (const PackError& e) {
+          EXPECT_NE(std::string(e.what()).find("must not contain each other"), std::string::npos) << e.what();
+          throw;
+        },
+        PackError);
+  }
+  EXPECT_THROW(PackContent(dir / "missing", dir / "out2"), PackError);
+  EXPECT_FALSE(fs::exists(dir / "src/res/out"));
+}
+
+}  // namespace
+}  // namespace ombrix
