@@ -18,11 +18,17 @@
 //     "children": [ {"name": "Close", ...} ]
 //   }
 //
-// Every key of an object is optional except where noted; a key that is not
-// one of these is an error. Field values are encoded as value_json.h
-// describes. References to objects and components are paths inside the
-// template ("" is the root, "A/B" walks children by name from the root) and
-// resolve once the whole tree is built, so forward references work.
+// Every key of an object is optional (defaults: "GameObject", active, layer
+// 0, "Untagged", a plain transform); a component needs its "type", its full
+// or unique short registered name. Any other key of an object, a component
+// type that is unknown, a field the type does not list or a value that does
+// not fit the field is an error; nothing falls back to a default. Field values
+// are encoded as value_json.h describes. References to objects and
+// components are paths inside their own tree ("" is the root, "A/B" walks
+// children by name from the root) and resolve once the whole tree is built,
+// so forward references work; asset references go through the resolver.
+// A key written twice in one object, and nesting more than 100 levels deep,
+// are errors too.
 #pragma once
 
 #include <filesystem>
@@ -59,9 +65,12 @@ Ref<SceneObject> ReadTemplate(std::string_view json, const std::string& source, 
 // checked.
 std::vector<std::string> TemplateAssetReferences(std::string_view json, const std::string& source);
 
-// The start-up scene: reads the file, builds its roots and instantiates each
-// into the current scene; returns the new scene roots in document order.
-// Throws TemplateError (also for a file that cannot be read).
+// The start-up scene ("scene.prefab" at the root of the content directory):
+// reads the file and builds every root in the current scene, keeping the
+// names as written; only when all trees stand are the roots activated in
+// document order (Awake and OnEnable, parent before children). Returns the
+// new roots. Throws TemplateError (also for a missing or unreadable file);
+// then nothing of the file is left in the scene and no behaviour has run.
 std::vector<Ref<SceneObject>> LoadSceneFile(const std::filesystem::path& path, const AssetResolver& resolve);
 
 // The object at a path of names inside a template tree: "" is the root
