@@ -1,10 +1,70 @@
 #include "engine/asset_reader.h"
 
+#include <string_view>
+
+#include "engine/bundle_archive.h"
+#include "engine/config_asset.h"
+#include "engine/font.h"
+#include "engine/image_codec.h"
+#include "engine/material.h"
+#include "engine/shader.h"
+#include "engine/text_asset.h"
+
 namespace engine {
 
-Ref<Object> ReadAsset(const std::string& entryName, std::vector<std::uint8_t>, const std::string& where, const AssetResolver&) {
-  throw AssetError(where + ": " + entryName + ": not built yet");
+namespace {
+
+std::string Extension(const std::string& entryName) {
+  std::size_t slash = entryName.rfind('/');
+  std::size_t dot = entryName.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  return AsciiLower(entryName.substr(dot + 1));
 }
-std::string AssetObjectName(const std::string& entryName) { return entryName; }
+
+std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
+  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+Ref<Object> Build(const std::string& ext, std::vector<std::uint8_t> bytes, const std::string& where,
+                  const AssetResolver& resolve) {
+  if (ext == "png" || ext == "jpg" || ext == "jpeg") return DecodeImage(bytes, where);
+  if (ext == "prefab") return ReadTemplate(AsText(bytes), where, resolve);
+  if (ext == "mat") return Material::Parse(AsText(bytes), where);
+  if (ext == "shader") {
+    Ref<Shader> shader = Shader::Parse(AsText(bytes), where);
+    Shader::Register(shader);
+    return shader;
+  }
+  if (ext == "ttf" || ext == "otf") return Font::Parse(std::move(bytes), where);
+  if (ext == "asset") return ConfigAsset::Parse(AsText(bytes), where);
+  return MakeRef<TextAsset>(std::move(bytes));
+}
+
+}  // namespace
+
+std::string AssetObjectName(const std::string& entryName) {
+  std::size_t slash = entryName.rfind('/');
+  std::string file = slash == std::string::npos ? entryName : entryName.substr(slash + 1);
+  std::size_t dot = file.rfind('.');
+  return dot == std::string::npos || dot == 0 ? file : file.substr(0, dot);
+}
+
+Ref<Object> ReadAsset(const std::string& entryName, std::vector<std::uint8_t> bytes, const std::string& where,
+                      const AssetResolver& resolve) {
+  Ref<Object> object;
+  try {
+    object = Build(Extension(entryName), std::move(bytes), where, resolve);
+  } catch (const AssetError&) {
+    throw;
+  } catch (const std::exception& e) {
+    // The kinds' own errors already name `where`.
+    throw AssetError(e.what());
+  }
+  if (!object) throw AssetError(where + ": the reader produced nothing");
+  // A shader is known by the name it declares ("UI/UIEffect"), as Shader::Find
+  // and the materials made from it expect.
+  if (!dynamic_cast<Shader*>(object.Get())) object->SetName(AssetObjectName(entryName));
+  return object;
+}
 
 }  // namespace engine

@@ -5,7 +5,8 @@
 //   .mat              Material       .shader  Shader (registered)
 //   .ttf .otf         Font           .asset   ConfigAsset (JSON)
 //   anything else     TextAsset (.bytes, .txt, .json, .lua, ...)
-// The object is named after the entry's file name without extension.
+// The object is named after the entry's file name without extension, except
+// a shader, which keeps the name it declares.
 #pragma once
 
 #include <cstdint>

@@ -1,14 +1,103 @@
 #include "engine/shader.h"
 
+#include <algorithm>
+#include <regex>
 #include <stdexcept>
+
+#include "engine/json_file.h"
 
 namespace engine {
 
+namespace {
+
+struct Registry {
+  std::vector<Ref<Shader>> builtIn;
+  std::vector<Ref<Shader>> loaded;  // newest last
+
+  Registry() {
+    builtIn.push_back(MakeRef<Shader>("UI/Default", 3000, std::vector<std::string>{"_MainTex", "_Color"}));
+    builtIn.push_back(MakeRef<Shader>(
+        "UI/UIEffect", 3000, std::vector<std::string>{"_MainTex", "_Color", "_TonePower", "_PixelPower"},
+        std::vector<std::string>{"TONE_GRAY", "EFFECT_PIXEL", "EFFECT_BLUR"}));
+  }
+};
+
+Registry& Shaders() {
+  static Registry registry;
+  return registry;
+}
+
+std::vector<std::string> StringList(const nlohmann::json& value, const std::string& where, const char* member) {
+  if (!value.is_array()) throw std::runtime_error(where + ": \"" + member + "\" must be an array of strings");
+  std::vector<std::string> out;
+  for (const auto& item : value) {
+    if (!item.is_string()) throw std::runtime_error(where + ": \"" + member + "\" must be an array of strings");
+    out.push_back(item.get<std::string>());
+  }
+  return out;
+}
+
+}  // namespace
+
 Shader::Shader(std::string name, int renderQueue, std::vector<std::string> properties, std::vector<std::string> keywords)
-    : Object(std::move(name)), m_renderQueue(renderQueue), m_properties(std::move(properties)), m_keywords(std::move(keywords)) {}
-bool Shader::HasProperty(const std::string&) const { return false; }
-Ref<Shader> Shader::Find(const std::string&) { return nullptr; }
-void Shader::Register(const Ref<Shader>&) {}
-Ref<Shader> Shader::Parse(std::string_view, const std::string& where) { throw std::runtime_error(where + ": not built yet"); }
+    : Object(std::move(name)),
+      m_renderQueue(renderQueue),
+      m_properties(std::move(properties)),
+      m_keywords(std::move(keywords)) {}
+
+bool Shader::HasProperty(const std::string& name) const {
+  return std::find(m_properties.begin(), m_properties.end(), name) != m_properties.end();
+}
+
+Ref<Shader> Shader::Find(const std::string& name) {
+  Registry& r = Shaders();
+  for (auto it = r.loaded.rbegin(); it != r.loaded.rend(); ++it) {
+    if (*it && (*it)->Name() == name) return *it;
+  }
+  for (const Ref<Shader>& s : r.builtIn) {
+    if (s && s->Name() == name) return s;
+  }
+  return nullptr;
+}
+
+void Shader::Register(const Ref<Shader>& shader) {
+  if (!shader) return;
+  auto& loaded = Shaders().loaded;
+  loaded.erase(std::remove_if(loaded.begin(), loaded.end(), [](const Ref<Shader>& s) { return !s; }), loaded.end());
+  loaded.push_back(shader);
+}
+
+Ref<Shader> Shader::Parse(std::string_view text, const std::string& where) {
+  std::size_t first = text.find_first_not_of(" \t\r\n");
+  if (first != std::string_view::npos && text[first] == '{') {
+    nlohmann::json doc = ParseJson(text, where);
+    std::string name;
+    int queue = 3000;
+    std::vector<std::string> properties, keywords;
+    for (const auto& [key, value] : doc.items()) {
+      if (key == "name") {
+        if (!value.is_string() || value.get<std::string>().empty())
+          throw std::runtime_error(where + ": \"name\" must be a non-empty string");
+        name = value.get<std::string>();
+      } else if (key == "renderQueue") {
+        if (!value.is_number_integer()) throw std::runtime_error(where + ": \"renderQueue\" must be an integer");
+        queue = value.get<int>();
+      } else if (key == "properties") {
+        properties = StringList(value, where, "properties");
+      } else if (key == "keywords") {
+        keywords = StringList(value, where, "keywords");
+      } else {
+        throw std::runtime_error(where + ": unknown member \"" + key + "\"");
+      }
+    }
+    if (name.empty()) throw std::runtime_error(where + ": missing \"name\"");
+    return MakeRef<Shader>(std::move(name), queue, std::move(properties), std::move(keywords));
+  }
+  static const std::regex clause(R"re(Shader\s*"([^"]+)")re");
+  std::match_results<std::string_view::const_iterator> m;
+  if (!std::regex_search(text.begin(), text.end(), m, clause))
+    throw std::runtime_error(where + ": neither a JSON shader description nor shader source with a Shader \"Name\" clause");
+  return MakeRef<Shader>(m[1].str());
+}
 
 }  // namespace engine
