@@ -22,6 +22,9 @@ struct State {
   std::optional<std::string> host;
   int port = 0;
   bool showGUI = false;
+  engine::Ref<Framework::IO::ManifestConfig> m_manifest = engine::MakeRef<Framework::IO::ManifestConfig>();
+  engine::Ref<Framework::IO::ManifestMappingConfig> m_manifestMapping =
+      engine::MakeRef<Framework::IO::ManifestMappingConfig>(true);
 };
 
 State& Current() {
@@ -127,5 +130,19 @@ void App::SetToken(std::string value) { Current().m_token = std::move(value); }
 
 std::string App::deviceId() { return Framework::Util::GetDeviceUniqueIdentifier(); }
 const std::string& App::deviceBrand() { return engine::Device::DeviceModel(); }
+
+const engine::Ref<Framework::IO::ManifestConfig>& App::manifest() { return Current().m_manifest; }
+
+void App::SetManifest(engine::Ref<Framework::IO::ManifestConfig> value) {
+  if (!value) throw std::invalid_argument("App.manifest: a manifest is required, got none");
+  Current().m_manifest = std::move(value);
+}
+
+const engine::Ref<Framework::IO::ManifestMappingConfig>& App::manifestMapping() { return Current().m_manifestMapping; }
+
+void App::SetManifestMapping(engine::Ref<Framework::IO::ManifestMappingConfig> value) {
+  if (!value) throw std::invalid_argument("App.manifestMapping: a mapping is required, got none");
+  Current().m_manifestMapping = std::move(value);
+}
 
 void App::Reset() { Current() = State{}; }

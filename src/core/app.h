@@ -9,13 +9,16 @@
 // Properties backed by the record raise std::logic_error naming the property
 // when read or written before Init.
 //
-// The content manifest and its mapping (`manifest`, `manifestMapping`)
-// belong to the content loader and are held beside it.
+// The content manifest and its mapping (`manifest`, `manifestMapping`) start
+// as an empty manifest and the prepared mapping with its two fixed entries;
+// the scripts install new ones.
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "content/manifest_config.h"
+#include "content/manifest_mapping_config.h"
 #include "core/app_info.h"
 #include "core/debugger.h"
 
@@ -62,6 +65,14 @@ class App {
   // The game-server channel key from the launch settings ("" when not given).
   static const std::string& netKey();
   static const std::string& scriptingDefineSymbols();
+
+  // The content manifest and the asset-to-bundle mapping that the asset
+  // manager reads. Never null: setting null throws
+  // std::invalid_argument naming the property.
+  static const engine::Ref<Framework::IO::ManifestConfig>& manifest();
+  static void SetManifest(engine::Ref<Framework::IO::ManifestConfig> value);
+  static const engine::Ref<Framework::IO::ManifestMappingConfig>& manifestMapping();
+  static void SetManifestMapping(engine::Ref<Framework::IO::ManifestMappingConfig> value);
 
   // Values of the update object and of Init.
   static const std::string& assetDir();

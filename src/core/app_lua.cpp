@@ -54,6 +54,12 @@ void BindApp(engine::lua::LuaState& state) {
       .StaticProperty("platformTag", &App::platformTag)
       /// @lua static App.scriptingDefineSymbols: string (R)
       .StaticProperty("scriptingDefineSymbols", &App::scriptingDefineSymbols)
+      /// @lua static App.manifest: Framework.IO.ManifestConfig (RW)
+      /// The content manifest; assigning nil is an error.
+      .StaticProperty("manifest", &App::manifest, &App::SetManifest)
+      /// @lua static App.manifestMapping: Framework.IO.ManifestMappingConfig (RW)
+      /// The asset-to-bundle mapping; assigning nil is an error.
+      .StaticProperty("manifestMapping", &App::manifestMapping, &App::SetManifestMapping)
       /// @lua static App.assetDir: string (R)
       .StaticProperty("assetDir", &App::assetDir)
       /// @lua static App.address: string (R)
