@@ -70,9 +70,12 @@ void MessageBase::SetConnectCallBack(PendingCallBack value) {
 
 bool MessageBase::SocketConnected() const {
   if (!m_socket || m_broken) return false;
-  sockaddr_storage peer{};
-  socklen_t size = sizeof peer;
-  return getpeername(m_socket.Get(), reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+  if (!m_peerSeen) {
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    m_peerSeen = getpeername(m_socket.Get(), reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+  }
+  return m_peerSeen;
 }
 
 bool MessageBase::connected() const { return SocketConnected() && messageState(); }
@@ -96,7 +99,7 @@ void MessageBase::ConnectAsync(const std::string& ip, int port, ConnectCallBack 
     SetOption(fd.Get(), SOL_SOCKET, SO_SNDBUF, SOCKET_SEND_BUFFER_LEN, "socket send buffer");
     SetOption(fd.Get(), SOL_SOCKET, SO_RCVBUF, SOCKET_RECV_BUFFER_LEN, "socket receive buffer");
     m_socket = std::move(fd);
-    m_broken = false;
+    m_broken = m_peerSeen = false;
     m_receiveByte.Clear();
     m_attemptCallBack = callBack;
     StartConnect(family);
@@ -214,7 +217,7 @@ void MessageBase::Close() {
       return;  // the socket stays held
     }
     m_socket.Reset();
-    m_broken = false;
+    m_broken = m_peerSeen = false;
   }
   SetMessageState(false);
 }

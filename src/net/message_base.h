@@ -99,7 +99,10 @@ class MessageBase {
   bool m_messageState = false;
   bool m_connectResult = false;
   PendingCallBack m_connectCallBack;
-  // A send or receive failed: the socket no longer reports itself connected.
+  // The socket reports itself connected once its peer is known and until a
+  // send or receive fails (m_broken), as a socket's own connected flag does:
+  // a connection the server has dropped shows when an operation fails.
+  mutable bool m_peerSeen = false;
   bool m_broken = false;
   // The helper that completes the attempt, the caller's callback it hands
   // over (kept here until the helper is joined), and the pipe that stops it.
