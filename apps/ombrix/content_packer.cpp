@@ -99,14 +99,17 @@ bool IsPlainRelativePath(std::string_view path) {
   return true;
 }
 
-// The bundle that a folder's bundle.json names for the folder's files.
-std::string ReadGroupName(const fs::path& file) {
-  nlohmann::json doc;
+nlohmann::json ReadJsonSource(const fs::path& file) {
   try {
-    doc = engine::ParseJson(ReadSource(file), file.string());
+    return engine::ParseJson(ReadSource(file), file.string());
   } catch (const engine::JsonError& e) {
     throw PackError(e.what());
   }
+}
+
+// The bundle that a folder's bundle.json names for the folder's files.
+std::string ReadGroupName(const fs::path& file) {
+  const nlohmann::json doc = ReadJsonSource(file);
   if (!doc.is_object() || !doc.contains("name"))
     Fail(file, "needs an object with the bundle's \"name\", e.g. {\"name\": \"res/ui/common.ombrix\"}");
   const nlohmann::json& name = doc["name"];
@@ -122,18 +125,10 @@ std::string ReadGroupName(const fs::path& file) {
 
 // A string member of a settings file, "" when absent.
 std::string ReadStringMember(const fs::path& file, const char* key) {
-  std::optional<nlohmann::json> doc;
-  try {
-    doc = engine::ReadJsonFile(file);
-  } catch (const engine::JsonError& e) {
-    throw PackError(e.what());
-  } catch (const fs::filesystem_error& e) {
-    Fail(file, "cannot be read (" + e.code().message() + ")");
-  }
-  if (!doc) Fail(file, "is missing");
-  if (!doc->is_object()) Fail(file, "is " + engine::JsonTypeName(*doc) + ", expected an object");
-  auto it = doc->find(key);
-  if (it == doc->end()) return "";
+  const nlohmann::json doc = ReadJsonSource(file);
+  if (!doc.is_object()) Fail(file, "is " + engine::JsonTypeName(doc) + ", expected an object");
+  auto it = doc.find(key);
+  if (it == doc.end()) return "";
   if (!it->is_string())
     Fail(file, std::string("\"") + key + "\" is " + engine::JsonTypeName(*it) + ", expected a string");
   return it->get<std::string>();
@@ -381,16 +376,10 @@ class Staging {
   const fs::path& Path() const { return m_path; }
 
   void Write(const std::string& relative, std::string_view bytes) const {
-    const fs::path path = m_path / fs::path(relative);
-    engine::FileSystem::CreateDirectories(path.parent_path());
-    engine::FileSystem::WriteFile(path, bytes);
+    engine::FileSystem::WriteFile(Prepare(relative), bytes);
   }
 
-  void Copy(const fs::path& from, const std::string& relative) const {
-    const fs::path path = m_path / fs::path(relative);
-    engine::FileSystem::CreateDirectories(path.parent_path());
-    fs::copy_file(from, path);
-  }
+  void Copy(const fs::path& from, const std::string& relative) const { fs::copy_file(from, Prepare(relative)); }
 
   // Puts the built folder in the output's place. An existing output moves
   // aside first and comes back when the second rename fails.
@@ -415,6 +404,13 @@ class Staging {
   }
 
  private:
+  // The path of an output file, its folder made.
+  fs::path Prepare(const std::string& relative) const {
+    fs::path path = m_path / fs::path(relative);
+    engine::FileSystem::CreateDirectories(path.parent_path());
+    return path;
+  }
+
   fs::path m_output;
   fs::path m_path;
   bool m_placed = false;
