@@ -20,10 +20,14 @@ std::string QuoteSafe(const std::string& text) {
   std::string out;
   out.reserve(text.size());
   for (char c : text) {
-    if (c == '"') out += "%22";
-    else if (c == '\r') out += "%0D";
-    else if (c == '\n') out += "%0A";
-    else out += c;
+    if (c == '"')
+      out += "%22";
+    else if (c == '\r')
+      out += "%0D";
+    else if (c == '\n')
+      out += "%0A";
+    else
+      out += c;
   }
   return out;
 }
@@ -39,8 +43,10 @@ std::string FormUrlEncode(const std::string& text) {
   for (unsigned char c : text) {
     const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
                        c == '.' || c == '_' || c == '*';
-    if (plain) out += static_cast<char>(c);
-    else if (c == ' ') out += '+';
+    if (plain)
+      out += static_cast<char>(c);
+    else if (c == ' ')
+      out += '+';
     else {
       out += '%';
       out += hex[c >> 4];
@@ -83,8 +89,8 @@ void WebForm::ChooseBoundary() {
   for (;;) {
     std::string candidate = "OmbrixFormBoundary";
     for (int i = 0; i < 24; ++i) candidate += alphabet[pick(rng)];
-    const bool clash = std::any_of(m_fields.begin(), m_fields.end(),
-                                   [&](const Field& f) { return Contains(f.data, candidate); });
+    const bool clash =
+        std::any_of(m_fields.begin(), m_fields.end(), [&](const Field& f) { return Contains(f.data, candidate); });
     if (!clash) {
       m_boundary = std::move(candidate);
       return;

@@ -53,8 +53,8 @@ bool HasScheme(std::string_view url) {
   if (sep == std::string_view::npos || sep == 0) return false;
   for (std::size_t i = 0; i < sep; ++i) {
     const char c = url[i];
-    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (i > 0 && ((c >= '0' && c <= '9') ||
-                                                                                  c == '+' || c == '-' || c == '.'));
+    const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                    (i > 0 && ((c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.'));
     if (!ok) return false;
   }
   return true;
@@ -62,69 +62,127 @@ bool HasScheme(std::string_view url) {
 
 const char* ReasonPhrase(long code) {
   switch (code) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 402: return "Payment Required";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 406: return "Not Acceptable";
-    case 407: return "Proxy Authentication Required";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 411: return "Length Required";
-    case 412: return "Precondition Failed";
-    case 413: return "Payload Too Large";
-    case 414: return "URI Too Long";
-    case 415: return "Unsupported Media Type";
-    case 416: return "Range Not Satisfiable";
-    case 417: return "Expectation Failed";
-    case 418: return "I'm a teapot";
-    case 421: return "Misdirected Request";
-    case 422: return "Unprocessable Entity";
-    case 423: return "Locked";
-    case 424: return "Failed Dependency";
-    case 425: return "Too Early";
-    case 426: return "Upgrade Required";
-    case 428: return "Precondition Required";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 451: return "Unavailable For Legal Reasons";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    case 505: return "HTTP Version Not Supported";
-    case 506: return "Variant Also Negotiates";
-    case 507: return "Insufficient Storage";
-    case 508: return "Loop Detected";
-    case 510: return "Not Extended";
-    case 511: return "Network Authentication Required";
-    default: return code < 500 ? "Client Error" : "Server Error";
+    case 400:
+      return "Bad Request";
+    case 401:
+      return "Unauthorized";
+    case 402:
+      return "Payment Required";
+    case 403:
+      return "Forbidden";
+    case 404:
+      return "Not Found";
+    case 405:
+      return "Method Not Allowed";
+    case 406:
+      return "Not Acceptable";
+    case 407:
+      return "Proxy Authentication Required";
+    case 408:
+      return "Request Timeout";
+    case 409:
+      return "Conflict";
+    case 410:
+      return "Gone";
+    case 411:
+      return "Length Required";
+    case 412:
+      return "Precondition Failed";
+    case 413:
+      return "Payload Too Large";
+    case 414:
+      return "URI Too Long";
+    case 415:
+      return "Unsupported Media Type";
+    case 416:
+      return "Range Not Satisfiable";
+    case 417:
+      return "Expectation Failed";
+    case 418:
+      return "I'm a teapot";
+    case 421:
+      return "Misdirected Request";
+    case 422:
+      return "Unprocessable Entity";
+    case 423:
+      return "Locked";
+    case 424:
+      return "Failed Dependency";
+    case 425:
+      return "Too Early";
+    case 426:
+      return "Upgrade Required";
+    case 428:
+      return "Precondition Required";
+    case 429:
+      return "Too Many Requests";
+    case 431:
+      return "Request Header Fields Too Large";
+    case 451:
+      return "Unavailable For Legal Reasons";
+    case 500:
+      return "Internal Server Error";
+    case 501:
+      return "Not Implemented";
+    case 502:
+      return "Bad Gateway";
+    case 503:
+      return "Service Unavailable";
+    case 504:
+      return "Gateway Timeout";
+    case 505:
+      return "HTTP Version Not Supported";
+    case 506:
+      return "Variant Also Negotiates";
+    case 507:
+      return "Insufficient Storage";
+    case 508:
+      return "Loop Detected";
+    case 510:
+      return "Not Extended";
+    case 511:
+      return "Network Authentication Required";
+    default:
+      return code < 500 ? "Client Error" : "Server Error";
   }
 }
 
 std::string TransportError(CURLcode code) {
   switch (code) {
-    case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
-    case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
-    case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve destination host";
-    case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve proxy";
-    case CURLE_URL_MALFORMAT: return "Malformed URL";
-    case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported protocol";
-    case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit exceeded";
-    case CURLE_GOT_NOTHING: return "Received no data in response";
-    case CURLE_SEND_ERROR: return "Failed to transmit data";
-    case CURLE_RECV_ERROR: return "Failed to receive data";
-    case CURLE_PARTIAL_FILE: return "Received incomplete data";
-    case CURLE_OUT_OF_MEMORY: return "Out of memory";
-    case CURLE_PEER_FAILED_VERIFICATION: return "Cannot verify the destination host's certificate";
-    case CURLE_SSL_CONNECT_ERROR: return "Unable to complete SSL connection";
-    case CURLE_SSL_CACERT_BADFILE: return "SSL CA certificate error";
-    case CURLE_BAD_CONTENT_ENCODING: return "Unrecognized content encoding";
-    default: return std::string("Unknown error: ") + curl_easy_strerror(code);
+    case CURLE_COULDNT_CONNECT:
+      return "Cannot connect to destination host";
+    case CURLE_OPERATION_TIMEDOUT:
+      return "Request timeout";
+    case CURLE_COULDNT_RESOLVE_HOST:
+      return "Cannot resolve destination host";
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return "Cannot resolve proxy";
+    case CURLE_URL_MALFORMAT:
+      return "Malformed URL";
+    case CURLE_UNSUPPORTED_PROTOCOL:
+      return "Unsupported protocol";
+    case CURLE_TOO_MANY_REDIRECTS:
+      return "Redirect limit exceeded";
+    case CURLE_GOT_NOTHING:
+      return "Received no data in response";
+    case CURLE_SEND_ERROR:
+      return "Failed to transmit data";
+    case CURLE_RECV_ERROR:
+      return "Failed to receive data";
+    case CURLE_PARTIAL_FILE:
+      return "Received incomplete data";
+    case CURLE_OUT_OF_MEMORY:
+      return "Out of memory";
+    case CURLE_PEER_FAILED_VERIFICATION:
+      return "Cannot verify the destination host's certificate";
+    case CURLE_SSL_CONNECT_ERROR:
+      return "Unable to complete SSL connection";
+    case CURLE_SSL_CACERT_BADFILE:
+      return "SSL CA certificate error";
+    case CURLE_BAD_CONTENT_ENCODING:
+      return "Unrecognized content encoding";
+    default:
+      return std::string("Unknown error: ") + curl_easy_strerror(code);
   }
 }
 
@@ -377,7 +435,8 @@ bool WebRequest::Wait(double maxSeconds) {
   using Clock = std::chrono::steady_clock;
   if (!(maxSeconds > 0)) maxSeconds = 0;
   maxSeconds = std::min(maxSeconds, 1e6);
-  const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maxSeconds));
+  const auto deadline =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(maxSeconds));
   PollAll();
   while (!m_done) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
