@@ -2,6 +2,7 @@
 //
 //   "Start"       Start of behaviours enabled since the last pass
 //   "FixedUpdate" as many fixed steps as scaled time allows (0, 1 or more)
+//   "WebRequests" running web requests advance (WebRequest::PollAll)
 //   "Update"      frame updates
 //   "Routines"    routines waiting for the next frame, for seconds, or for a
 //                 stopped routine
