@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -337,10 +336,6 @@ class PackPlan {
   std::string m_version;
   std::string m_assetVersion;
 };
-
-}  // namespace
-
-namespace {
 
 // Whether `inner` is `outer` or lies inside it (both absolute and normal).
 bool IsWithin(const fs::path& inner, const fs::path& outer) {
