@@ -192,7 +192,12 @@ std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture, int compressionL
     throw ImageError("EncodeToPNG of " + TextureWhere(texture) + ": " + state.message);
   }
   png_set_write_fn(png, &state, PngWrite, PngFlush);
-  png_set_compression_level(png, std::clamp(compressionLevel, 0, 9));
+  const int level = std::clamp(compressionLevel, 0, 9);
+  png_set_compression_level(png, level);
+  // Fast levels take one cheap filter for every row (several times faster
+  // than trying all five per row, and seldom larger); the others let libpng
+  // choose per row.
+  if (level <= 3) png_set_filter(png, 0, PNG_FILTER_SUB);
   png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
                alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
