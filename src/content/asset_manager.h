@@ -15,10 +15,17 @@
 //   loaded without the closing edge. A bundle listed as its own dependency
 //   logs "LoadDependent Loop: " + its path.
 // - A record found in a table in an unloaded state (a dependency that a
-//   cascade unloaded) is replaced by a fresh record for the same path.
-// - A synchronous raw-file load waits at most kFileLoadTimeoutSeconds; a
-//   request that has not finished by then is disposed and fails with
-//   "Request timeout".
+//   cascade unloaded, a record unloaded while still loading) is replaced by a
+//   fresh record for the same path; the frame step drops unloaded records
+//   from m_loading instead of visiting them again and again.
+// - UnloadAsset forgets the handle's record in m_complete only when that
+//   record really unloaded: a record whose unload was refused (other handles
+//   or bundles still use it) stays there and serves later requests, instead
+//   of a second record that would try to open the same bundle again.
+// - A synchronous raw-file load waits at most fileLoadTimeout seconds (30 by
+//   default); a request that has not finished by then is disposed and fails
+//   with "Request timeout". A synchronous raw-file load that failed is not
+//   kept in m_complete, so a later load asks again.
 #pragma once
 
 #include <string>
@@ -38,9 +45,6 @@ class AssetManager final : public Framework::Singleton::ComponentSingleton<Asset
   OMBRIX_COMPONENT(AssetManager, engine::Behaviour)
 
  public:
-  // Bound of a synchronous raw-file load.
-  static constexpr double kFileLoadTimeoutSeconds = 30.0;
-
   AssetManager();
   ~AssetManager() override;
 
@@ -48,6 +52,10 @@ class AssetManager final : public Framework::Singleton::ComponentSingleton<Asset
   void SetIsAllowload(bool value) noexcept { m_isAllowLoad = value; }
   int maxLoader() const noexcept { return m_maxLoader; }
   void SetMaxLoader(int value) noexcept { m_maxLoader = value; }
+
+  // Seconds a synchronous raw-file load waits at most.
+  double fileLoadTimeout() const noexcept { return m_fileLoadTimeout; }
+  void SetFileLoadTimeout(double seconds) noexcept { m_fileLoadTimeout = seconds; }
 
   const RecordTable& GetAllComplete() const noexcept { return m_complete; }
   const RecordTable& GetAllLoading() const noexcept { return m_loading; }
@@ -86,7 +94,10 @@ class AssetManager final : public Framework::Singleton::ComponentSingleton<Asset
  private:
   engine::Ref<OmbrixAsyncAsset> LoadDependent(const std::string& path, bool asyncLoad,
                                               std::vector<std::string>& chain);
-  void CompleteRecord(const engine::Ref<OmbrixAsyncAsset>& record);
+  // The record of a table under the path, or null; an unloaded record is
+  // taken out of the table and null returned.
+  static engine::Ref<OmbrixAsyncAsset> Usable(RecordTable& table, const std::string& path);
+  void MoveToComplete(const engine::Ref<OmbrixAsyncAsset>& record);
 
   RecordTable m_complete{128};
   RecordTable m_loading{16};
@@ -96,6 +107,7 @@ class AssetManager final : public Framework::Singleton::ComponentSingleton<Asset
   bool m_isAllowLoad = true;
   int m_maxLoader = 1;
   int m_currentMaxLoader = 0;
+  double m_fileLoadTimeout = 30.0;
 };
 
 }  // namespace Framework::OmbrixAsset

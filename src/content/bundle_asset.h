@@ -6,7 +6,8 @@
 // whose App.manifest entry carries an MD5 opens only when the file's digest
 // matches it (compared without regard to case); otherwise it fails like a
 // damaged bundle, with the error line
-// "Bundle <name> refused: MD5 <actual> does not match the manifest's <expected>".
+// "Bundle <name> refused: MD5 <actual> does not match the manifest's <expected>"
+// (the record is then done, with the error "unknown error").
 // Packaged bundles and bundles without an entry open unchecked.
 #pragma once
 
@@ -44,6 +45,7 @@ class BundleAsset final : public OmbrixAsyncAsset {
   bool DigestAllows(const std::string& location) const;
 
   engine::Ref<engine::AssetBundleCreateRequest> m_assetBundleCreateRequest;
+  bool m_refused = false;  // the digest check refused the file; done, failed
   std::map<std::string, engine::Ref<engine::Object>> m_asset;
 };
 

@@ -1,0 +1,114 @@
+#include "content/bundle_asset.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "content/path_util.h"
+#include "core/app.h"
+#include "engine/digest.h"
+#include "engine/log.h"
+
+namespace Framework::OmbrixAsset {
+
+namespace {
+
+bool SameHex(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+BundleAsset::BundleAsset(std::string url) : OmbrixAsyncAsset(std::move(url)) {}
+
+engine::Ref<engine::AssetBundle> BundleAsset::assetBundle() const {
+  if (!m_assetBundleCreateRequest) return {};
+  engine::Ref<engine::AssetBundle> bundle = m_assetBundleCreateRequest->assetBundle();
+  return bundle.IsAlive() ? bundle : engine::Ref<engine::AssetBundle>();
+}
+
+bool BundleAsset::isDone() const { return m_refused || (m_assetBundleCreateRequest && m_assetBundleCreateRequest->isDone()); }
+
+float BundleAsset::progress() const {
+  if (m_refused) return 1;
+  return m_assetBundleCreateRequest ? m_assetBundleCreateRequest->progress() : 0;
+}
+
+std::string BundleAsset::error() const { return assetBundle() ? std::string() : "unknown error"; }
+
+bool BundleAsset::DigestAllows(const std::string& location) const {
+  if (!PathUtil::IsPersistent(location)) return true;
+  const engine::Ref<IO::Manifest> entry = App::manifest()->Get(m_url);
+  if (!entry || entry->MD5().empty()) return true;
+  std::string actual;
+  try {
+    actual = engine::Digest::Md5HexOfFile(location).value_or("");
+  } catch (const std::exception& e) {
+    engine::Log::Error("Bundle " + m_url + " refused: " + e.what());
+    return false;
+  }
+  if (SameHex(actual, entry->MD5())) return true;
+  engine::Log::Error("Bundle " + m_url + " refused: MD5 " + actual + " does not match the manifest's " +
+                     entry->MD5());
+  return false;
+}
+
+void BundleAsset::AsyncLoad() {
+  m_loadState = LoadState::Loading;
+  const std::string location = PathUtil::GetRealUrl(m_url);
+  if (!DigestAllows(location)) {
+    m_refused = true;
+    return;
+  }
+  m_assetBundleCreateRequest = engine::AssetBundle::LoadFromFileAsync(location);
+  // Asking for the bundle finishes the open now, so the record is done as
+  // soon as it has been started.
+  m_assetBundleCreateRequest->assetBundle();
+}
+
+void BundleAsset::Complete() { m_loadState = LoadState::Complete; }
+
+engine::Ref<engine::AssetBundleRequest> BundleAsset::LoadAssetAsync(const std::string& name) {
+  if (!error().empty() || m_asset.count(name) != 0) return {};
+  engine::Ref<engine::AssetBundle> bundle = assetBundle();
+  if (bundle->isStreamedSceneAssetBundle()) return {};
+  return bundle->LoadAssetAsync("assets/" + name);
+}
+
+void BundleAsset::LoadAssetAsyncComplete(const std::string& name,
+                                         const engine::Ref<engine::AssetBundleRequest>& request) {
+  if (m_assetBundleCreateRequest) m_assetBundleCreateRequest->assetBundle();
+  if (request && m_asset.count(name) == 0) m_asset.emplace(name, request->asset());
+}
+
+std::vector<engine::Ref<engine::Object>> BundleAsset::LoadAllAssets() {
+  engine::Ref<engine::AssetBundle> bundle = assetBundle();
+  return bundle ? bundle->LoadAllAssets() : std::vector<engine::Ref<engine::Object>>();
+}
+
+engine::Ref<engine::Object> BundleAsset::GetAsset(const std::string& name) {
+  auto it = m_asset.find(name);
+  if (it == m_asset.end() || !it->second.IsAlive()) return {};
+  return it->second;
+}
+
+void BundleAsset::Unload(bool unloadAllLoadedObjects) {
+  if (isUnloaded()) return;
+  if (unloadAllLoadedObjects && (refObjCount() > 0 || referenceCount() > 0)) return;
+  const bool free = refObjCount() == 0 && referenceCount() == 0;
+  m_loadState = unloadAllLoadedObjects ? LoadState::TrueUnload : LoadState::FalseUnload;
+  if (engine::Ref<engine::AssetBundle> bundle = assetBundle(); bundle && !bundle->isStreamedSceneAssetBundle()) {
+    bundle->Unload(unloadAllLoadedObjects);
+  }
+  // A copy: unloading a dependency never changes this list, but the list
+  // must not be walked while records are being taken off others' lists.
+  const std::vector<engine::Ref<OmbrixAsyncAsset>> dependencies = m_dependent;
+  for (const auto& dependency : dependencies) {
+    if (!dependency) continue;
+    if (free) dependency->RemoveReference(this);
+    dependency->Unload(unloadAllLoadedObjects);
+  }
+}
+
+}  // namespace Framework::OmbrixAsset

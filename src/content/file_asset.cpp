@@ -1,0 +1,53 @@
+#include "content/file_asset.h"
+
+#include "content/path_util.h"
+
+namespace Framework::OmbrixAsset {
+
+FileAsset::FileAsset(std::string url) : OmbrixAsyncAsset(std::move(url)) {}
+
+FileAsset::~FileAsset() = default;
+
+bool FileAsset::isDone() const { return !m_timeoutError.empty() || (m_ombrixWebRequest && m_ombrixWebRequest->isDone()); }
+
+float FileAsset::progress() const { return m_ombrixWebRequest ? m_ombrixWebRequest->downloadProgress() : 0; }
+
+std::string FileAsset::error() const {
+  if (!m_timeoutError.empty()) return m_timeoutError;
+  return m_ombrixWebRequest ? m_ombrixWebRequest->error() : "unknown error";
+}
+
+std::string FileAsset::text() const { return m_ombrixWebRequest ? m_ombrixWebRequest->text() : std::string(); }
+
+Framework::Bytes FileAsset::bytes() const { return m_ombrixWebRequest ? m_ombrixWebRequest->data() : Framework::Bytes(); }
+
+void FileAsset::AsyncLoad() {
+  m_loadState = LoadState::Loading;
+  m_ombrixWebRequest = engine::WebRequest::Get(PathUtil::GetRealUrl(m_url));
+  m_ombrixWebRequest->Send();
+}
+
+void FileAsset::Complete() { m_loadState = LoadState::Complete; }
+
+engine::Ref<engine::AssetBundleRequest> FileAsset::LoadAssetAsync(const std::string&) { return {}; }
+
+engine::Ref<engine::Object> FileAsset::GetAsset(const std::string&) { return {}; }
+
+bool FileAsset::WaitDone(double maxSeconds) {
+  if (!m_ombrixWebRequest) return false;
+  if (m_ombrixWebRequest->Wait(maxSeconds)) return true;
+  m_ombrixWebRequest->Dispose();
+  m_ombrixWebRequest.Reset();
+  m_timeoutError = "Request timeout";
+  return false;
+}
+
+void FileAsset::Unload(bool unloadAllLoadedObjects) {
+  if (isUnloaded()) return;
+  if (m_ombrixWebRequest) m_ombrixWebRequest->Dispose();
+  m_ombrixWebRequest.Reset();
+  m_timeoutError.clear();
+  m_loadState = unloadAllLoadedObjects ? LoadState::TrueUnload : LoadState::FalseUnload;
+}
+
+}  // namespace Framework::OmbrixAsset
