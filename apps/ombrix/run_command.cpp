@@ -3,20 +3,44 @@
 #include <atomic>
 #include <csignal>
 #include <filesystem>
+#include <map>
 
 #include "core/app_info.h"
 #include "core/launch.h"
 #include "engine/application.h"
+#include "engine/asset_bundle.h"
 #include "engine/engine.h"
+#include "engine/json_file.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
+#include "engine/template_reader.h"
+#include "engine/time.h"
 
 namespace ombrix {
 namespace {
 
+namespace fs = std::filesystem;
+
 std::atomic<bool> g_stop{false};
+std::atomic<bool> g_pauseSignal{false};
+std::atomic<bool> g_resumeSignal{false};
 
 extern "C" void OnStopSignal(int) { RequestStop(); }
+extern "C" void OnPauseSignal(int) { g_pauseSignal.store(true); }
+extern "C" void OnResumeSignal(int) { g_resumeSignal.store(true); }
+
+// The signal handlers of a run, put back to the defaults on every way out.
+struct SignalSession {
+  SignalSession() {
+    std::signal(SIGINT, OnStopSignal);
+    std::signal(SIGTERM, OnStopSignal);
+    std::signal(SIGTSTP, OnPauseSignal);
+    std::signal(SIGCONT, OnResumeSignal);
+  }
+  ~SignalSession() {
+    for (int s : {SIGINT, SIGTERM, SIGTSTP, SIGCONT}) std::signal(s, SIG_DFL);
+  }
+};
 
 // Closes the stored preferences (which saves them) on every way out.
 struct PreferencesSession {
@@ -30,13 +54,97 @@ struct PreferencesSession {
   }
 };
 
+// Assets of the start-up scene, found before any script runs: the asset
+// name "assets/<path>" is read from the bundle that the content's
+// ManifestMapping.json names for <path> (or the bundle <path> when it names
+// none). Bundles stay open while the scene is built and are then unloaded
+// with the objects kept, so the asset manager can open them again later.
+class SceneAssets {
+ public:
+  explicit SceneAssets(fs::path contentDir) : m_dir(std::move(contentDir)) {
+    const fs::path file = m_dir / "ManifestMapping.json";
+    std::optional<nlohmann::json> doc = engine::ReadJsonFile(file);
+    if (!doc) return;
+    const auto data = doc->find("data");
+    if (!doc->is_object() || data == doc->end() || !data->is_object())
+      throw engine::JsonError(file.string() + ": expected an object with the object \"data\"");
+    for (const auto& [asset, bundle] : data->items())
+      if (bundle.is_string()) m_mapping[asset] = bundle.get<std::string>();
+  }
+  ~SceneAssets() {
+    for (auto& [path, bundle] : m_open)
+      if (bundle.IsAlive()) bundle->Unload(false);
+  }
+  SceneAssets(const SceneAssets&) = delete;
+  SceneAssets& operator=(const SceneAssets&) = delete;
+
+  engine::Ref<engine::Object> Resolve(const std::string& assetName) {
+    static constexpr std::string_view prefix = "assets/";
+    if (assetName.rfind(prefix, 0) != 0) return {};
+    const std::string path = assetName.substr(prefix.size());
+    const auto mapped = m_mapping.find(path);
+    const std::string bundlePath = mapped == m_mapping.end() ? path : mapped->second;
+    auto [it, added] = m_open.try_emplace(bundlePath);
+    if (added) it->second = engine::AssetBundle::LoadFromFile((m_dir / bundlePath).string());
+    if (!it->second.IsAlive()) return {};
+    return it->second->LoadAsset(assetName);
+  }
+
+ private:
+  fs::path m_dir;
+  std::map<std::string, std::string> m_mapping;
+  std::map<std::string, engine::Ref<engine::AssetBundle>> m_open;
+};
+
+void LoadStartupScene(const fs::path& contentDir) {
+  const fs::path scene = contentDir / "scene.prefab";
+  if (!fs::exists(scene)) return;
+  SceneAssets assets(contentDir);
+  const std::vector<engine::Ref<engine::SceneObject>> roots =
+      engine::LoadSceneFile(scene, [&assets](const std::string& name) { return assets.Resolve(name); });
+  engine::Log::Info("ombrix: scene.prefab: " + std::to_string(roots.size()) + " root objects");
+}
+
+// Pause and resume as a phone delivers them when the game loses and regains
+// focus: at the frames the options name, and on SIGTSTP / SIGCONT. A
+// SIGTSTP pauses the game and then stops the process as the terminal asked;
+// the SIGCONT that continues it resumes the game before the next frame.
+class PauseDriver {
+ public:
+  explicit PauseDriver(const RunOptions& options) : m_pauseAt(options.pauseAt), m_resumeAt(options.resumeAt) {}
+
+  void BeforeFrame(engine::Engine& eng) {
+    const std::int64_t frame = engine::Time::FrameCount();
+    if (m_pauseAt && frame == *m_pauseAt) Send(eng, true);
+    if (m_resumeAt && frame == *m_resumeAt) Send(eng, false);
+    if (g_pauseSignal.exchange(false)) {
+      Send(eng, true);
+      std::raise(SIGSTOP);  // returns once the process is continued
+    }
+    if (g_resumeSignal.exchange(false)) Send(eng, false);
+  }
+
+ private:
+  void Send(engine::Engine& eng, bool paused) {
+    if (paused == m_paused) return;
+    m_paused = paused;
+    engine::Log::Info(paused ? "ombrix: application paused" : "ombrix: application resumed");
+    eng.SendApplicationPause(paused);
+  }
+
+  std::optional<std::int64_t> m_pauseAt;
+  std::optional<std::int64_t> m_resumeAt;
+  bool m_paused = false;
+};
+
 }  // namespace
 
 void RequestStop() noexcept { g_stop.store(true); }
 
 int RunGame(const RunOptions& options, std::ostream& err) {
-  namespace fs = std::filesystem;
   g_stop.store(false);
+  g_pauseSignal.store(false);
+  g_resumeSignal.store(false);
   std::error_code ec;
   if (!fs::is_directory(options.contentDir, ec)) {
     err << "ombrix: content directory '" << options.contentDir << "' does not exist\n";
@@ -49,26 +157,27 @@ int RunGame(const RunOptions& options, std::ostream& err) {
     PreferencesSession preferences(engine::Application::PersistentDataPath());
 
     engine::Engine eng(engine::EngineConfig{options.fps});
+    LoadStartupScene(options.contentDir);
     engine::Ref<Launch> launch = Launch::CreateStartupObject(std::move(record));
     if (!launch.IsAlive() || !launch->StartedUp()) {
       err << "ombrix: start-up failed (the log above says why)\n";
       return 1;
     }
 
-    std::signal(SIGINT, OnStopSignal);
-    std::signal(SIGTERM, OnStopSignal);
+    SignalSession signals;
+    PauseDriver pause(options);
+    // Pause and resume reach the behaviours before the frame's updates.
+    eng.Frame().InsertBefore("Start", "HostPause", [&eng, &pause] { pause.BeforeFrame(eng); });
     // A stop signal ends the run after the frame it arrives in.
     eng.Frame().Append("HostStop", [&eng] {
       if (g_stop.load()) eng.RequestQuit();
     });
+    // A script error that escapes a frame call is logged by the engine with
+    // its traceback, and the next frame runs.
     const std::int64_t frames = eng.Run(options.frames);
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     engine::Log::Info("ombrix: ran " + std::to_string(frames) + " frames");
     return 0;  // the engine's end destroys the scene, then the preferences are saved
   } catch (const std::exception& e) {
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
     err << "ombrix: start-up failed: " << e.what() << "\n";
     return 1;
   }

@@ -1,5 +1,13 @@
-// `ombrix run`: makes the start-up scene from a content directory and runs
-// frames until the frame limit, a quit request or SIGINT/SIGTERM.
+// `ombrix run`: loads the start-up scene of a content directory (its
+// scene.prefab, when there is one), makes the start-up object and runs frames
+// until the frame limit, a quit request or SIGINT/SIGTERM.
+//
+// Pause and resume reach every behaviour (OnApplicationPause) before the
+// updates of a frame: at the frames of --pause-at and --resume-at, and on
+// SIGTSTP (the game is paused, then the process stops) and SIGCONT (the
+// game resumes). A script error that escapes a frame call is logged with its
+// traceback and the next frame runs. Scripts' print writes lines to standard
+// output.
 #pragma once
 
 #include <ostream>

@@ -2,12 +2,17 @@
 
 #include <stdexcept>
 
+#include "content/asset_manager.h"
 #include "core/app.h"
+#include "core/const.h"
 #include "core/debugger.h"
+#include "core/lua_host.h"
 #include "engine/device.h"
 #include "engine/field.h"
 #include "engine/scene.h"
 #include "engine/scene_object.h"
+#include "engine/time.h"
+#include "events/schedule.h"
 
 OMBRIX_DEFINE_TYPE(Launch, "Launch") { t.Property("m_data", &Launch::DataValue, &Launch::SetDataValue); }
 
@@ -68,9 +73,10 @@ void Launch::SetDataValue(const engine::Value& value) {
 void Launch::Awake() {
   App::Init(m_data);
   Framework::Debugger::Start(App::logLevel());
-  // The asset manager's maxLoader = Const::MAX_LOADER joins here with the
-  // asset manager; then the scheduler's Start, then the pool registry's
-  // Create(64).
+  // This first use creates the asset manager's singleton.
+  Framework::OmbrixAsset::AssetManager::instance()->SetMaxLoader(Const::MAX_LOADER);
+  Framework::Event::Schedule::instance().Start();
+  // The pool registry's Create(64) joins here with the object pools.
   engine::DontDestroyOnLoad(this);
   // SDKManager::InstanceSDK() joins here with the platform services.
   engine::Device::SetSleepTimeout(engine::Device::g_neverSleep);
@@ -78,10 +84,15 @@ void Launch::Awake() {
 }
 
 void Launch::Start() {
-  // The script host's instance is touched here once it exists.
+  // The first use of the instance creates the script host: the Lua state,
+  // the module loader and Main's first run. Main's Start follows in the
+  // host's own start, before its first frame update.
+  Lua::instance()->OnStart();
 }
 
 void Launch::Update() {
-  // The asset manager's step, then the scheduler's step with the scaled
-  // delta, join here as those subsystems exist.
+  // The asset manager also steps as a component of its own, so its step
+  // runs twice per frame; the scheduler steps with the scaled delta.
+  Framework::OmbrixAsset::AssetManager::instance()->Update();
+  Framework::Event::Schedule::instance().Update(static_cast<float>(engine::Time::DeltaTime()));
 }

@@ -4,8 +4,9 @@
 // Creation step (Awake), in this order — the one place that fixes it:
 //   1. App::Init with the record.
 //   2. Framework::Debugger::Start with App::logLevel (log on or off).
-//   3. The asset manager's maxLoader set to Const::MAX_LOADER.   [content pipeline]
-//   4. The scheduler's Start.                                    [scheduler]
+//   3. The asset manager's maxLoader set to Const::MAX_LOADER (this first use
+//      creates the asset manager).
+//   4. The scheduler's Start.
 //   5. The pool registry's Create(64).                           [object pools]
 //   6. Its own scene object marked persistent across scene changes.
 //   7. SDKManager::InstanceSDK().                                [platform services]
@@ -13,8 +14,9 @@
 // Steps in brackets join when their subsystem exists; until then the step
 // is a comment at its place in Launch::Awake.
 // Before the first frame update (Start) it touches the script host's
-// instance [script host]; every frame (Update) it steps the asset manager
-// and then the scheduler with the scaled frame delta [as they exist].
+// instance, which creates the Lua state and runs Main; every frame (Update)
+// it steps the asset manager and then the scheduler with the scaled frame
+// delta.
 #pragma once
 
 #include "core/app_info.h"

@@ -1,64 +1,175 @@
 #include "run_command.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 #include <thread>
 
+#include "content_packer.h"
 #include "engine/log.h"
 #include "platform/temp_dir.h"
 
 namespace ombrix {
 namespace {
 
-std::string HelloDir() {
+namespace fs = std::filesystem;
+
+fs::path HelloDir() {
   const char* src = std::getenv("OMBRIX_SOURCE_DIR");
-  return std::string(src ? src : ".") + "/examples/hello";
+  return fs::path(src ? src : ".") / "examples/hello";
 }
+
+std::string ReadAll(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A small game: Main prints what reaches it.
+constexpr const char* g_launch = R"({"m_logLevel": "Log", "m_scriptingDefineSymbols": "FROM_TEST"})";
+constexpr const char* g_app = R"({"productName": "Fixture", "version": "2.0.0", "identifier": "com.ombrix.fixture"})";
+constexpr const char* g_main = R"(
+print("main ran, FROM_TEST=" .. tostring(FROM_TEST))
+lastFrame = 0
+function Start() print("ready") end
+function Update(realtime, frame)
+  lastFrame = frame
+  if frame == 2 then error("frame two failed") end
+  if frame == 4 then print("frame 4 ran") end
+end
+function LateUpdate() end
+function FixedUpdate() end
+function OnApplicationPause(paused)
+  print((paused and "paused" or "resumed") .. " after frame " .. lastFrame)
+end
+function Destroy() print("destroyed") end
+)";
 
 class RunCommandTest : public ::testing::Test {
  protected:
   ~RunCommandTest() override { engine::Log::SetEnabled(true); }
-  RunOptions Options(std::string content) {
+
+  RunOptions Options(const fs::path& content) {
     RunOptions o;
-    o.contentDir = std::move(content);
-    o.dataDir = (data / "data").string();
+    o.contentDir = content.string();
+    o.dataDir = (dir / "data").string();
     o.fps = 60;
     o.frames = 10;
     return o;
   }
-  testing_support::TempDir data;
+  fs::path Pack(const fs::path& tree) {
+    const fs::path out = dir / ("packed-" + tree.filename().string());
+    PackContent(tree, out);
+    return out;
+  }
+  void Put(const std::string& rel, const std::string& text) {
+    fs::create_directories((dir / "tree" / rel).parent_path());
+    std::ofstream(dir / "tree" / rel, std::ios::binary) << text;
+  }
+  fs::path Fixture(const std::string& main = g_main) {
+    Put("launch.json", g_launch);
+    Put("app.json", g_app);
+    Put("res/lua/main.lua", main);
+    return Pack(dir / "tree");
+  }
+  // Runs the game, returning what it printed.
+  std::string Run(const RunOptions& o, int expectedStatus = 0) {
+    testing::internal::CaptureStdout();
+    const int status = RunGame(o, err);
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, expectedStatus) << err.str();
+    return out;
+  }
+
+  testing_support::TempDir dir;
   engine::LogCapture log;
   std::ostringstream err;
 };
 
-TEST_F(RunCommandTest, HelloRunsItsFramesAndSavesPreferences) {
-  EXPECT_EQ(RunGame(Options(HelloDir()), err), 0) << err.str();
+TEST_F(RunCommandTest, HelloRunsPrintsAndKeepsItsRunCounter) {
+  const fs::path content = Pack(HelloDir());
+  RunOptions o = Options(content);
+  o.frames = 61;
+  const std::string first = Run(o);
   EXPECT_EQ(err.str(), "");
-  EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ran 10 frames"));
-  EXPECT_TRUE(std::filesystem::exists(data / "data/prefs.db"));
+  for (const char* line : {"hello: Hello Ombrix 1.0.0 (channel example, asset version 1.0.0)\n",
+                           "hello: define symbols HELLO=true DEBUG_UI=true\n", "hello: run number 1\n",
+                           "hello: manifests installed", "hello: hello, Ombrix!\n",
+                           "hello: loaded greeting.txt: Welcome to Ombrix.\n", "hello: frame 60 at 1.00 s\n",
+                           "hello: goodbye after 61 frames\n"})
+    EXPECT_NE(first.find(line), std::string::npos) << line << " not in:\n" << first;
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ran 61 frames"));
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+  EXPECT_TRUE(fs::exists(dir / "data/prefs.db"));
+
+  o.frames = 1;
+  const std::string second = Run(o);
+  EXPECT_NE(second.find("hello: run number 2\n"), std::string::npos) << second;
+}
+
+TEST_F(RunCommandTest, ScriptErrorsAreLoggedAndPauseAndResumeReachTheScript) {
+  RunOptions o = Options(Fixture());
+  o.frames = 6;
+  o.pauseAt = 3;
+  o.resumeAt = 5;
+  const std::string out = Run(o);
+  EXPECT_EQ(out,
+            "main ran, FROM_TEST=true\n"
+            "ready\n"
+            "paused after frame 2\n"  // before frame 3's updates
+            "frame 4 ran\n"
+            "resumed after frame 4\n"
+            "destroyed\n");
+  ASSERT_EQ(log.Count(engine::LogSeverity::Error, "frame two failed"), 1u);
+  for (const auto& line : log.Lines()) {
+    if (line.text.find("frame two failed") != std::string::npos) {
+      EXPECT_NE(line.text.find("stack traceback:"), std::string::npos) << line.text;
+    }
+  }
+}
+
+TEST_F(RunCommandTest, StartUpSceneIsBuiltBeforeTheGame) {
+  Put("scene.prefab", R"({"format": 1, "roots": [{"name": "Backdrop"}, {"name": "Camera"}]})");
+  RunOptions o = Options(Fixture());
+  o.frames = 1;
+  Run(o);
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "scene.prefab: 2 root objects"));
+
+  fs::path bad = dir / "packed-tree";
+  std::ofstream(bad / "scene.prefab") << R"({"name": "X", "components": [{"type": "No.Such"}]})";
+  err.str("");
+  Run(o, 1);
+  const std::string reason = err.str();
+  EXPECT_NE(reason.find("scene.prefab"), std::string::npos) << reason;
+  EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
 }
 
 TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
-  EXPECT_EQ(RunGame(Options((data / "absent").string()), err), 1);
+  EXPECT_EQ(RunGame(Options(dir / "absent"), err), 1);
   EXPECT_NE(err.str().find("content directory '"), std::string::npos) << err.str();
 
-  std::filesystem::create_directories(data / "bad");
-  std::ofstream(data / "bad/launch.json") << "{\n  \"m_logLevel\": 0,\n  oops\n}\n";
+  fs::create_directories(dir / "bad");
+  std::ofstream(dir / "bad/launch.json") << "{\n  \"m_logLevel\": 0,\n  oops\n}\n";
   err.str("");
-  EXPECT_EQ(RunGame(Options((data / "bad").string()), err), 1);
+  EXPECT_EQ(RunGame(Options(dir / "bad"), err), 1);
   const std::string reason = err.str();
   EXPECT_NE(reason.find("launch.json:3:"), std::string::npos) << reason;
   EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
 }
 
 TEST_F(RunCommandTest, StopRequestEndsAnUnboundedRunCleanly) {
-  RunOptions o = Options(HelloDir());
+  RunOptions o = Options(Fixture());
   o.frames.reset();
   std::atomic<bool> done{false};
   std::thread stopper([&] {
@@ -67,11 +178,56 @@ TEST_F(RunCommandTest, StopRequestEndsAnUnboundedRunCleanly) {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
   });
-  int status = RunGame(o, err);
+  const std::string out = Run(o);
   done = true;
   stopper.join();
-  EXPECT_EQ(status, 0) << err.str();
+  EXPECT_NE(out.find("destroyed\n"), std::string::npos) << out;
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ombrix: ran "));
+}
+
+// The terminal's stop and continue: the game is paused, the process stops,
+// and continuing it resumes the game. Runs in a child process, whose output
+// goes to a file.
+TEST_F(RunCommandTest, StopAndContinueSignalsPauseAndResume) {
+  const fs::path content = Fixture(R"(
+    function Start() print("ready") end
+    function Update() end
+    function LateUpdate() end
+    function FixedUpdate() end
+    function OnApplicationPause(paused) print(paused and "paused" or "resumed") end
+  )");
+  const fs::path output = dir / "child.out";
+  RunOptions o = Options(content);
+  o.frames.reset();
+  std::cout.flush();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, STDOUT_FILENO);
+    std::ostringstream childErr;
+    _exit(RunGame(o, childErr));
+  }
+  const auto waitFor = [&](const std::string& text) {
+    for (int i = 0; i < 2000; ++i) {
+      if (ReadAll(output).find(text) != std::string::npos) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  };
+  EXPECT_TRUE(waitFor("ready\n"));
+  ::kill(child, SIGTSTP);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  EXPECT_TRUE(WIFSTOPPED(status));
+  EXPECT_EQ(ReadAll(output), "ready\npaused\n");
+  ::kill(child, SIGCONT);
+  EXPECT_TRUE(waitFor("resumed\n"));
+  ::kill(child, SIGTERM);
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(ReadAll(output), "ready\npaused\nresumed\n");
 }
 
 }  // namespace

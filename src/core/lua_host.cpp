@@ -1,0 +1,215 @@
+#include "core/lua_host.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "content/asset_extensions.h"
+#include "content/asset_manager.h"
+#include "core/app.h"
+#include "core/util.h"
+#include "engine/engine.h"
+#include "engine/log.h"
+#include "engine/scene_object.h"
+#include "engine/time.h"
+#include "script_api/host_bindings.h"
+
+OMBRIX_DEFINE_TYPE(Lua, "Lua") {}
+
+using engine::lua::LuaFunction;
+using engine::lua::LuaTable;
+using engine::lua::LuaValue;
+
+namespace {
+
+// Whether Lua code of the state is running now (a host function called from
+// a script is on the way, or a coroutine is being resumed).
+bool LuaIsRunning(const engine::lua::LuaState& state) {
+  lua_Debug ar;
+  return lua_getstack(state.Raw(), 0, &ar) != 0;
+}
+
+}  // namespace
+
+Lua::Lua() = default;
+
+Lua::~Lua() = default;
+
+void Lua::Awake() {
+  // The base's creation step does not run: no rename, no registration (the
+  // instance is registered by instance() once this returns), no log line.
+  m_luaEnv = std::make_unique<engine::lua::LuaState>();
+  script_api::BindHost(*m_luaEnv);
+  SetDefineSymbols();
+  m_luaEnv->AddLoader([this](std::string& name) { return Loader(name); });
+
+  m_table = m_luaEnv->NewTable();
+  {
+    const LuaTable meta = m_luaEnv->NewTable();
+    meta.RawSet("__index", m_luaEnv->Global());
+    m_table.SetMetatable(meta);
+  }
+  m_table.RawSet("self", engine::Ref<Lua>(this));
+
+  m_luaEnv->DoChunk("require('Main')", g_mainChunkName, m_table);
+  m_mainLoaded = true;
+
+  m_start = m_table.GetFunction("Start");
+  m_update = m_table.GetFunction("Update");
+  m_lateUpdate = m_table.GetFunction("LateUpdate");
+  m_fixedUpdate = m_table.GetFunction("FixedUpdate");
+  m_pause = m_table.GetFunction("OnApplicationPause");
+  m_destroy = m_table.GetFunction("Destroy");
+  m_script = m_table.GetFunction("GetScript");
+  m_language = m_table.GetFunction("GetLanguage");
+  m_sound = m_table.GetFunction("PlaySound");
+}
+
+void Lua::SetDefineSymbols() {
+  const std::string& symbols = App::scriptingDefineSymbols();
+  if (symbols.empty()) return;
+  const LuaTable global = m_luaEnv->Global();
+  std::size_t begin = 0;
+  while (begin <= symbols.size()) {
+    std::size_t end = symbols.find(';', begin);
+    if (end == std::string::npos) end = symbols.size();
+    const std::string symbol = symbols.substr(begin, end - begin);
+    // A list that ends with ";" (or has ";;") names nothing there.
+    if (!symbol.empty()) {
+      try {
+        global.SetByPath(symbol, true);
+      } catch (const std::invalid_argument& e) {
+        engine::Log::Warning(std::string("scriptingDefineSymbols: ") + e.what());
+      }
+    }
+    begin = end + 1;
+  }
+}
+
+std::optional<std::string> Lua::Loader(std::string& fileName) {
+  std::replace(fileName.begin(), fileName.end(), '.', '/');
+  return LoadScriptBytes(fileName);
+}
+
+LuaFunction Lua::Script(const LuaFunction& fn, const char* name) {
+  // A copy: the call may end the host, which lets go of its own handles.
+  if (fn.IsValid()) return fn;
+  // Without a state (destroyed) or without Main (its error is logged already)
+  // there is nothing to report.
+  if (m_luaEnv && m_mainLoaded && m_reported.insert(name).second)
+    engine::Log::Error(std::string("Main does not define ") + name);
+  return {};
+}
+
+void Lua::Start() {
+  if (const LuaFunction start = Script(m_start, "Start"); start.IsValid()) start.Call();
+  m_initFinish = true;
+}
+
+void Lua::Update() {
+  if (const LuaFunction update = Script(m_update, "Update"); update.IsValid())
+    update.Invoke(engine::Time::RealtimeSinceStartup(), engine::Time::FrameCount(), engine::Time::DeltaTime(),
+                   engine::Time::UnscaledDeltaTime());
+  // The script may have ended the host during its update.
+  if (!m_luaEnv || !IsAlive()) return;
+  if (engine::Time::RealtimeSinceStartup() - m_lastTickTime > 1.0) {
+    m_luaEnv->Tick();
+    m_lastTickTime = engine::Time::RealtimeSinceStartup();
+  }
+}
+
+void Lua::LateUpdate() {
+  if (const LuaFunction late = Script(m_lateUpdate, "LateUpdate"); late.IsValid()) late.Call();
+}
+
+void Lua::FixedUpdate() {
+  if (const LuaFunction fixed = Script(m_fixedUpdate, "FixedUpdate"); fixed.IsValid()) fixed.Call();
+}
+
+void Lua::OnApplicationPause(bool paused) {
+  if (const LuaFunction pause = m_pause; pause.IsValid()) pause.Invoke(paused);
+}
+
+void Lua::OnDestroy() {
+  struct ReleaseOnExit {
+    Lua& host;
+    ~ReleaseOnExit() { host.ReleaseState(); }
+  } release{*this};
+  if (const LuaFunction destroy = m_destroy; destroy.IsValid()) destroy.Call();
+}
+
+void Lua::ReleaseState() {
+  m_table = {};
+  m_start = m_update = m_lateUpdate = m_fixedUpdate = m_pause = m_destroy = m_script = m_language = m_sound = {};
+  if (!m_luaEnv) return;
+  if (!LuaIsRunning(*m_luaEnv) || !engine::Engine::Exists()) {
+    m_luaEnv.reset();
+    return;
+  }
+  // A script is still running on the state (it asked for the destruction):
+  // the state is closed at the end of the frame, by a stage that removes
+  // itself.
+  static int g_parked = 0;
+  const std::string stage = "LuaStateRelease" + std::to_string(++g_parked);
+  std::shared_ptr<engine::lua::LuaState> parked(std::move(m_luaEnv));
+  engine::FrameLoop& frame = engine::Engine::Current().Frame();
+  frame.Append(stage, [parked, stage]() mutable {
+    parked.reset();
+    engine::Engine::Current().Frame().Remove(stage);
+  });
+}
+
+void Lua::OnStopAndDestroy() { engine::SceneObject::DestroyImmediate(Owner()); }
+
+LuaTable Lua::NewTable() const {
+  if (!m_luaEnv) throw std::logic_error("Lua.NewTable: the script host is destroyed");
+  return m_luaEnv->NewTable();
+}
+
+LuaTable Lua::Global() const { return m_luaEnv ? m_luaEnv->Global() : LuaTable(); }
+
+LuaTable Lua::GetScript(const std::string& path) {
+  const LuaFunction fn = Script(m_script, "GetScript");
+  if (!fn.IsValid()) return {};
+  std::string module = path;
+  std::replace(module.begin(), module.end(), '/', '.');
+  const std::vector<LuaValue> results = fn.Call({LuaValue(module)});
+  if (results.empty()) return {};
+  return results.front().AsTable();
+}
+
+std::optional<std::string> Lua::GetLanguage(int languageId) {
+  const LuaFunction fn = Script(m_language, "GetLanguage");
+  if (!fn.IsValid()) return std::nullopt;
+  const std::vector<LuaValue> results = fn.Call({LuaValue(languageId)});
+  if (results.empty() || results.front().GetKind() != LuaValue::Kind::String) return std::nullopt;
+  return std::string(*results.front().AsString());
+}
+
+void Lua::PlaySound(const std::string& name) {
+  if (Framework::IsBlank(name)) return;
+  if (const LuaFunction fn = Script(m_sound, "PlaySound"); fn.IsValid()) fn.Invoke(name);
+}
+
+std::optional<std::string> Lua::LoadScriptBytes(const std::string& path) {
+  using Framework::OmbrixAsset::AssetExtensions;
+  using Framework::OmbrixAsset::AssetManager;
+  using Framework::OmbrixAsset::AsyncAsset;
+  std::optional<std::string> result;
+  engine::Ref<AssetManager> manager = AssetManager::instance();
+  // Synchronous: the callback runs before LoadLua returns. The handle is
+  // unloaded at once, so the script's bundle goes unless something else
+  // holds it.
+  AssetExtensions::LoadLua(
+      *manager, path,
+      [&result, &manager](bool success, engine::Ref<AsyncAsset> handle) {
+        if (success) {
+          Framework::Bytes bytes = handle->bytes();
+          if (App::abLua()) Framework::Util::SimpleDecrypt(bytes);
+          result.emplace(bytes.begin(), bytes.end());
+        }
+        manager->UnloadAsset(std::move(handle), true);
+      },
+      false);
+  return result;
+}

@@ -1,0 +1,19 @@
+#include "script_api/host_bindings.h"
+
+#include "core/core_lua.h"
+#include "core/lua_host.h"
+#include "events/events_lua.h"
+#include "net/net_lua.h"
+#include "script_api/lua_helper.h"
+
+namespace script_api {
+
+void BindHost(engine::lua::LuaState& state) {
+  core::BindCore(state);
+  events::BindEvents(state);
+  net::BindNet(state);
+  core::BindLua(state);
+  BindLuaHelper(state);
+}
+
+}  // namespace script_api

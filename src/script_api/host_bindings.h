@@ -1,0 +1,15 @@
+// The one place that registers every host class with a Lua state: the
+// application core, content loading, events, networking, the script host
+// and the script facade. The script host calls it when it creates its state,
+// before the main module runs.
+#pragma once
+
+namespace engine::lua {
+class LuaState;
+}
+
+namespace script_api {
+
+void BindHost(engine::lua::LuaState& state);
+
+}  // namespace script_api

@@ -1,0 +1,156 @@
+#include "engine/lua/class_binding.h"
+#include "engine/lua/host_object.h"
+#include "engine/lua/lua_callback.h"
+#include "script_api/lua_helper.h"
+
+namespace script_api {
+
+using engine::lua::CallContext;
+using engine::lua::ClassBinding;
+using Framework::OmbrixAsset::AsyncAsset;
+
+namespace {
+
+using ScriptAssetCallback = engine::lua::LuaCallback<void(bool, engine::Ref<AsyncAsset>)>;
+using ScriptObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::Object>)>;
+
+// A script's completion callback (nil: none) as the asset manager takes it.
+LuaHelper::AssetCallback ToAssetCallback(ScriptAssetCallback complete) {
+  if (!complete) return nullptr;
+  return [complete = std::move(complete)](bool success, engine::Ref<AsyncAsset> handle) { complete(success, handle); };
+}
+
+void LoadFromMemory(Framework::Bytes data, const std::string& name, const ScriptObjectCallback& action) {
+  LuaHelper::AssetBundleLoadFromMemory(std::move(data), name, [&action](engine::Ref<engine::Object> asset) {
+    if (action) action(asset);
+  });
+}
+
+}  // namespace
+
+void BindLuaHelper(engine::lua::LuaState& state) {
+  /// @lua class LuaHelper
+  /// The script facade: stored preferences, files, paths, manifests, content
+  /// loading and application control in one flat list.
+  ClassBinding<LuaHelper>(state, "LuaHelper")
+      /// @lua static LuaHelper.isEditor: boolean (R)
+      /// Always false.
+      .StaticProperty("isEditor", &LuaHelper::isEditor)
+      /// @lua LuaHelper.GetString(key: string, defaultValue: string) -> string
+      .StaticMethod("GetString", &LuaHelper::GetString)
+      /// @lua LuaHelper.GetInt(key: string, defaultValue: integer) -> integer
+      .StaticMethod("GetInt", &LuaHelper::GetInt)
+      /// @lua LuaHelper.GetFloat(key: string, defaultValue: number) -> number
+      .StaticMethod("GetFloat", &LuaHelper::GetFloat)
+      /// @lua LuaHelper.GetBool(key: string, defaultValue: boolean) -> boolean
+      /// True exactly when the stored text is "True".
+      .StaticMethod("GetBool", &LuaHelper::GetBool)
+      /// @lua LuaHelper.SetString(key: string, value: string)
+      .StaticMethod("SetString", &LuaHelper::SetString)
+      /// @lua LuaHelper.SetInt(key: string, value: integer)
+      .StaticMethod("SetInt", &LuaHelper::SetInt)
+      /// @lua LuaHelper.SetFloat(key: string, value: number)
+      .StaticMethod("SetFloat", &LuaHelper::SetFloat)
+      /// @lua LuaHelper.SetBool(key: string, value: boolean)
+      /// Stores "True" or "False".
+      .StaticMethod("SetBool", &LuaHelper::SetBool)
+      /// @lua LuaHelper.DeleteKey(key: string)
+      .StaticMethod("DeleteKey", &LuaHelper::DeleteKey)
+      /// @lua LuaHelper.DeleteAll()
+      .StaticMethod("DeleteAll", &LuaHelper::DeleteAll)
+      /// @lua LuaHelper.Save()
+      /// Writes the stored preferences to disk now.
+      .StaticMethod("Save", &LuaHelper::Save)
+      /// @lua LuaHelper.GetMD5(path: string) -> string
+      /// The digest text of the file's contents; "" when there is no file.
+      .StaticMethod("GetMD5", &LuaHelper::GetMD5)
+      /// @lua LuaHelper.WriteAllBytes(path: string, bytes: string|integer[])
+      /// Creates the directory, replaces the file, writes the bytes.
+      .StaticMethod("WriteAllBytes",
+                    [](const std::string& path, const std::string& bytes) {
+                      LuaHelper::WriteAllBytes(path, Framework::Bytes(bytes.begin(), bytes.end()));
+                    })
+      .StaticMethod("WriteAllBytes", &LuaHelper::WriteAllBytes)
+      /// @lua LuaHelper.DeleteFileOrDirectory(path: string, cleanDirectory: boolean)
+      /// Deletes a directory with its contents (or, with cleanDirectory, only
+      /// its contents), else a file; symbolic links are removed, never followed.
+      .StaticMethod("DeleteFileOrDirectory", &LuaHelper::DeleteFileOrDirectory)
+      /// @lua LuaHelper.IsNull(obj: any) -> boolean
+      /// True for nil and for a destroyed host object.
+      .RawStaticMethod("IsNull",
+                       [](CallContext& ctx) {
+                         lua_pushboolean(ctx.L(), engine::lua::IsNull(ctx.L(), ctx.First()));
+                         return 1;
+                       })
+      /// @lua LuaHelper.IsNotNull(obj: any) -> boolean
+      .RawStaticMethod("IsNotNull",
+                       [](CallContext& ctx) {
+                         lua_pushboolean(ctx.L(), !engine::lua::IsNull(ctx.L(), ctx.First()));
+                         return 1;
+                       })
+      /// @lua static LuaHelper.persistentDataPath: string (R)
+      /// The writable persistent data directory.
+      .StaticProperty("persistentDataPath", &LuaHelper::persistentDataPath)
+      /// @lua LuaHelper.GetFileNameWithoutExtension(path: string) -> string
+      .StaticMethod("GetFileNameWithoutExtension", &LuaHelper::GetFileNameWithoutExtension)
+      /// @lua LuaHelper.Combine(path1: string, path2: string) -> string
+      .StaticMethod("Combine", &LuaHelper::Combine)
+      /// @lua LuaHelper.StringToManifestConfig(text: string) -> Framework.IO.ManifestConfig
+      /// Parses Manifest.json text; a malformed text is an error naming where.
+      .StaticMethod("StringToManifestConfig", &LuaHelper::StringToManifestConfig)
+      /// @lua LuaHelper.UpdateManifestConfig(text: string)
+      /// Parses Manifest.json text, makes it App.manifest and sets App.assetVersion from it.
+      .StaticMethod("UpdateManifestConfig", &LuaHelper::UpdateManifestConfig)
+      /// @lua LuaHelper.UpdateManifestMappingConfig(text: string)
+      /// Parses ManifestMapping.json text and makes it App.manifestMapping.
+      .StaticMethod("UpdateManifestMappingConfig", &LuaHelper::UpdateManifestMappingConfig)
+      /// @lua LuaHelper.AssetBundleLoad(path: string) -> Framework.OmbrixAsset.AsyncAsset
+      /// Loads an asset from its bundle at once; the handle is complete.
+      .StaticMethod("AssetBundleLoad", &LuaHelper::AssetBundleLoad)
+      /// @lua LuaHelper.AssetBundleAsyncLoad(path: string, complete: function(success, handle)?) -> Framework.OmbrixAsset.AsyncAsset
+      /// The asset manager completes the handle on a later frame step, in request order.
+      .StaticMethod("AssetBundleAsyncLoad",
+                    [](const std::string& path, ScriptAssetCallback complete) {
+                      return LuaHelper::AssetBundleAsyncLoad(path, ToAssetCallback(std::move(complete)));
+                    })
+      /// @lua LuaHelper.FileAssetLoad(path: string) -> Framework.OmbrixAsset.AsyncAsset
+      /// Reads a raw file (downloaded content first, packaged otherwise) at once.
+      .StaticMethod("FileAssetLoad", &LuaHelper::FileAssetLoad)
+      /// @lua LuaHelper.FileAssetAsyncLoad(path: string, complete: function(success, handle)?) -> Framework.OmbrixAsset.AsyncAsset
+      .StaticMethod("FileAssetAsyncLoad",
+                    [](const std::string& path, ScriptAssetCallback complete) {
+                      return LuaHelper::FileAssetAsyncLoad(path, ToAssetCallback(std::move(complete)));
+                    })
+      /// @lua LuaHelper.UnloadAsset(asset: Framework.OmbrixAsset.AsyncAsset?, unloadAllLoadedObjects: boolean)
+      /// Unloads one handle (nil is ignored); a handle still waiting never calls back.
+      .StaticMethod("UnloadAsset", &LuaHelper::UnloadAsset)
+      /// @lua LuaHelper.UnloadAssets(unloadAllLoadedObjects: boolean)
+      /// Unloads every handle and forgets every record.
+      .StaticMethod("UnloadAssets", &LuaHelper::UnloadAssets)
+      /// @lua LuaHelper.LoadAsset(name: string, complete: function(success, handle)?, async: boolean) -> Framework.OmbrixAsset.AsyncAsset
+      /// Loads the lower-cased path; at once (calling complete before it
+      /// returns) or on a later frame step.
+      .StaticMethod("LoadAsset",
+                    [](const std::string& name, ScriptAssetCallback complete, bool async) {
+                      return LuaHelper::LoadAsset(name, ToAssetCallback(std::move(complete)), async);
+                    })
+      /// @lua LuaHelper.AssetBundleLoadFromMemory(data: string|integer[], name: string, action: function(asset)?)
+      /// Opens a bundle from the bytes, calls action with the asset (nil when
+      /// there is none), then unloads the bundle and its objects.
+      .StaticMethod("AssetBundleLoadFromMemory",
+                    [](const std::string& data, const std::string& name, const ScriptObjectCallback& action) {
+                      LoadFromMemory(Framework::Bytes(data.begin(), data.end()), name, action);
+                    })
+      .StaticMethod("AssetBundleLoadFromMemory",
+                    [](Framework::Bytes data, const std::string& name, const ScriptObjectCallback& action) {
+                      LoadFromMemory(std::move(data), name, action);
+                    })
+      /// @lua LuaHelper.Quit()
+      /// Ends the application after the current frame.
+      .StaticMethod("Quit", &LuaHelper::Quit)
+      /// @lua LuaHelper.OpenURL(url: string)
+      .StaticMethod("OpenURL", &LuaHelper::OpenURL)
+      .Register();
+}
+
+}  // namespace script_api
