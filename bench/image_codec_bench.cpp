@@ -20,28 +20,20 @@ const engine::Texture2D& Frame() {
   return *frame;
 }
 
-void BM_EncodePng_Level1(benchmark::State& state) {
-  const engine::Texture2D& frame = Frame();
-  std::size_t size = 0;
-  for (auto _ : state) {
-    auto bytes = engine::EncodeToPNG(frame, 1);
-    size = bytes.size();
-    benchmark::DoNotOptimize(bytes.data());
-  }
-  state.counters["bytes"] = static_cast<double>(size);
-}
-BENCHMARK(BM_EncodePng_Level1)->Unit(benchmark::kMillisecond);
+using Encoder = std::vector<std::uint8_t> (*)(const engine::Texture2D&, int);
 
-void BM_EncodeJpg_Quality75(benchmark::State& state) {
+// `setting` is the PNG compression level or the JPEG quality.
+void BM_EncodeFrame(benchmark::State& state, Encoder encode, int setting) {
   const engine::Texture2D& frame = Frame();
   std::size_t size = 0;
   for (auto _ : state) {
-    auto bytes = engine::EncodeToJPG(frame, 75);
+    auto bytes = encode(frame, setting);
     size = bytes.size();
     benchmark::DoNotOptimize(bytes.data());
   }
   state.counters["bytes"] = static_cast<double>(size);
 }
-BENCHMARK(BM_EncodeJpg_Quality75)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodeFrame, Png_Level1, &engine::EncodeToPNG, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_EncodeFrame, Jpg_Quality75, &engine::EncodeToJPG, 75)->Unit(benchmark::kMillisecond);
 
 }  // namespace

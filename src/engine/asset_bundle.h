@@ -30,7 +30,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/async_operation.h"
+#include "engine/deferred_operation.h"
 #include "engine/object.h"
 
 namespace engine {
@@ -92,43 +92,39 @@ class AssetBundle final : public Object {
 
 // Opens a bundle; the open happens when assetBundle() or isDone() is first
 // called.
-class AssetBundleCreateRequest final : public AsyncOperation {
+class AssetBundleCreateRequest final : public DeferredOperation<Ref<AssetBundle>> {
  public:
   // Null when the bundle could not be opened (logged once).
-  Ref<AssetBundle> assetBundle();
-  bool isDone() const override;
-  float progress() const override;
+  Ref<AssetBundle> assetBundle() { return Get(); }
+
+ protected:
+  Ref<AssetBundle> Run() override;
 
  private:
   friend class AssetBundle;
   AssetBundleCreateRequest(std::string path, std::vector<std::uint8_t> bytes, bool fromMemory);
-  void Finish() const;
 
-  mutable std::string m_path;
-  mutable std::vector<std::uint8_t> m_bytes;
+  std::string m_path;
+  std::vector<std::uint8_t> m_bytes;
   bool m_fromMemory = false;
-  mutable bool m_done = false;
-  mutable Ref<AssetBundle> m_bundle;
 };
 
 // Loads one object from a bundle; the load happens when asset() or isDone()
 // is first called.
-class AssetBundleRequest final : public AsyncOperation {
+class AssetBundleRequest final : public DeferredOperation<Ref<Object>> {
  public:
   // Null when the bundle has no such object (or is gone).
-  Ref<Object> asset();
-  bool isDone() const override;
-  float progress() const override;
+  Ref<Object> asset() { return Get(); }
+
+ protected:
+  Ref<Object> Run() override;
 
  private:
   friend class AssetBundle;
   AssetBundleRequest(Ref<AssetBundle> bundle, std::string assetName);
-  void Finish() const;
 
-  mutable Ref<AssetBundle> m_bundle;
+  Ref<AssetBundle> m_bundle;
   std::string m_assetName;
-  mutable bool m_done = false;
-  mutable Ref<Object> m_asset;
 };
 
 }  // namespace engine

@@ -204,11 +204,15 @@ TEST_F(AssetBundles, LoadsAreRememberedAndAsyncFormsFinishWhenAsked) {
 TEST_F(AssetBundles, UnloadDestroysLoadedObjectsOnlyWhenAsked) {
   for (bool destroyObjects : {true, false}) {
     SCOPED_TRACE(destroyObjects);
-    Ref<AssetBundle> b = AssetBundle::LoadFromMemory(MakeBundle("u", {{"assets/x.txt", Bytes("x")}, {"assets/y.txt", Bytes("y")}}));
+    Ref<AssetBundle> b = AssetBundle::LoadFromMemory(MakeBundle(
+        "u", {{"assets/x.txt", Bytes("x")}, {"assets/y.txt", Bytes("y")}, {"assets/w.prefab", Bytes(R"({"children": [{}]})")}}));
     Ref<Object> x = b->LoadAsset("assets/x.txt");
+    Ref<Object> w = b->LoadAsset("assets/w.prefab");
+    ASSERT_TRUE(w);
     b->Unload(destroyObjects);
     EXPECT_FALSE(b);
     EXPECT_EQ(x.IsAlive(), !destroyObjects);
+    EXPECT_EQ(w.IsAlive(), !destroyObjects);
     EXPECT_TRUE(AssetBundle::GetAllLoadedAssetBundles().empty());
     EXPECT_FALSE(AssetBundle::FindLoadedAsset("assets/y.txt"));
   }
