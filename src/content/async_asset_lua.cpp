@@ -1,0 +1,63 @@
+#include "content/async_asset.h"
+#include "content/content_lua.h"
+#include "engine/lua/class_binding.h"
+
+namespace content {
+
+using engine::lua::CallContext;
+using engine::lua::ClassBinding;
+using Framework::OmbrixAsset::AsyncAsset;
+
+void BindAsyncAsset(engine::lua::LuaState& state) {
+  /// @lua class Framework.OmbrixAsset.AsyncAsset
+  /// The handle of one load request: progress, error and the loaded object.
+  /// Success means an empty error.
+  ClassBinding<AsyncAsset>(state, "Framework.OmbrixAsset.AsyncAsset")
+      /// @lua Framework.OmbrixAsset.AsyncAsset:Complete()
+      /// Hands the object to the record and calls the callback (again, when
+      /// the manager already did).
+      .Method("Complete", &AsyncAsset::Complete)
+      /// @lua Framework.OmbrixAsset.AsyncAsset:Unload(unloadAllLoadedObjects: boolean)
+      /// The first call stops counting on the record and unloads it when the
+      /// counts allow; true also destroys the objects loaded from a bundle.
+      .Method("Unload", &AsyncAsset::Unload)
+      /// @lua Framework.OmbrixAsset.AsyncAsset:LoadAllAssets() -> Object[]
+      .Method("LoadAllAssets", &AsyncAsset::LoadAllAssets)
+      /// @lua Framework.OmbrixAsset.AsyncAsset:Instantiate(name: string|nil) -> SceneObject|nil
+      /// A clone of mainAsset (named `name` unless blank); nil when the main
+      /// object is not an object template.
+      .Method("Instantiate", [](AsyncAsset& h, std::optional<std::string> name) {
+        return h.Instantiate(name.value_or(""));
+      })
+      /// @lua Framework.OmbrixAsset.AsyncAsset:Destroy(object: SceneObject)
+      /// Destroys the object at the end of the frame.
+      .Method("Destroy", [](AsyncAsset&, engine::Ref<engine::SceneObject> object) { AsyncAsset::Destroy(object); })
+      /// @lua Framework.OmbrixAsset.AsyncAsset.assetName: string (R)
+      .Property("assetName", [](const AsyncAsset& h) { return h.assetName(); })
+      /// @lua Framework.OmbrixAsset.AsyncAsset.url: string (R)
+      /// The record's bundle or file path.
+      .Property("url", &AsyncAsset::url)
+      /// @lua Framework.OmbrixAsset.AsyncAsset.isDone: boolean (R)
+      .Property("isDone", &AsyncAsset::isDone)
+      /// @lua Framework.OmbrixAsset.AsyncAsset.progress: number (R)
+      .Property("progress", &AsyncAsset::progress)
+      /// @lua Framework.OmbrixAsset.AsyncAsset.error: string (R)
+      .Property("error", &AsyncAsset::error)
+      /// @lua Framework.OmbrixAsset.AsyncAsset.text: string (R)
+      .Property("text", &AsyncAsset::text)
+      /// @lua Framework.OmbrixAsset.AsyncAsset.bytes: string (R)
+      /// The bytes, as a byte-exact Lua string.
+      .Property("bytes", [](const AsyncAsset& h) {
+        const Framework::Bytes bytes = h.bytes();
+        return std::string(bytes.begin(), bytes.end());
+      })
+      /// @lua Framework.OmbrixAsset.AsyncAsset.mainAsset: Object|nil (R)
+      .Property("mainAsset", &AsyncAsset::mainAsset)
+      /// @lua Framework.OmbrixAsset.AsyncAsset.userData: any (RW)
+      /// A free slot for the holder.
+      .Property("userData", [](const AsyncAsset& h) { return h.userData; },
+                [](AsyncAsset& h, engine::lua::LuaValue value) { h.userData = std::move(value); })
+      .Register();
+}
+
+}  // namespace content

@@ -1,0 +1,15 @@
+#include "content/content_lua.h"
+
+namespace content {
+
+void BindContent(engine::lua::LuaState& state) {
+  BindPathUtil(state);
+  BindManifest(state);
+  BindManifestConfig(state);
+  BindManifestMappingConfig(state);
+  BindOmbrixAsyncAsset(state);
+  BindAsyncAsset(state);
+  BindAssetManager(state);
+}
+
+}  // namespace content

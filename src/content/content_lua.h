@@ -1,0 +1,24 @@
+// Registration of the content loader's classes with a Lua state: PathUtil,
+// the manifests, asset handles and records, and the asset manager
+// (Framework.OmbrixAsset.AssetManager.instance). Each class's bindings are in
+// the *_lua.cpp beside it.
+#pragma once
+
+namespace engine::lua {
+class LuaState;
+}
+
+namespace content {
+
+void BindPathUtil(engine::lua::LuaState& state);
+void BindManifest(engine::lua::LuaState& state);
+void BindManifestConfig(engine::lua::LuaState& state);
+void BindManifestMappingConfig(engine::lua::LuaState& state);
+void BindOmbrixAsyncAsset(engine::lua::LuaState& state);
+void BindAsyncAsset(engine::lua::LuaState& state);
+void BindAssetManager(engine::lua::LuaState& state);
+
+// Every class of the content loader, in dependency order.
+void BindContent(engine::lua::LuaState& state);
+
+}  // namespace content
