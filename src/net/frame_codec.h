@@ -39,8 +39,13 @@ FrameKey KeyFromInt(std::int32_t value);
 // A new frame key: the bytes of a random integer from -32768 to 32766.
 FrameKey DrawFrameKey();
 
-// dst[i] = src[i] ^ mask for n bytes; dst may equal src. Word-wise.
+// dst[i] = src[i] ^ mask for n bytes, word-wise and front to back, so dst
+// may equal src or overlap it from below (dst < src).
 void ScrambleCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, std::uint8_t mask);
+// A plain copy by the same loop. The buffers of the channel copy with it
+// rather than memcpy/memmove, whose speed on some systems drops several
+// times at unlucky destination offsets of the sizes frames have.
+inline void CopyForward(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) { ScrambleCopy(dst, src, n, 0); }
 
 // Appends one frame carrying the code's low 16 bits and the payload,
 // scrambled with frameKey; the key goes out masked with privateKey. Throws
@@ -48,6 +53,10 @@ void ScrambleCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, std
 // (nothing is appended then).
 void EncodeFrame(std::int64_t code, std::string_view payload, FrameKey frameKey, FrameKey privateKey,
                  std::vector<std::uint8_t>& out);
+// The same into `out`, which must have room for payload.size() + 6 bytes;
+// returns the frame's length.
+std::size_t EncodeFrame(std::int64_t code, std::string_view payload, FrameKey frameKey, FrameKey privateKey,
+                        std::span<std::uint8_t> out);
 
 // One decoded frame: the code as a signed 16-bit number, the payload bytes
 // unscrambled, and the unmasked frame key.

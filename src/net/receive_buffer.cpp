@@ -1,7 +1,6 @@
 #include "net/receive_buffer.h"
 
 #include <algorithm>
-#include <cstring>
 #include <stdexcept>
 
 namespace net {
@@ -12,7 +11,7 @@ std::span<std::uint8_t> ReceiveBuffer::WritableTail() {
   if (m_start == m_end) {
     m_start = m_end = 0;
   } else if (m_end == g_capacity && m_start > 0) {
-    std::memmove(m_bytes.get(), m_bytes.get() + m_start, Length());
+    CopyForward(m_bytes.get(), m_bytes.get() + m_start, Length());
     m_end -= m_start;
     m_start = 0;
   }
@@ -30,7 +29,7 @@ std::size_t ReceiveBuffer::Append(std::span<const std::uint8_t> bytes) {
     const std::span<std::uint8_t> room = WritableTail();
     if (room.empty()) break;
     const std::size_t n = std::min(room.size(), bytes.size() - copied);
-    std::memcpy(room.data(), bytes.data() + copied, n);
+    CopyForward(room.data(), bytes.data() + copied, n);
     Commit(n);
     copied += n;
   }
