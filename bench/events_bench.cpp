@@ -75,7 +75,8 @@ void BM_SchedulePass_Script(benchmark::State& state) {
     local S = Framework.Event.Schedule.instance
     count = 0
     local function tick(n) count = count + n end
-    for i = 1, )" + std::to_string(kTimers) + R"( do S:ScheduleUpdate(tick, 0, 0, 1) end
+    for i = 1, )" + std::to_string(kTimers) +
+                    R"( do S:ScheduleUpdate(tick, 0, 0, 1) end
   )");
   s.Update(0);
   for (auto _ : state) s.Update(0.016f);
@@ -104,7 +105,8 @@ void BM_EventRaise_Script(benchmark::State& state) {
   RunChunk(lua, R"(
     local E = Framework.Event.EventListener.instance
     count = 0
-    for i = 1, )" + std::to_string(kListeners) + R"( do
+    for i = 1, )" + std::to_string(kListeners) +
+                    R"( do
       E:AddEvent("tick", function(n) count = count + n + i - i end)  -- i: one closure each
     end
     function Raise() E:OnEvent("tick", 1) end

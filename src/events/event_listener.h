@@ -131,8 +131,8 @@ class EventListener : public Framework::Singleton::Singleton<EventListener<Type>
       }
       if (target->Signature() != signature) {
         throw InvalidCastError("OnEvent " + detail::DescribeKey(key) + " raised with " + describe() +
-                               " reached a listener of another signature (" + target->Describe() +
-                               ") at position " + std::to_string(i));
+                               " reached a listener of another signature (" + target->Describe() + ") at position " +
+                               std::to_string(i));
       }
       invoke(*target);
     }

@@ -134,14 +134,16 @@ void BindEventListener(engine::lua::LuaState& state) {
       /// Removes the function from the key's listeners; whether it was there.
       .Method("RemoveEvent",
               [](TextBus& self, const EventKey& key, std::optional<LuaFunction> action) {
-                return OnBus(self, key,
-                             [&](auto& bus, const auto& k) { return bus.RemoveEvent(k, ScriptCallback(std::move(action))); });
+                return OnBus(self, key, [&](auto& bus, const auto& k) {
+                  return bus.RemoveEvent(k, ScriptCallback(std::move(action)));
+                });
               })
       /// @lua Framework.Event.EventListener:Contains(key: string|number, action: function|nil) -> boolean
       .Method("Contains",
               [](TextBus& self, const EventKey& key, std::optional<LuaFunction> action) {
-                return OnBus(self, key,
-                             [&](auto& bus, const auto& k) { return bus.Contains(k, ScriptCallback(std::move(action))); });
+                return OnBus(self, key, [&](auto& bus, const auto& k) {
+                  return bus.Contains(k, ScriptCallback(std::move(action)));
+                });
               })
       /// @lua Framework.Event.EventListener:OnEvent(key: string|number, ...)
       /// Raises the event with up to four values: every listener of the key
@@ -154,11 +156,12 @@ void BindEventListener(engine::lua::LuaState& state) {
                 }
                 const ScriptArgs args{std::move(rest.values)};
                 OnBus(self, key, [&](auto& bus, const auto& k) {
-                  bus.Dispatch(
-                      k, typeid(void(ScriptArgs)), [&] { return "a script's " + EventCallback::DescribeArity(args.values.size()); },
-                      [&](const EventCallback::Target& target) {
-                        static_cast<const EventCallback::TypedTarget<ScriptArgs>&>(target).Invoke(args);
-                      });
+                  const auto describe = [&] {
+                    return "a script's " + EventCallback::DescribeArity(args.values.size());
+                  };
+                  bus.Dispatch(k, typeid(void(ScriptArgs)), describe, [&](const EventCallback::Target& target) {
+                    static_cast<const EventCallback::TypedTarget<ScriptArgs>&>(target).Invoke(args);
+                  });
                 });
               })
       /// @lua Framework.Event.EventListener:Count() -> integer

@@ -88,8 +88,10 @@ class Schedule : public Framework::Singleton::Singleton<Schedule> {
   // The same without delay: the first run comes after one interval (at once
   // for interval 0).
   template <class F, class... R>
-    requires(!std::is_arithmetic_v<std::remove_cvref_t<F>>)
-  engine::Ref<ScheduleEvent> ScheduleUpdate(F&& action, float updateTime, float maxTime, R&&... rest) {
+  requires(!std::is_arithmetic_v<std::remove_cvref_t<F>>) engine::Ref<ScheduleEvent> ScheduleUpdate(F&& action,
+                                                                                                    float updateTime,
+                                                                                                    float maxTime,
+                                                                                                    R&&... rest) {
     return MakeUpdate(0.0f, std::forward<F>(action), updateTime, maxTime, std::forward<R>(rest)...);
   }
 
@@ -136,7 +138,8 @@ class Schedule : public Framework::Singleton::Singleton<Schedule> {
       return Adopt(engine::MakeRef<Timer>(typename Timer::ActionType(std::forward<F>(action)), delay,
                                           ClampInterval(updateTime), Lifetime(maxTime), std::move(over),
                                           std::get<I>(all)...));
-    }(std::make_index_sequence<count>{});
+    }
+    (std::make_index_sequence<count>{});
   }
 
   engine::Ref<ScheduleEvent> Adopt(engine::Ref<ScheduleEvent> timer);

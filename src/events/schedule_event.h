@@ -115,7 +115,6 @@ class EventActionOf : public ScheduleEvent {
         m_args(std::in_place, std::move(args)...) {}
 
  protected:
-
   void Run() override {
     if (m_action) std::apply(m_action, *m_args);
   }

@@ -93,8 +93,9 @@ void CheckCaptured(const std::vector<LuaValue>& values, int firstIndex) {
 
 OverAction ScriptOverAction(const std::optional<LuaFunction>& function) { return OverAction{ScriptAction<>(function)}; }
 
-Ref<ScheduleEvent> ScriptUpdate(Schedule& self, std::optional<float> delayTime, const std::optional<LuaFunction>& action,
-                                float updateTime, float maxTime, VarArgs rest, int restIndex) {
+Ref<ScheduleEvent> ScriptUpdate(Schedule& self, std::optional<float> delayTime,
+                                const std::optional<LuaFunction>& action, float updateTime, float maxTime, VarArgs rest,
+                                int restIndex) {
   const UpdateExtras extras = SplitExtras(std::move(rest.values), restIndex);
   return WithCaptured(extras.captured, [&](const auto&... captured) {
     auto callback = ScriptAction<std::remove_cvref_t<decltype(captured)>...>(action);
@@ -118,8 +119,6 @@ void BindSchedule(engine::lua::LuaState& state) {
   /// scheduled in one pass is first stepped in the next; timers run in the
   /// order they were scheduled, at most once per pass. An error in an action
   /// leaves the pass and reaches the engine log.
-  // The forms without argument come first: an absent timer would fit the
-  // other ones (as nil).
   auto binding = ClassBinding<Schedule>(state, "Framework.Event.Schedule");
   core::BindSingletonStatics(binding);
   binding
@@ -151,6 +150,8 @@ void BindSchedule(engine::lua::LuaState& state) {
               [](Schedule& self, std::optional<LuaFunction> action, float updateTime, float maxTime, VarArgs rest) {
                 return ScriptUpdate(self, std::nullopt, action, updateTime, maxTime, std::move(rest), kFirstArg + 3);
               })
+      // The forms without argument come first (UnSchedule, Pause, Play): an
+      // absent timer would fit the other ones, as nil.
       /// @lua Framework.Event.Schedule:UnSchedule()
       /// Drops every timer at once; from an action it also ends the pass.
       .Method("UnSchedule", [](Schedule& self) { self.UnSchedule(); })

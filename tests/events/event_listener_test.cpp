@@ -119,32 +119,41 @@ TEST_F(EventBus, DispatchErrors) {
          g_bus->AddEvent("k", &Pair);
          g_bus->AddEvent("k", &Hit);
        },
-       [] { g_bus->OnEvent("k", 5); }, Kind::Cast,
+       [] { g_bus->OnEvent("k", 5); },
+       Kind::Cast,
        "OnEvent 'k' raised with 1 argument reached a listener of another signature (2 arguments) at position 1",
        {"hit 5"}},
       {"other argument types of the same arity",
        [] { g_bus->AddEvent("k", &Hit); },
-       [] { g_bus->OnEvent("k", std::string("5")); }, Kind::Cast,
+       [] { g_bus->OnEvent("k", std::string("5")); },
+       Kind::Cast,
        "OnEvent 'k' raised with 1 argument reached a listener of another signature (1 argument) at position 0",
        {}},
       {"positions removed during the dispatch",
        [] {
          g_bus->AddEvent("k", &A);
          g_bus->AddEvent("k", &B);
-         g_bus->AddEvent("k", +[] {
-           g_calls.push_back("clearing");
-           g_bus->Clear("k");
-         });
+         g_bus->AddEvent(
+             "k", +[] {
+               g_calls.push_back("clearing");
+               g_bus->Clear("k");
+             });
        },
-       [] { g_bus->OnEvent("k"); }, Kind::Range,
-       "OnEvent 'k': listener position 1 is gone (listeners were removed during the dispatch)", {"clearing"}},
+       [] { g_bus->OnEvent("k"); },
+       Kind::Range,
+       "OnEvent 'k': listener position 1 is gone (listeners were removed during the dispatch)",
+       {"clearing"}},
       {"an error of a listener ends the dispatch",
        [] {
          g_bus->AddEvent("k", &A);
-         g_bus->AddEvent("k", +[] { throw std::runtime_error("listener failed"); });
+         g_bus->AddEvent(
+             "k", +[] { throw std::runtime_error("listener failed"); });
          g_bus->AddEvent("k", &C);
        },
-       [] { g_bus->OnEvent("k"); }, Kind::Listener, "listener failed", {"C"}},
+       [] { g_bus->OnEvent("k"); },
+       Kind::Listener,
+       "listener failed",
+       {"C"}},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -171,7 +180,8 @@ TEST_F(EventBus, DispatchErrors) {
 TEST_F(EventBus, ClearingEveryKeyDuringADispatchLetsTheWalkFinish) {
   g_bus = &bus;
   bus.AddEvent("k", &A);
-  bus.AddEvent("k", +[] { g_bus->Clear(); });
+  bus.AddEvent(
+      "k", +[] { g_bus->Clear(); });
   bus.OnEvent("k");
   EXPECT_EQ(g_calls, (std::vector<std::string>{"A"}));
   EXPECT_EQ(bus.Count(), 0u);

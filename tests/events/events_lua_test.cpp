@@ -1,4 +1,6 @@
 // The scheduler and the event bus as scripts see them.
+#include "events/events_lua.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +14,6 @@
 #include "engine/scene_object.h"
 #include "engine/time.h"
 #include "events/event_listener.h"
-#include "events/events_lua.h"
 #include "events/schedule.h"
 
 namespace {
@@ -108,10 +109,13 @@ TEST_F(EventsLua, TheLastFunctionAfterMaxTimeIsTheOverAction) {
     const char* call;
     const char* message;
   } errors[] = {
-      {"S:ScheduleOnce(1, f, 1, 2, 3, 4, 5)", "bad argument #7 to 'ScheduleOnce' (at most 4 arguments for the action, got 5)"},
-      {"S:ScheduleUpdate(f, 1, 0, 1, 2, 3, 4, 5)", "bad argument #8 to 'ScheduleUpdate' (overAction: function expected, got integer)"},
+      {"S:ScheduleOnce(1, f, 1, 2, 3, 4, 5)",
+       "bad argument #7 to 'ScheduleOnce' (at most 4 arguments for the action, got 5)"},
+      {"S:ScheduleUpdate(f, 1, 0, 1, 2, 3, 4, 5)",
+       "bad argument #8 to 'ScheduleUpdate' (overAction: function expected, got integer)"},
       {"S:ScheduleUpdate(1, f, 1, 0, 1, 2, 3, 4, f, f)",
-       "bad argument #10 to 'ScheduleUpdate' (at most 4 arguments for the action and an overAction, got 6 values after maxTime)"},
+       "bad argument #10 to 'ScheduleUpdate' (at most 4 arguments for the action and an overAction, got 6 values after "
+       "maxTime)"},
       {"S:ScheduleUpdate(1, 1, 0)", "no overload of 'ScheduleUpdate' takes (number, number, number)"},
       {"S:ScheduleOnce(0/0, f)", "delayTime is not a number"},
       {"S:Update(-1)", "Schedule.Update: the delta must be a finite number of seconds, 0 or more; got -1"},
@@ -205,9 +209,10 @@ TEST_F(EventsLua, HostAndScriptListenersShareTheTextBus) {
     EventListener<>::instance().OnEvent("script", 5);
     ADD_FAILURE() << "no error";
   } catch (const InvalidCastError& e) {
-    EXPECT_STREQ(e.what(),
-                 "OnEvent 'script' raised with 1 argument reached a listener of another signature (a script function) at "
-                 "position 0");
+    EXPECT_STREQ(
+        e.what(),
+        "OnEvent 'script' raised with 1 argument reached a listener of another signature (a script function) at "
+        "position 0");
   }
 }
 

@@ -52,46 +52,53 @@ TEST(Schedule, Timing) {
          r.Step(1, 0.02f);
          r.Step(3, 0.02f);
        },
-       {"f@4"}, 0},
+       {"f@4"},
+       0},
       {"ScheduleOnce(1) with passes of 0.5 runs once, at clock 1",
        [](Passes& r) {
          r.s.ScheduleOnce(1, r.Note("f"));
          r.Step(8, 0.5f);
        },
-       {"f@3"}, 0},
+       {"f@3"},
+       0},
       {"ScheduleUpdate(2, f, 1, 5, g) runs at clock 2, 3, 4 and 5, then g in the same pass",
        [](Passes& r) {
          r.s.ScheduleUpdate(2, r.Note("f"), 1, 5, OverAction{r.Note("g")});
          r.Step(14, 0.5f);
        },
-       {"f@5", "f@7", "f@9", "f@11", "g@11"}, 0},
+       {"f@5", "f@7", "f@9", "f@11", "g@11"},
+       0},
       {"a delay of 3 with a lifetime of 2 never runs; the overAction comes at clock 2",
        [](Passes& r) {
          r.s.ScheduleUpdate(3, r.Note("f"), 1, 2, OverAction{r.Note("g")});
          r.Step(10, 0.5f);
        },
-       {"g@5"}, 0},
+       {"g@5"},
+       0},
       {"without delay and interval 0 it runs in every pass that steps it",
        [](Passes& r) {
          r.s.ScheduleUpdate(r.Note("f"), 0, 0);
          r.Step(4, 0.1f);
        },
-       {"f@2", "f@3", "f@4"}, 1},
+       {"f@2", "f@3", "f@4"},
+       1},
       {"after a long pass it catches up one nominal run per pass",
        [](Passes& r) {
          r.s.ScheduleUpdate(r.Note("f"), 1, 0);
-         r.Step(1, 0.0f);   // adopts
-         r.Step(1, 0.5f);   // clock 0.5
-         r.Step(1, 3.5f);   // clock 4.0: nominal 1
+         r.Step(1, 0.0f);    // adopts
+         r.Step(1, 0.5f);    // clock 0.5
+         r.Step(1, 3.5f);    // clock 4.0: nominal 1
          r.Step(10, 0.01f);  // nominal 2, 3, 4; then nothing until clock 5
        },
-       {"f@3", "f@4", "f@5", "f@6"}, 1},
+       {"f@3", "f@4", "f@5", "f@6"},
+       1},
       {"unscheduled before its first pass, it is adopted and dropped without running",
        [](Passes& r) {
          r.s.UnSchedule(r.s.ScheduleUpdate(r.Note("f"), 0, 0));
          r.Step(3, 0.1f);
        },
-       {}, 0},
+       {},
+       0},
       {"a paused timer does not age",
        [](Passes& r) {
          auto t = r.s.ScheduleUpdate(r.Note("f"), 1, 0);
@@ -101,7 +108,8 @@ TEST(Schedule, Timing) {
          r.s.Play(t);
          r.Step(2, 0.5f);  // clock 1.0, 1.5
        },
-       {"f@23"}, 1},
+       {"f@23"},
+       1},
       {"Pause() holds every step, adoption and removal until Start",
        [](Passes& r) {
          auto t = r.s.ScheduleUpdate(r.Note("f"), 0, 0);
@@ -115,7 +123,8 @@ TEST(Schedule, Timing) {
          r.s.Start();
          r.Step(2, 0.1f);  // t is stopped: dropped; g adopted, then runs
        },
-       {"g@6"}, 1},
+       {"g@6"},
+       1},
       {"a timer scheduled by a callback runs from the next pass on",
        [](Passes& r) {
          bool once = false;
@@ -128,7 +137,8 @@ TEST(Schedule, Timing) {
              0, 0);
          r.Step(3, 0.1f);
        },
-       {"f@2", "f@3", "g@3"}, 2},
+       {"f@2", "f@3", "g@3"},
+       2},
       {"Play after Stop lets the timer run once more before it is dropped",
        [](Passes& r) {
          auto t = r.s.ScheduleUpdate(r.Note("f"), 0, 0);
@@ -137,7 +147,8 @@ TEST(Schedule, Timing) {
          t->Play();
          r.Step(3, 0.1f);
        },
-       {"f@2"}, 0},
+       {"f@2"},
+       0},
       {"timers run in the order they were scheduled",
        [](Passes& r) {
          r.s.ScheduleOnce(0.3f, r.Note("a"));
@@ -145,7 +156,8 @@ TEST(Schedule, Timing) {
          r.s.ScheduleUpdate(r.Note("c"), 0, 0);
          r.Step(2, 0.5f);
        },
-       {"a@2", "b@2", "c@2"}, 1},
+       {"a@2", "b@2", "c@2"},
+       1},
   };
   for (const TimingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -181,7 +193,8 @@ TEST(Schedule, CapturedArgumentsArePassedUnchangedOnEveryRun) {
       },
       0, 0, text, 7, 1.5, 'z', OverAction{[&] { seen.push_back("over"); }});
   text = "changed";
-  s.ScheduleOnce(0, [&](const std::string& a, int b) { seen.push_back(a + std::to_string(b)); }, std::string("once"), 1);
+  s.ScheduleOnce(
+      0, [&](const std::string& a, int b) { seen.push_back(a + std::to_string(b)); }, std::string("once"), 1);
   for (int i = 0; i < 3; ++i) s.Update(0.5f);
   EXPECT_EQ(seen, (std::vector<std::string>{"hit 7 1.5 z", "once1", "hit 7 1.5 z"}));
 }
