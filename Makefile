@@ -2,10 +2,15 @@
 # setup script first, so a fresh clone needs nothing else.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
+OMBRIX = $(BUILD)/apps/ombrix/ombrix
+# The example is packed into bundles, then run from them.
+HELLO = $(BUILD)/hello-content
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build build-asan run test test-asan bench docs clean
+.PHONY: all setup build build-asan pack-hello run test test-asan bench docs fuzz clean
 
 all: build
 
@@ -20,18 +25,30 @@ build-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRIX_SANITIZE=ON -DOMBRIX_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-run: build
-	$(BUILD)/apps/ombrix/ombrix run --content examples/hello --frames 120 --fps 60
+pack-hello: build
+	$(OMBRIX) pack examples/hello $(HELLO)
+
+run: pack-hello
+	$(OMBRIX) run --content $(HELLO) --frames 120 --fps 60
 
 test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	$(BUILD)/apps/ombrix/ombrix run --content examples/hello --frames 10 --fps 60
+	$(MAKE) pack-hello
+	$(OMBRIX) run --content $(HELLO) --data $(BUILD)/hello-data --frames 10 --fps 60
 	$(BUILD)/bench/ombrix_bench --benchmark_min_time=0.05
+	$(MAKE) fuzz
+
+# libFuzzer targets, built with clang; each runs for FUZZ_SECONDS.
+fuzz: setup
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DOMBRIX_FUZZ=ON -DOMBRIX_TESTS=OFF -DOMBRIX_BENCH=OFF -DOMBRIX_WERROR=OFF
+	cmake --build $(FUZZ_BUILD) --target net_receive_fuzz -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/corpus/receive
+	$(FUZZ_BUILD)/fuzz/net_receive_fuzz -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/receive fuzz/corpus/receive
 
 docs:
 	python3 tools/gen_lua_api.py src > docs/lua-api.md.tmp && mv docs/lua-api.md.tmp docs/lua-api.md
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
