@@ -38,6 +38,22 @@ Lua::~Lua() = default;
 void Lua::Awake() {
   // The base's creation step does not run: no rename, no registration (the
   // instance is registered by instance() once this returns), no log line.
+  //
+  // Main asking for Lua.instance during its first run would make a second
+  // host, whose Main would ask again, without end. The second host is
+  // refused and removed instead.
+  static int g_creating = 0;
+  if (g_creating > 0) {
+    engine::Log::Error("Lua.instance was used while Main runs for the first time (use it from Start on); "
+                       "the second script host is removed");
+    engine::Destroy(Owner());
+    return;
+  }
+  ++g_creating;
+  struct Done {
+    ~Done() { --g_creating; }
+  } done;
+
   m_luaEnv = std::make_unique<engine::lua::LuaState>();
   script_api::BindHost(*m_luaEnv);
   SetDefineSymbols();

@@ -1,5 +1,6 @@
 #include "script_api/host_bindings.h"
 
+#include "content/content_lua.h"
 #include "core/core_lua.h"
 #include "core/lua_host.h"
 #include "events/events_lua.h"
@@ -10,6 +11,7 @@ namespace script_api {
 
 void BindHost(engine::lua::LuaState& state) {
   core::BindCore(state);
+  content::BindContent(state);
   events::BindEvents(state);
   net::BindNet(state);
   core::BindLua(state);

@@ -2,13 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include "content/asset_manager.h"
 #include "core/app.h"
 #include "core/debugger.h"
+#include "core/lua_host.h"
 #include "engine/device.h"
 #include "engine/engine.h"
 #include "engine/field.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
+#include "engine/time.h"
+#include "events/schedule.h"
 
 namespace {
 
@@ -64,6 +68,28 @@ TEST_F(LaunchTest, RecordAsSerializedField) {
   EXPECT_THROW(launch->SetField("m_data", engine::ValueRecord{{"m_nope", true}}), engine::FieldError);
   EXPECT_THROW(launch->SetField("m_data", engine::ValueRecord{{"m_openGuide", "yes"}}), engine::FieldError);
   EXPECT_EQ(launch->data()->m_channel, "beta");  // a failed set changes nothing
+}
+
+TEST_F(LaunchTest, StartsTheManagersAndStepsThemEveryFrame) {
+  using Framework::Event::Schedule;
+  auto launch = Wake(engine::MakeRef<AppInfo>());
+  ASSERT_TRUE(launch->StartedUp());
+  EXPECT_EQ(Framework::OmbrixAsset::AssetManager::instance()->maxLoader(), 2);
+  EXPECT_FALSE(Lua::hasInstance());  // the script host comes before the first frame update
+
+  int fired = 0;
+  engine::Time::SetTimeScale(0);  // the scheduler steps with the scaled delta
+  Schedule::instance().ScheduleOnce(0.03f, [&fired] { ++fired; });
+  eng.RunFrame();
+  EXPECT_TRUE(Lua::hasInstance());
+  eng.RunFrame();
+  EXPECT_EQ(fired, 0);
+  engine::Time::SetTimeScale(1);
+  eng.RunFrame();
+  EXPECT_EQ(fired, 0);
+  eng.RunFrame();  // 2 / 60 s of scaled time
+  EXPECT_EQ(fired, 1);
+  Schedule::instance().UnSchedule();
 }
 
 }  // namespace

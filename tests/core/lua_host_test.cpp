@@ -160,6 +160,18 @@ TEST_F(LuaHostTest, MainWithoutTheContractLogsEachMissingFunctionOnce) {
   EXPECT_FALSE(log.Contains(LogSeverity::Error, "does not define OnApplicationPause"));
 }
 
+TEST_F(LuaHostTest, MainAskingForTheHostDuringItsFirstRunGetsNoSecondHost) {
+  AddModule("Main", std::string(g_fullMain) + "early = Lua.instance; earlyScript = early:GetScript('ui/x')");
+  engine::Ref<Lua> host = Host();
+  EXPECT_EQ(log.Count(LogSeverity::Error, "Lua.instance was used while Main runs for the first time"), 1u);
+  EXPECT_TRUE(Global("earlyScript").IsNil());
+  Frames(1);
+  EXPECT_TRUE(host.IsAlive());
+  EXPECT_EQ(Lua::instance(), host);
+  EXPECT_FALSE(Global("early").AsObject().IsAlive());  // removed at the end of the frame
+  EXPECT_EQ(Global("calls").AsTable().RawGet(1), LuaValue("Start"));
+}
+
 TEST_F(LuaHostTest, MainThatCannotBeLoaded) {
   engine::Ref<Lua> host = Host();  // no bundle at all
   EXPECT_TRUE(log.Contains(LogSeverity::Error, "module 'Main' not found"));
