@@ -34,6 +34,15 @@ struct ObjectDesc {
   std::vector<ObjectDesc> children;
 };
 
+// The library's message without its "[json.exception.out_of_range.406] ".
+std::string WithoutJsonPrefix(std::string_view what) {
+  if (what.starts_with("[json.exception.")) {
+    const std::size_t end = what.find("] ");
+    if (end != std::string_view::npos) what.remove_prefix(end + 2);
+  }
+  return std::string(what);
+}
+
 class DocumentReader {
  public:
   explicit DocumentReader(std::string source) : m_source(std::move(source)) {}
@@ -72,6 +81,9 @@ class DocumentReader {
         throw TemplateError(located.what());
       }
       throw TemplateError(m_source + ": " + e.what());
+    } catch (const Json::out_of_range& e) {
+      // A number too large for a double ("1e999").
+      throw TemplateError(m_source + ": " + WithoutJsonPrefix(e.what()));
     }
     if (tooDeep) Fail("", "values are nested more than " + std::to_string(g_maxDepth) + " levels deep");
     if (!duplicate.empty()) Fail("", "the key \"" + duplicate + "\" appears twice in one object");

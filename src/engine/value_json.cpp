@@ -50,6 +50,10 @@ bool MathChannels(const Value& v, std::vector<float>& out) {
   return true;
 }
 
+// Whether a number has a float value; a double beyond the range of a float
+// has none (converting it would be undefined).
+bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
+
 Value MathFromArray(const MathKind& kind, const Json& json) {
   if (!json.is_array() || json.size() != kind.size)
     throw ValueJsonError(std::string(kind.name) + " needs an array of " + std::to_string(kind.size) +
@@ -59,9 +63,10 @@ Value MathFromArray(const MathKind& kind, const Json& json) {
     const Json& item = json[i];
     if (!item.is_number())
       throw ValueJsonError("item " + std::to_string(i) + ": expected a number, got " + JsonKindName(item));
-    channels[i] = static_cast<float>(item.get<double>());
-    if (!std::isfinite(channels[i]))
+    const double d = item.get<double>();
+    if (!FitsFloat(d))
       throw ValueJsonError("item " + std::to_string(i) + ": " + item.dump() + " is out of the range of a float");
+    channels[i] = static_cast<float>(d);
   }
   return kind.make(channels);
 }
@@ -189,7 +194,10 @@ Value ValueFromJson(const Json& json, std::string_view declared, const JsonRefer
         throw ValueJsonError("the integer " + json.dump() + " is out of range");
       return Value(static_cast<std::int64_t>(u));
     }
-    case Json::value_t::number_float: return Value(json.get<double>());
+    case Json::value_t::number_float:
+      if (declared == "float" && !FitsFloat(json.get<double>()))
+        throw ValueJsonError(json.dump() + " is out of the range of a float");
+      return Value(json.get<double>());
     case Json::value_t::string: return Value(json.get<std::string>());
     case Json::value_t::array: {
       if (const MathKind* kind = FindMathKind(declared)) return MathFromArray(*kind, json);
