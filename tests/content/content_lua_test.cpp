@@ -1,0 +1,78 @@
+// The content loader as scripts see it.
+#include <gtest/gtest.h>
+
+#include "content/content_lua.h"
+#include "content_fixture.h"
+#include "core/core_lua.h"
+#include "engine/lua/lua_error.h"
+#include "engine/lua/lua_state.h"
+
+namespace {
+
+class ContentLuaTest : public content_test::ContentTest {
+ protected:
+  ContentLuaTest() {
+    core::BindCore(lua);
+    content::BindContent(lua);
+    WriteBundle("res/lua/main.ombrix", {{"assets/res/lua/main.bytes", "return 1"}});
+  }
+  void Run(std::string_view source) {
+    try {
+      lua.DoChunk(source, "=test");
+    } catch (const engine::lua::LuaError& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  engine::lua::LuaState lua;
+};
+
+TEST_F(ContentLuaTest, PathsAndManifestsFromScripts) {
+  Run(R"(
+    local P = Framework.PathUtil
+    assert(P.GetExtension("res/lua/main.bytes") == ".bytes")
+    assert(P.GetPath("a\\b") == "a/b")
+    assert(P.GetRealUrl("https://x/assets/y") == "https://x/assets/y")
+    assert(P.GetRealUrl("res/a.ombrix") == P.streamingAssetsPath .. "/res/a.ombrix")
+
+    assert(App.manifestMapping:Get("res/lua/main.bytes") == "res/lua/main.ombrix")
+    local m = Framework.IO.ManifestConfig.Parse('{"assetVersion": "2", "data": {"a": {"dependencies": ["b"]}}}')
+    assert(m.assetVersion == "2")
+    assert(m:GetDependencies("a")[1] == "b")
+    assert(#m:GetDependencies("z") == 0)
+    local entry = Framework.IO.Manifest.New()
+    entry.name = "c"
+    entry.dependencies = {"a"}
+    m:Add(entry)
+    assert(m.data.c.dependencies[1] == "a")
+    App.manifest = m
+    assert(App.manifest:Contains("c"))
+    local ok, err = pcall(Framework.IO.ManifestConfig.Parse, '{"data": 1}')
+    assert(not ok and tostring(err):find('Manifest.json: data: expected an object', 1, true), tostring(err))
+  )");
+}
+
+TEST_F(ContentLuaTest, HandleCallbackFromScripts) {
+  Run(R"(
+    local manager = Framework.OmbrixAsset.AssetManager.instance
+    manager.maxLoader = 2
+    calls = {}
+    local handle = manager:AssetBundleAsyncLoad("res/lua/main.bytes", function(ok, h)
+      calls[#calls + 1] = {ok, h.text, h.url, h.userData}
+    end)
+    handle.userData = {tag = "mine"}
+    assert(handle.progress == 0.5)
+    manager:Update()
+    assert(#calls == 1)
+    assert(calls[1][1] == true and calls[1][2] == "return 1" and calls[1][3] == "res/lua/main.ombrix")
+    assert(calls[1][4].tag == "mine")
+    assert(handle.bytes == "return 1")
+    assert(manager:GetAllComplete()["res/lua/main.ombrix"].refObjCount == 1)
+    manager:UnloadAsset(handle, true)
+    assert(manager:GetAllComplete()["res/lua/main.ombrix"] == nil)
+    local missing = manager:AssetBundleLoad("res/none.ombrix")
+    assert(missing.error == "unknown error")
+    manager:UnloadAsset(false)
+  )");
+}
+
+}  // namespace

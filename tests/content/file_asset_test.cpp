@@ -1,0 +1,127 @@
+#include "content/file_asset.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "content/asset_extensions.h"
+#include "content_fixture.h"
+#include "engine/web_request.h"
+
+namespace {
+
+using engine::Ref;
+using Framework::OmbrixAsset::AssetExtensions;
+using Framework::OmbrixAsset::AsyncAsset;
+using State = Framework::OmbrixAsset::OmbrixAsyncAsset::LoadState;
+
+// tests/platform/http_fixture.py serving a directory; the server prints its
+// port into a file and ends when its standard input (our pipe) closes.
+class HttpServer {
+ public:
+  HttpServer(const std::filesystem::path& root, const std::filesystem::path& portFile) {
+    const char* source = std::getenv("OMBRIX_SOURCE_DIR");
+    const std::string script = std::string(source ? source : ".") + "/tests/platform/http_fixture.py";
+    const std::string command = "exec python3 '" + script + "' '" + root.string() + "' > '" + portFile.string() + "'";
+    m_pipe = ::popen(command.c_str(), "w");
+    for (int i = 0; m_pipe && i < 1000 && m_port == 0; ++i) {
+      std::ifstream in(portFile);
+      std::string line;
+      if (std::getline(in, line) && !in.eof()) m_port = std::atoi(line.c_str());
+      if (m_port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  ~HttpServer() {
+    if (m_pipe) ::pclose(m_pipe);
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
+  int Port() const { return m_port; }
+
+ private:
+  FILE* m_pipe = nullptr;
+  int m_port = 0;
+};
+
+class FileAssetTest : public content_test::ContentTest {
+ protected:
+  FileAssetTest() {
+    WriteFile(m_dir / "served/hello.txt", content_test::Bytes("hello"));
+    WriteFile(packaged() / "res/conf/a.json", content_test::Bytes("{}"));
+  }
+  void StartServer() {
+    m_server = std::make_unique<HttpServer>(m_dir / "served", m_dir / "port");
+    ASSERT_NE(m_server->Port(), 0) << "the HTTP fixture did not start";
+  }
+  std::unique_ptr<HttpServer> m_server;
+};
+
+TEST_F(FileAssetTest, SynchronousLoadsShareOneRecordPerPath) {
+  StartServer();
+  auto& manager = Manager();
+  auto first = manager.FileAssetLoad(m_server->Url("/hello.txt"));
+  EXPECT_TRUE(first->success());
+  EXPECT_EQ(first->text(), "hello");
+  EXPECT_EQ(first->bytes(), content_test::Bytes("hello"));
+  EXPECT_FLOAT_EQ(first->progress(), 1.0f);
+  auto second = manager.FileAssetLoad(m_server->Url("/hello.txt"));
+  EXPECT_EQ(second->record(), first->record());
+
+  // A file record is released at once, whoever else uses it; a second
+  // unload through the other handle changes nothing.
+  manager.UnloadAsset(first, true);
+  EXPECT_EQ(second->record()->loadState(), State::TrueUnload);
+  EXPECT_EQ(second->error(), "unknown error");
+  EXPECT_EQ(second->text(), "");
+  manager.UnloadAsset(second, false);
+  EXPECT_EQ(second->record()->loadState(), State::TrueUnload);
+}
+
+TEST_F(FileAssetTest, FailedRequestsReportTheirErrorAndAreNotKept) {
+  StartServer();
+  auto& manager = Manager();
+  bool called = false;
+  auto missing = AssetExtensions::LoadFileAsset(manager, m_server->Url("/status/404"), [&](bool success, Ref<AsyncAsset> h) {
+    called = true;
+    EXPECT_FALSE(success);
+    EXPECT_EQ(h->error(), "HTTP/1.1 404 Not Found");
+  }, false, true);
+  EXPECT_TRUE(called);
+  EXPECT_FALSE(manager.GetAllComplete().Contains(m_server->Url("/status/404")));
+
+  manager.SetFileLoadTimeout(0.3);
+  auto slow = manager.FileAssetLoad(m_server->Url("/slow"));
+  EXPECT_TRUE(slow->isDone());
+  EXPECT_EQ(slow->error(), "Request timeout");
+  EXPECT_FALSE(manager.GetAllComplete().Contains(m_server->Url("/slow")));
+}
+
+TEST_F(FileAssetTest, AsynchronousLoadsCompleteInAFrameStepOnceTheRequestIsDone) {
+  StartServer();
+  auto& manager = Manager();
+  std::vector<std::string> texts;
+  auto note = [&texts](bool success, Ref<AsyncAsset> h) { texts.push_back(success ? h->text() : h->error()); };
+  auto a = manager.FileAssetAsyncLoad(m_server->Url("/hello.txt"), note);
+  auto b = manager.FileAssetAsyncLoad(m_server->Url("/hello.txt"), note);
+  EXPECT_NE(a->record(), b->record());  // each asynchronous load makes its own request
+  for (int i = 0; i < 2000 && texts.size() < 2; ++i) {
+    engine::WebRequest::PollAll();
+    manager.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(texts, (std::vector<std::string>{"hello", "hello"}));
+}
+
+TEST_F(FileAssetTest, PackagedFilesAreReadThroughTheRealUrl) {
+  auto handle = Manager().FileAssetLoad("res/conf/a.json");
+  EXPECT_EQ(handle->text(), "{}");
+  auto missing = Manager().FileAssetLoad("res/conf/none.json");
+  EXPECT_FALSE(missing->success());
+  EXPECT_NE(missing->error().find("Cannot open file"), std::string::npos) << missing->error();
+}
+
+}  // namespace
