@@ -230,8 +230,8 @@ class Peer:
         while True:
             watched = [self.listener, sys.stdin] + ([self.client] if self.client else [])
             ready, _, _ = select.select(watched, [], [])
-            if sys.stdin in ready and not self.on_command_input():
-                break
+            # A waiting client is accepted and read before commands, which
+            # may be meant for it.
             if self.listener in ready:
                 conn, _ = self.listener.accept()
                 self.close_client()
@@ -239,6 +239,8 @@ class Peer:
                 self.say("CONNECTED")
             if self.client and self.client in ready:
                 self.on_client_input()
+            if sys.stdin in ready and not self.on_command_input():
+                break
         self.close_client()
         self.listener.close()
 

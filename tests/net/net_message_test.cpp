@@ -79,6 +79,7 @@ TEST_F(NetMessageTest, TheEnginesFramesPumpTheChannel) {
   bool connected = false;
   net->Connect("127.0.0.1", peer.Port(), [&](bool ok) { connected = ok; });
   PumpUntil([&] { eng.RunFrame(); }, [&] { return connected; }, "the connect result");
+  peer.WaitFor("CONNECTED");
   net->ListenRecieve([this](int code, const std::string& text) { received.push_back({code, text}); });
   peer.Command({{"op", "send"}, {"frames", {Frame(3, "frame")}}});
   PumpUntil([&] { eng.RunFrame(); }, [&] { return !received.empty(); }, "a message");
