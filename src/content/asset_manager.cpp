@@ -114,7 +114,7 @@ engine::Ref<OmbrixAsyncAsset> AssetManager::LoadFileAsset(const std::string& pat
   if (engine::Ref<OmbrixAsyncAsset> done = Usable(m_complete, file)) return done;
   engine::Ref<OmbrixAsyncAsset> record = Usable(m_loading, file);
   if (!record) {
-    record = engine::MakeRef<FileAsset>(file);
+    record = engine::MakeRef<FileAsset>(file, m_fileLoadTimeout);
     record->AsyncLoad();
   }
   if (asyncLoad) return record;

@@ -22,9 +22,11 @@
 //   record really unloaded: a record whose unload was refused (other handles
 //   or bundles still use it) stays there and serves later requests, instead
 //   of a second record that would try to open the same bundle again.
-// - A synchronous raw-file load waits at most fileLoadTimeout seconds (30 by
-//   default); a request that has not finished by then is disposed and fails
-//   with "Request timeout". A synchronous raw-file load that failed is not
+// - A raw-file request is bounded by fileLoadTimeout seconds (30 by
+//   default): a synchronous load waits at most that long, then the request
+//   is disposed and fails with "Request timeout"; an asynchronous one gets
+//   the same bound as its request's time-out, so an address that never
+//   answers cannot hold up the handles queued behind it for ever. A synchronous raw-file load that failed is not
 //   kept in m_complete, so a later load asks again.
 #pragma once
 
@@ -53,7 +55,7 @@ class AssetManager final : public Framework::Singleton::ComponentSingleton<Asset
   int maxLoader() const noexcept { return m_maxLoader; }
   void SetMaxLoader(int value) noexcept { m_maxLoader = value; }
 
-  // Seconds a synchronous raw-file load waits at most.
+  // Seconds a raw-file request may take (0: no bound).
   double fileLoadTimeout() const noexcept { return m_fileLoadTimeout; }
   void SetFileLoadTimeout(double seconds) noexcept { m_fileLoadTimeout = seconds; }
 

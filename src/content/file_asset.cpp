@@ -1,10 +1,13 @@
 #include "content/file_asset.h"
 
+#include <cmath>
+
 #include "content/path_util.h"
 
 namespace Framework::OmbrixAsset {
 
-FileAsset::FileAsset(std::string url) : OmbrixAsyncAsset(std::move(url)) {}
+FileAsset::FileAsset(std::string url, double timeoutSeconds)
+    : OmbrixAsyncAsset(std::move(url)), m_timeoutSeconds(timeoutSeconds) {}
 
 FileAsset::~FileAsset() = default;
 
@@ -24,6 +27,7 @@ Framework::Bytes FileAsset::bytes() const { return m_ombrixWebRequest ? m_ombrix
 void FileAsset::AsyncLoad() {
   m_loadState = LoadState::Loading;
   m_ombrixWebRequest = engine::WebRequest::Get(PathUtil::GetRealUrl(m_url));
+  if (m_timeoutSeconds > 0) m_ombrixWebRequest->SetTimeout(static_cast<int>(std::ceil(m_timeoutSeconds)));
   m_ombrixWebRequest->Send();
 }
 
@@ -35,7 +39,8 @@ engine::Ref<engine::Object> FileAsset::GetAsset(const std::string&) { return {};
 
 bool FileAsset::WaitDone(double maxSeconds) {
   if (!m_ombrixWebRequest) return false;
-  if (m_ombrixWebRequest->Wait(maxSeconds)) return true;
+  // Wait takes a bound; "none" is a very long one.
+  if (m_ombrixWebRequest->Wait(maxSeconds > 0 ? maxSeconds : 1e9)) return true;
   m_ombrixWebRequest->Dispose();
   m_ombrixWebRequest.Reset();
   m_timeoutError = "Request timeout";

@@ -1,6 +1,9 @@
 // Framework.OmbrixAsset.FileAsset: the load record of a raw file, read with
 // a web request from the location PathUtil.GetRealUrl gives (a file of the
-// persistent or packaged data, or an http(s) address).
+// persistent or packaged data, or an http(s) address). A record made with a
+// time-out gives its request that bound (whole seconds, rounded up), so an
+// address that never answers fails with "Request timeout" instead of holding
+// up the handles queued behind it.
 #pragma once
 
 #include <string>
@@ -13,7 +16,7 @@ namespace Framework::OmbrixAsset {
 
 class FileAsset final : public OmbrixAsyncAsset {
  public:
-  explicit FileAsset(std::string url);
+  explicit FileAsset(std::string url, double timeoutSeconds = 0);
   ~FileAsset() override;
 
   bool isDone() const override;
@@ -29,7 +32,7 @@ class FileAsset final : public OmbrixAsyncAsset {
   engine::Ref<engine::Object> GetAsset(const std::string& name) override;
   void Unload(bool unloadAllLoadedObjects) override;
 
-  // Waits until the request is done, at most maxSeconds; a request still
+  // Waits until the request is done, at most maxSeconds (0: no bound); a request still
   // running then is disposed and the record fails with "Request timeout".
   // Returns whether the request finished in time.
   bool WaitDone(double maxSeconds);
@@ -37,6 +40,7 @@ class FileAsset final : public OmbrixAsyncAsset {
 
  private:
   engine::Ref<engine::WebRequest> m_ombrixWebRequest;
+  double m_timeoutSeconds = 0;
   std::string m_timeoutError;
 };
 

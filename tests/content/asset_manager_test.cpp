@@ -222,6 +222,11 @@ TEST_F(AssetManagerTest, FrameStepPausesAndUnloadedWaitingHandlesNeverCallBack) 
   manager.Update();
   manager.Update();
   EXPECT_EQ(calls, 2);
+  // The dropped handle's record unloaded while loading; the frame step let
+  // it go instead of visiting it for ever.
+  EXPECT_FALSE(manager.GetAllLoading().Contains("res/ui/login.ombrix"));
+  EXPECT_FALSE(manager.GetAllComplete().Contains("res/ui/login.ombrix"));
+  EXPECT_TRUE(manager.GetAllLoading().empty());
 }
 
 TEST_F(AssetManagerTest, DependencyLoopsAreLoggedAndCut) {

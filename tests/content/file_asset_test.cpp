@@ -98,6 +98,16 @@ TEST_F(FileAssetTest, FailedRequestsReportTheirErrorAndAreNotKept) {
   EXPECT_TRUE(slow->isDone());
   EXPECT_EQ(slow->error(), "Request timeout");
   EXPECT_FALSE(manager.GetAllComplete().Contains(m_server->Url("/slow")));
+
+  // Asynchronous requests carry the bound too (whole seconds).
+  std::string error;
+  manager.FileAssetAsyncLoad(m_server->Url("/slow"), [&error](bool, Ref<AsyncAsset> h) { error = h->error(); });
+  for (int i = 0; i < 2000 && error.empty(); ++i) {
+    engine::WebRequest::PollAll();
+    manager.Update();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  EXPECT_EQ(error, "Request timeout");
 }
 
 TEST_F(FileAssetTest, AsynchronousLoadsCompleteInAFrameStepOnceTheRequestIsDone) {
