@@ -57,8 +57,11 @@ Ref<Object> ReadAsset(const std::string& entryName, std::vector<std::uint8_t> by
   } catch (const AssetError&) {
     throw;
   } catch (const std::exception& e) {
-    // The kinds' own errors already name `where`.
-    throw AssetError(e.what());
+    // The kinds' own errors already name `where`; a library's message (a
+    // number overflow from the JSON parser, an allocation failure) does not.
+    std::string what = e.what();
+    if (what.rfind(where, 0) != 0) what = where + ": " + what;
+    throw AssetError(what);
   }
   if (!object) throw AssetError(where + ": the reader produced nothing");
   // A shader is known by the name it declares ("UI/UIEffect"), as Shader::Find

@@ -1,10 +1,25 @@
 #include "engine/material.h"
 
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/json_file.h"
 
 namespace engine {
+
+namespace {
+
+// A JSON number with a float value; a double beyond a float's range has none
+// (converting it would be undefined).
+bool IsFloat(const nlohmann::json& v) {
+  if (!v.is_number()) return false;
+  const double d = v.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
+}
+
+}  // namespace
 
 Material::Material(std::string shaderName, std::string name)
     : Object(name.empty() ? shaderName : std::move(name)), m_shaderName(std::move(shaderName)) {}
@@ -84,19 +99,25 @@ Ref<Material> Material::Parse(std::string_view json, const std::string& where) {
   for (const auto& [key, value] : doc.items()) {
     if (key == "shader") continue;
     if (key == "renderQueue") {
-      if (!value.is_number_integer() || value.get<long long>() < -1 || value.get<long long>() > 5000)
+      // The parser keeps non-negative integers unsigned; read as signed, a
+      // huge one would wrap into range.
+      const bool inRange = value.is_number_unsigned()
+                               ? value.get<std::uint64_t>() <= 5000
+                               : value.is_number_integer() && value.get<std::int64_t>() == -1;
+      if (!inRange)
         fail("\"renderQueue\" must be an integer from -1 to 5000");
       material->SetRenderQueue(value.get<int>());
     } else if (key == "floats") {
       for (const auto& [name, v] : members(value, key)) {
         if (!v.is_number()) fail("\"floats\".\"" + name + "\" must be a number, got " + JsonTypeName(v));
+        if (!IsFloat(v)) fail("\"floats\".\"" + name + "\": " + v.dump() + " is out of the range of a float");
         material->SetFloat(name, v.get<float>());
       }
     } else if (key == "colors") {
       for (const auto& [name, v] : members(value, key)) {
         bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
-        for (const auto& c : v) ok = ok && c.is_number();
-        if (!ok) fail("\"colors\".\"" + name + "\" must be an array of 3 or 4 numbers");
+        for (const auto& c : v) ok = ok && IsFloat(c);
+        if (!ok) fail("\"colors\".\"" + name + "\" must be an array of 3 or 4 numbers within the range of a float");
         material->SetColor(name, Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
                                        v.size() == 4 ? v[3].get<float>() : 1.0f));
       }

@@ -1,6 +1,7 @@
 #include "engine/shader.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <regex>
 #include <stdexcept>
 
@@ -80,7 +81,9 @@ Ref<Shader> Shader::Parse(std::string_view text, const std::string& where) {
           throw std::runtime_error(where + ": \"name\" must be a non-empty string");
         name = value.get<std::string>();
       } else if (key == "renderQueue") {
-        if (!value.is_number_integer()) throw std::runtime_error(where + ": \"renderQueue\" must be an integer");
+        // Non-negative integers are unsigned in the parsed document.
+        if (!value.is_number_unsigned() || value.get<std::uint64_t>() > 5000)
+          throw std::runtime_error(where + ": \"renderQueue\" must be an integer from 0 to 5000");
         queue = value.get<int>();
       } else if (key == "properties") {
         properties = StringList(value, where, "properties");

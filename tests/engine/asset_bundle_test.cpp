@@ -287,6 +287,10 @@ TEST_F(AssetBundles, DamagedEntriesLogOneErrorNamingBundleAndEntry) {
   auto bytes = MakeBundle("damaged", {{"assets/tex/a.png", png},
                                       {"assets/mat/bad.mat", Bytes("{\"shader\": \"UI/Default\",\n  \"floats\": 3}")},
                                       {"assets/tex/fake.png", Bytes("not a png")},
+                                      {"assets/mat/huge.mat", Bytes(R"({"shader": "UI/Default", "floats": {"_A": 1e300}})")},
+                                      {"assets/mat/queue.mat", Bytes(R"({"shader": "UI/Default", "renderQueue": 18446744073709551615})")},
+                                      {"assets/shader/queue.shader", Bytes(R"({"name": "Q", "renderQueue": 4294970296})")},
+                                      {"assets/cfg/overflow.asset", Bytes(R"({"speed": 1e999})")},
                                       {"assets/ok.txt", Bytes("ok")}});
   // Images are stored uncompressed: flip a byte inside the PNG's data.
   std::string s(bytes.begin(), bytes.end());
@@ -297,7 +301,11 @@ TEST_F(AssetBundles, DamagedEntriesLogOneErrorNamingBundleAndEntry) {
   ASSERT_TRUE(b);
   std::pair<const char*, const char*> cases[] = {{"assets/tex/a.png", "damaged entry"},
                                                  {"assets/mat/bad.mat", "\"floats\" must be an object"},
-                                                 {"assets/tex/fake.png", "not a PNG or JPEG"}};
+                                                 {"assets/tex/fake.png", "not a PNG or JPEG"},
+                                                 {"assets/mat/huge.mat", "out of the range of a float"},
+                                                 {"assets/mat/queue.mat", "\"renderQueue\" must be an integer from -1 to 5000"},
+                                                 {"assets/shader/queue.shader", "\"renderQueue\" must be an integer from 0 to 5000"},
+                                                 {"assets/cfg/overflow.asset", "number overflow"}};
   for (auto [entry, why] : cases) {
     SCOPED_TRACE(entry);
     m_log.Clear();
