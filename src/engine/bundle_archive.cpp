@@ -116,8 +116,13 @@ std::vector<std::uint8_t> BundleArchive::ReadIndex(std::uint64_t index) const {
     throw BundleArchiveError("entry of " + std::to_string(st.size) + " bytes is too large");
   zip_file_t* file = zip_fopen_index(m_zip, index, 0);
   if (!file) throw BundleArchiveError(zip_strerror(m_zip));
+  // The archive's own record of the size bounds the read: libzip inflates
+  // whatever the entry's stream holds, so an entry claiming a few bytes could
+  // otherwise expand to gigabytes before the size is compared.
+  const bool recorded = (st.valid & ZIP_STAT_SIZE) != 0;
+  const std::uint64_t limit = recorded ? st.size : kMaxEntrySize;
   std::vector<std::uint8_t> data;
-  if (st.valid & ZIP_STAT_SIZE) data.reserve(static_cast<std::size_t>(st.size));
+  if (recorded) data.reserve(static_cast<std::size_t>(st.size));
   std::uint8_t chunk[64 * 1024];
   std::string failure;
   for (;;) {
@@ -127,13 +132,13 @@ std::vector<std::uint8_t> BundleArchive::ReadIndex(std::uint64_t index) const {
       break;
     }
     if (got == 0) break;
-    if (data.size() + static_cast<std::size_t>(got) > kMaxEntrySize) {
-      failure = "entry is too large";
+    if (data.size() + static_cast<std::size_t>(got) > limit) {
+      failure = recorded ? "entry is longer than recorded" : "entry is too large";
       break;
     }
     data.insert(data.end(), chunk, chunk + got);
   }
-  if (failure.empty() && (st.valid & ZIP_STAT_SIZE) && data.size() != st.size) failure = "entry is shorter than recorded";
+  if (failure.empty() && recorded && data.size() != st.size) failure = "entry is shorter than recorded";
   zip_fclose(file);
   if (!failure.empty()) throw BundleArchiveError("damaged entry (" + failure + ")");
   return data;

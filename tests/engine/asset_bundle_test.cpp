@@ -319,6 +319,30 @@ TEST_F(AssetBundles, DamagedEntriesLogOneErrorNamingBundleAndEntry) {
   EXPECT_EQ(b->LoadAllAssets().size(), 1u);
 }
 
+TEST_F(AssetBundles, EntryInflatingPastItsRecordedSizeIsDamaged) {
+  // A small archive whose entry claims 100 bytes but inflates to 4 MiB: the
+  // reader must stop at the recorded size instead of inflating it all.
+  auto bytes = MakeBundle("bomb", {{"assets/bomb.txt", Bytes(std::string(4u << 20, 'x'))}});
+  ASSERT_LT(bytes.size(), 64u * 1024);
+  const std::string name = "assets/bomb.txt";
+  auto put32 = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = std::uint8_t(v >> (8 * i));
+  };
+  int patched = 0;
+  for (std::size_t at = 0; at + 46 + name.size() <= bytes.size(); ++at) {
+    auto named = [&](std::size_t nameAt) { return std::equal(name.begin(), name.end(), bytes.begin() + long(nameAt)); };
+    if (bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 3 && bytes[at + 3] == 4 && named(at + 30))
+      put32(at + 22, 100), ++patched;  // local header: uncompressed size
+    if (bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 1 && bytes[at + 3] == 2 && named(at + 46))
+      put32(at + 24, 100), ++patched;  // central directory: uncompressed size
+  }
+  ASSERT_EQ(patched, 2);
+  Ref<AssetBundle> b = AssetBundle::LoadFromMemory(bytes);
+  ASSERT_TRUE(b);
+  EXPECT_FALSE(b->LoadAsset(name));
+  EXPECT_EQ(m_log.Count(LogSeverity::Error, "longer than recorded"), 1u);
+}
+
 TEST_F(AssetBundles, StreamedSceneBundlesHoldNoLoadableObjects) {
   Ref<AssetBundle> b = AssetBundle::LoadFromMemory(MakeBundle("scenes", {{"assets/scenes/main.unity", Bytes("s")}}, true));
   ASSERT_TRUE(b);
