@@ -107,7 +107,15 @@ template <std::floating_point T>
 struct ValueTraits<T> {
   static std::string TypeName() { return std::is_same_v<T, float> ? "float" : "double"; }
   static Value ToValue(T d) { return Value(static_cast<double>(d)); }
-  static T FromValue(const Value& v) { return static_cast<T>(DoubleFromValue(v, TypeName())); }
+  static T FromValue(const Value& v) {
+    double d = DoubleFromValue(v, TypeName());
+    if constexpr (std::is_same_v<T, float>) {
+      // Converting a finite double beyond a float's range is undefined.
+      if (std::isfinite(d) && std::fabs(d) > std::numeric_limits<float>::max())
+        throw ValueError(TypeName(), "got " + std::to_string(d) + ", out of the range of a float");
+    }
+    return static_cast<T>(d);
+  }
 };
 
 template <>

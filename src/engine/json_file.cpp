@@ -25,6 +25,12 @@ nlohmann::json ParseJson(std::string_view text, std::string_view source) {
     std::size_t at = reason.find(", column ");
     if (at != std::string::npos && (at = reason.find(": ", at)) != std::string::npos) reason.erase(0, at + 2);
     throw JsonError(std::string(source) + ":" + std::to_string(line) + ":" + std::to_string(column) + ": " + reason);
+  } catch (const nlohmann::json::out_of_range& e) {
+    // A number too large for a double; the library gives no position.
+    std::string reason = e.what();
+    if (std::size_t at = reason.find("] "); reason.starts_with("[json.exception.") && at != std::string::npos)
+      reason.erase(0, at + 2);
+    throw JsonError(std::string(source) + ": " + reason);
   }
 }
 

@@ -69,6 +69,7 @@ TEST_F(ApplicationTest, BadAppJsonIsAnErrorNamingFileAndPlace) {
            Case{"[1]", ": expected an object, found an array"},
            Case{"{\"version\": 2}", ": key \"version\": expected a string, found an integer"},
            Case{"{\"name\": \"x\"}", ": unknown key \"name\""},
+           Case{"{\"version\": 1e999}", ": number overflow parsing '1e999'"},
        }) {
     SCOPED_TRACE(c.text);
     std::string dir = Content("bad", c.text);
