@@ -107,10 +107,12 @@ struct JpegErrors {
 
 void JpegErrorExit(j_common_ptr c) { JpegFail(c); }
 
-// Warnings are dropped, except data that ends early: the library would fill
-// the rest with grey and call it a success.
+// Warnings are dropped, except data that ends early, at the end of the
+// input or at a marker before the image is complete (a truncated file, or a
+// frame header claiming more pixels than the data holds): the library would
+// fill the rest with grey and call it a success.
 void JpegEmit(j_common_ptr c, int level) {
-  if (level < 0 && c->err->msg_code == JWRN_JPEG_EOF) JpegFail(c);
+  if (level < 0 && (c->err->msg_code == JWRN_JPEG_EOF || c->err->msg_code == JWRN_HIT_MARKER)) JpegFail(c);
 }
 
 void InstallJpegErrors(JpegErrors& errors) {

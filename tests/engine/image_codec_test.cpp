@@ -93,6 +93,16 @@ TEST(ImageCodec, JpegRoundTripIsCloseAndOrientedLikePng) {
 TEST(ImageCodec, BadDataRaisesAnErrorNamingTheImage) {
   std::vector<std::uint8_t> png = TopRedBottomBluePng();
   std::vector<std::uint8_t> jpg = engine::EncodeToJPG(*Gradient(32, 32, TextureFormat::RGB24));
+  // The same data claiming ten times the size in its frame header: its
+  // entropy-coded data ends (at the end-of-image marker) long before the
+  // image is complete.
+  std::vector<std::uint8_t> enlarged = jpg;
+  for (std::size_t i = 0; i + 8 < enlarged.size(); ++i) {
+    if (enlarged[i] == 0xff && enlarged[i + 1] == 0xc0) {
+      enlarged[i + 5] = 0x01, enlarged[i + 6] = 0x40, enlarged[i + 7] = 0x01, enlarged[i + 8] = 0x40;  // 320x320
+      break;
+    }
+  }
   struct Case {
     const char* what;
     std::vector<std::uint8_t> bytes;
@@ -104,6 +114,7 @@ TEST(ImageCodec, BadDataRaisesAnErrorNamingTheImage) {
       {"png signature only", {png.begin(), png.begin() + 8}},
       {"truncated jpeg", {jpg.begin(), jpg.begin() + static_cast<long>(jpg.size() / 2)}},
       {"jpeg signature only", {0xff, 0xd8, 0xff}},
+      {"jpeg larger than its data", enlarged},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
