@@ -1,6 +1,7 @@
 #include "script_api/lua_helper.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "content/asset_extensions.h"
 #include "content/asset_manager.h"
@@ -44,11 +45,32 @@ void LuaHelper::WriteAllBytes(const std::string& path, const Framework::Bytes& b
   Util::WriteAllBytes(path, bytes);
 }
 
-void LuaHelper::DeleteFileOrDirectory(const std::string& path, bool cleanDirectory) {
+namespace {
+
+// The path without trailing "/" and "/." parts (a root stays itself): with
+// them the system looks through a link at the end of the path, which must be
+// removed as a link instead.
+std::filesystem::path WithoutTrailingSeparators(std::string path) {
+  while (path.size() > 1) {
+    if (path.back() == '/') path.pop_back();
+    else if (path.ends_with("/.")) path.pop_back();
+    else break;
+  }
+  return path;
+}
+
+}  // namespace
+
+void LuaHelper::DeleteFileOrDirectory(const std::string& given, bool cleanDirectory) {
   namespace fs = std::filesystem;
+  const fs::path path = WithoutTrailingSeparators(given);
   // symlink_status: a link is looked at as a link, never followed.
   const fs::file_status status = fs::symlink_status(path);
   if (fs::is_directory(status)) {
+    std::error_code ec;
+    if (fs::equivalent(path, "/", ec))
+      throw std::invalid_argument("LuaHelper.DeleteFileOrDirectory: '" + given +
+                                  "' is the file system root, which is never deleted");
     if (!cleanDirectory) {
       fs::remove_all(path);
       return;

@@ -44,7 +44,9 @@ class LuaHelper {
   // cleanDirectory, emptied (each subdirectory with its contents, then each
   // file) and kept. Otherwise a file at the path is deleted; otherwise
   // nothing happens. Symbolic links are removed as links: what they point to
-  // is never touched, so nothing outside the directory is deleted.
+  // is never touched, so nothing outside the directory is deleted (also when
+  // the path ends in "/" or "/."). The file system root is refused with
+  // std::invalid_argument.
   static void DeleteFileOrDirectory(const std::string& path, bool cleanDirectory);
 
   // Paths (Framework::PathUtil).

@@ -74,6 +74,7 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// @lua LuaHelper.DeleteFileOrDirectory(path: string, cleanDirectory: boolean)
       /// Deletes a directory with its contents (or, with cleanDirectory, only
       /// its contents), else a file; symbolic links are removed, never followed.
+      /// The file system root is refused with an error.
       .StaticMethod("DeleteFileOrDirectory", &LuaHelper::DeleteFileOrDirectory)
       /// @lua LuaHelper.IsNull(obj: any) -> boolean
       /// True for nil and for a destroyed host object.

@@ -108,6 +108,15 @@ TEST_F(LuaHelperTest, DeleteFileOrDirectory) {
   LuaHelper::DeleteFileOrDirectory((dir / "alias").string(), true);
   EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "alias")));
   EXPECT_TRUE(fs::exists(outside / "keep.txt"));
+  // Also when a trailing "/" or "/." would make the system look through it.
+  for (const char* spelling : {"alias/", "alias//", "alias/.", "alias/./"}) {
+    for (const bool clean : {true, false}) {
+      fs::create_directory_symlink(outside, dir / "alias");
+      LuaHelper::DeleteFileOrDirectory((dir / spelling).string(), clean);
+      EXPECT_FALSE(fs::exists(fs::symlink_status(dir / "alias"))) << spelling << " " << clean;
+      ASSERT_TRUE(fs::exists(outside / "keep.txt")) << spelling << " " << clean;
+    }
+  }
 
   LuaHelper::DeleteFileOrDirectory((outside / "keep.txt").string(), true);
   EXPECT_FALSE(fs::exists(outside / "keep.txt"));
