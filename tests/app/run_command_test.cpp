@@ -185,10 +185,34 @@ TEST_F(RunCommandTest, StopRequestEndsAnUnboundedRunCleanly) {
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ombrix: ran "));
 }
 
+// A forked child that is waited for at most 10 s at a time and killed on
+// every way out of the test, so a failure never leaves an endless run behind.
+struct ChildProcess {
+  pid_t pid = -1;
+  ~ChildProcess() {
+    if (pid <= 0) return;
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, nullptr, 0);
+  }
+  // Waits for the state change that `options` asks for (0: the end); false
+  // on time-out.
+  bool Wait(int& status, int options) {
+    for (int i = 0; i < 2000; ++i) {
+      if (::waitpid(pid, &status, options | WNOHANG) == pid) {
+        if (WIFEXITED(status) || WIFSIGNALED(status)) pid = -1;
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return false;
+  }
+};
+
 // The terminal's stop and continue: the game is paused, the process stops,
 // and continuing it resumes the game. Runs in a child process, whose output
 // goes to a file.
 TEST_F(RunCommandTest, StopAndContinueSignalsPauseAndResume) {
+  ChildProcess reaper;
   const fs::path content = Fixture(R"(
     function Start() print("ready") end
     function Update() end
@@ -202,6 +226,7 @@ TEST_F(RunCommandTest, StopAndContinueSignalsPauseAndResume) {
   std::cout.flush();
   const pid_t child = fork();
   ASSERT_GE(child, 0);
+  if (child != 0) reaper.pid = child;
   if (child == 0) {
     const int fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     ::dup2(fd, STDOUT_FILENO);
@@ -215,16 +240,16 @@ TEST_F(RunCommandTest, StopAndContinueSignalsPauseAndResume) {
     }
     return false;
   };
-  EXPECT_TRUE(waitFor("ready\n"));
+  ASSERT_TRUE(waitFor("ready\n"));
   ::kill(child, SIGTSTP);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, WUNTRACED), child);
+  ASSERT_TRUE(reaper.Wait(status, WUNTRACED)) << "the child did not stop";
   EXPECT_TRUE(WIFSTOPPED(status));
   EXPECT_EQ(ReadAll(output), "ready\npaused\n");
   ::kill(child, SIGCONT);
   EXPECT_TRUE(waitFor("resumed\n"));
   ::kill(child, SIGTERM);
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(reaper.Wait(status, 0)) << "the child did not end";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadAll(output), "ready\npaused\nresumed\n");
