@@ -15,9 +15,12 @@ using ScriptAssetCallback = engine::lua::LuaCallback<void(bool, engine::Ref<Asyn
 using ScriptObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::Object>)>;
 
 // A script's completion callback (nil: none) as the asset manager takes it.
+// A load that completes after the Lua state has closed calls nothing.
 LuaHelper::AssetCallback ToAssetCallback(ScriptAssetCallback complete) {
   if (!complete) return nullptr;
-  return [complete = std::move(complete)](bool success, engine::Ref<AsyncAsset> handle) { complete(success, handle); };
+  return [complete = std::move(complete)](bool success, engine::Ref<AsyncAsset> handle) {
+    if (complete) complete(success, handle);
+  };
 }
 
 void LoadFromMemory(Framework::Bytes data, const std::string& name, const ScriptObjectCallback& action) {

@@ -75,6 +75,13 @@ TEST_F(LuaHelperContentTest, LoadsFromScriptsCallBack) {
 
   Run("LuaHelper.UnloadAssets(true)");
   EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+
+  // A load that completes after the scripts have ended calls nothing.
+  Run(R"(LuaHelper.AssetBundleAsyncLoad("res/conf/note.txt", function() end))");
+  Lua::instance()->OnStopAndDestroy();
+  log.Clear();
+  Frames(3);
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().front().text;
 }
 
 TEST_F(LuaHelperContentTest, BundleFromMemoryLivesOnlyDuringTheAction) {
