@@ -1,10 +1,6 @@
 // The echo example (examples/echo) packed and run as `ombrix run` runs it,
 // with the simulated clock, against the reference game-server peer.
 #include <gtest/gtest.h>
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -36,20 +32,6 @@ constexpr std::int64_t g_frameCap = 600'000;
 fs::path EchoDir() {
   const char* src = std::getenv("OMBRIX_SOURCE_DIR");
   return fs::path(src ? src : ".") / "examples/echo";
-}
-
-// A port on the loopback address that nothing listens on: bound, then let go.
-int ClosedPort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof address;
-  const bool bound = fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) == 0 &&
-                     ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) == 0;
-  if (fd >= 0) ::close(fd);
-  if (!bound) throw std::runtime_error("no free loopback port");
-  return ntohs(address.sin_port);
 }
 
 class EchoExampleTest : public ::testing::Test {
@@ -143,7 +125,8 @@ INSTANTIATE_TEST_SUITE_P(Addresses, EchoAgainstPeer,
                          [](const auto& info) { return info.index == 0 ? "IPv4" : "IPv6"; });
 
 TEST_F(EchoExampleTest, AFailedConnectIsPrintedAndTheGameQuits) {
-  const std::string closed = "127.0.0.1:" + std::to_string(ClosedPort());
+  // A port the peer listened on and has let go of.
+  const std::string closed = "127.0.0.1:" + std::to_string(PeerProcess().Port());
   struct Case {
     std::string url;
     std::string printed;
