@@ -57,7 +57,10 @@ void Lua::Awake() {
   m_luaEnv = std::make_unique<engine::lua::LuaState>();
   script_api::BindHost(*m_luaEnv);
   SetDefineSymbols();
-  m_luaEnv->AddLoader([this](std::string& name) { return Loader(name); });
+  // The state's loader holds no pointer to the host: a state whose host has
+  // gone stays open until the end of that frame, and callbacks that run on it
+  // meanwhile may still require modules.
+  m_luaEnv->AddLoader([](std::string& name) { return LoadModule(name); });
 
   m_table = m_luaEnv->NewTable();
   {
@@ -102,7 +105,9 @@ void Lua::SetDefineSymbols() {
   }
 }
 
-std::optional<std::string> Lua::Loader(std::string& fileName) {
+std::optional<std::string> Lua::Loader(std::string& fileName) { return LoadModule(fileName); }
+
+std::optional<std::string> Lua::LoadModule(std::string& fileName) {
   std::replace(fileName.begin(), fileName.end(), '.', '/');
   return LoadScriptBytes(fileName);
 }

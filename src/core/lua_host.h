@@ -103,9 +103,11 @@ class Lua final : public Framework::Singleton::ComponentSingleton<Lua> {
   // <name>" once and gives an empty handle.
   engine::lua::LuaFunction Script(const engine::lua::LuaFunction& fn, const char* name);
   void SetDefineSymbols();
+  // Loader's work, which needs nothing of the host.
+  static std::optional<std::string> LoadModule(std::string& fileName);
   // The bytes of "res/lua/" + path + ".bytes" through the asset manager,
   // unscrambled; none when the load fails.
-  std::optional<std::string> LoadScriptBytes(const std::string& path);
+  static std::optional<std::string> LoadScriptBytes(const std::string& path);
   void ReleaseState();
 
   std::unique_ptr<engine::lua::LuaState> m_luaEnv;
