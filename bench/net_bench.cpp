@@ -1,8 +1,9 @@
 // The game-server frame codec against plain memory work on the same bytes.
 //
-//   BM_FrameRoundTrip/<n>   encode a frame of n payload bytes (with a freshly
-//                           drawn key), feed it to the receive buffer in two
-//                           pieces as a socket may deliver it (so the buffer
+//   BM_FrameRoundTrip/<n>   encode a frame of n payload bytes (with a fresh
+//                           key from a connection's key source), feed it to
+//                           the receive buffer in two pieces as a socket may
+//                           deliver it (so the buffer
 //                           keeps a partial frame and moves it to the front
 //                           whenever it reaches the end), take the frame
 //   BM_CopyXorBaseline/<n>  memcpy of the n bytes plus the two-byte XOR over
@@ -18,6 +19,7 @@
 #include <vector>
 
 #include "net/frame_codec.h"
+#include "net/frame_key_source.h"
 #include "net/receive_buffer.h"
 
 namespace {
@@ -35,15 +37,16 @@ void BM_FrameRoundTrip(benchmark::State& state) {
   const std::size_t length = payload.size() + net::g_headerLength;
   const std::size_t head = length / 8;  // fed with the frame before
   net::ReceiveBuffer buffer;
+  net::FrameKeySource keys;
   net::Frame frame;
   std::vector<std::uint8_t> wire[2] = {std::vector<std::uint8_t>(length), std::vector<std::uint8_t>(length)};
-  net::EncodeFrame(0, payload, net::DrawFrameKey(), g_key, std::span(wire[1]));
+  net::EncodeFrame(0, payload, keys.Next(), g_key, std::span(wire[1]));
   buffer.Append(std::span(wire[1]).first(head));
   std::size_t i = 0;
   for (auto _ : state) {
     const std::span<std::uint8_t> now(wire[i & 1]);
     const std::span<const std::uint8_t> before(wire[~i & 1]);
-    net::EncodeFrame(static_cast<std::int64_t>(i), payload, net::DrawFrameKey(), g_key, now);
+    net::EncodeFrame(static_cast<std::int64_t>(i), payload, keys.Next(), g_key, now);
     buffer.Append(before.subspan(head));
     buffer.Append(now.first(head));
     if (buffer.TakeFrame(g_key, frame).status != net::DecodeStatus::Complete) state.SkipWithError("no frame");

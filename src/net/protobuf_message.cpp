@@ -4,7 +4,7 @@
 
 void ProtobufMessage::Send(std::int64_t msgCode, const IMessage& msg) {
   const std::string payload = msg.ToByteArray();
-  const net::FrameKey key = net::DrawFrameKey();
+  const net::FrameKey key = m_keys.Next();
   std::vector<std::uint8_t> frame;
   net::EncodeFrame(msgCode, payload, key, m_privateKey, frame);
   m_publicKey = key ^ m_privateKey;

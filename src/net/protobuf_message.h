@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "net/frame_codec.h"
+#include "net/frame_key_source.h"
 #include "net/i_message.h"
 #include "net/message_base.h"
 #include "net/net_key.h"
@@ -114,6 +115,7 @@ class ProtobufMessage : public MessageBase {
 
   net::FrameKey m_privateKey;
   net::FrameKey m_publicKey;
+  net::FrameKeySource m_keys;  // a fresh key for every frame sent
   std::map<int, std::shared_ptr<Msg>> m_msg;
   Receiver m_receive;
   std::size_t m_lastId = 0;

@@ -9,10 +9,12 @@
 // start, and reading at most the free room never stalls the stream.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <stdexcept>
 
 #include "net/frame_codec.h"
 
@@ -32,18 +34,45 @@ class ReceiveBuffer {
   // Room to read into behind the valid bytes (moving them to the front first
   // when there is none behind them); empty when the buffer is full. Commit
   // then counts the bytes written there.
-  std::span<std::uint8_t> WritableTail();
-  void Commit(std::size_t count);
+  std::span<std::uint8_t> WritableTail() {
+    if (m_end == g_capacity || m_start == m_end) MoveToFront();
+    return {m_bytes.get() + m_end, g_capacity - m_end};
+  }
+  void Commit(std::size_t count) {
+    if (count > g_capacity - m_end) throw std::out_of_range("receive buffer overrun");
+    m_end += count;
+  }
 
   // Copies as many of the bytes as there is free room for; returns the count.
-  std::size_t Append(std::span<const std::uint8_t> bytes);
+  std::size_t Append(std::span<const std::uint8_t> bytes) {
+    std::size_t copied = 0;
+    while (copied < bytes.size()) {
+      const std::span<std::uint8_t> room = WritableTail();
+      if (room.empty()) break;
+      const std::size_t n = std::min(room.size(), bytes.size() - copied);
+      CopyForward(room.data(), bytes.data() + copied, n);
+      m_end += n;
+      copied += n;
+    }
+    return copied;
+  }
 
   // Decodes the frame at the front; a complete one is consumed.
-  DecodeResult TakeFrame(FrameKey privateKey, Frame& frame);
+  DecodeResult TakeFrame(FrameKey privateKey, Frame& frame) {
+    const DecodeResult result = DecodeFrame(Data(), privateKey, frame);
+    if (result.status == DecodeStatus::Complete) {
+      m_start += static_cast<std::size_t>(result.length);
+      if (m_start == m_end) m_start = m_end = 0;
+    }
+    return result;
+  }
 
   void Clear() { m_start = m_end = 0; }
 
  private:
+  // Moves the valid bytes to offset 0.
+  void MoveToFront();
+
   std::unique_ptr<std::uint8_t[]> m_bytes;
   std::size_t m_start = 0;
   std::size_t m_end = 0;

@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "net/frame_key_source.h"
 #include "net/i_message.h"
 #include "net/receive_buffer.h"
 
@@ -16,6 +18,8 @@ using net::DecodeStatus;
 using net::FrameKey;
 
 constexpr FrameKey P{0x5A, 0xC3};
+
+net::FrameKeySource g_keys;
 
 std::vector<std::uint8_t> Encode(std::int64_t code, std::string_view payload, FrameKey k = {0x12, 0x34}) {
   std::vector<std::uint8_t> out;
@@ -43,7 +47,7 @@ TEST(FrameCodec, RoundTripOfCodesAndPayloads) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sent);
-    const auto bytes = Encode(c.sent, c.payload, net::DrawFrameKey());
+    const auto bytes = Encode(c.sent, c.payload, g_keys.Next());
     net::Frame frame;
     const net::DecodeResult r = net::DecodeFrame(bytes, P, frame);
     ASSERT_EQ(r.status, DecodeStatus::Complete);
@@ -56,11 +60,24 @@ TEST(FrameCodec, RoundTripOfCodesAndPayloads) {
 TEST(FrameCodec, EachFrameDrawsItsOwnKey) {
   std::set<std::pair<int, int>> keys;
   for (int i = 0; i < 16; ++i) {
-    const auto bytes = Encode(1, "same", net::DrawFrameKey());
+    const auto bytes = Encode(1, "same", g_keys.Next());
     EXPECT_EQ(bytes[0], 10);
     keys.insert({bytes[4], bytes[5]});
   }
   EXPECT_GT(keys.size(), 1u);
+}
+
+TEST(FrameKeySource, DrawsEveryIntegerFromMinus32768To32766AndNever32767) {
+  // 2^21 draws over 65535 values leave one unseen with a chance near 1e-9.
+  std::vector<int> seen(65536);
+  net::FrameKeySource source(12345);
+  for (int i = 0; i < (1 << 21); ++i) {
+    const FrameKey k = source.Next();
+    ++seen[k.b0 | k.b1 << 8];
+  }
+  EXPECT_EQ(seen[0x7FFF], 0) << "32767 is outside the range";
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 0), 1);
+  EXPECT_NE(net::FrameKeySource().Next(), net::FrameKeySource().Next()) << "each source has its own seed";
 }
 
 TEST(FrameCodec, OversizedPayloadIsRefusedWithItsSize) {
@@ -102,6 +119,17 @@ TEST(FrameCodec, WordWiseScrambleMatchesBytewiseAtAnyLengthAndAlignment) {
       }
     }
   }
+  // In place and onto an overlapping range below, as the receive buffer
+  // moves its tail to the front.
+  for (std::size_t shift = 0; shift < 40; ++shift) {
+    for (std::size_t n = 0; n <= 150; ++n) {
+      std::vector<std::uint8_t> buffer = src;
+      net::ScrambleCopy(buffer.data() + 5, buffer.data() + 5 + shift, n, 0x3C);
+      for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(buffer[5 + i], static_cast<std::uint8_t>(src[5 + shift + i] ^ 0x3C))
+            << "shift " << shift << " n " << n << " at " << i;
+    }
+  }
 }
 
 TEST(ReceiveBuffer, BurstLargerThanTheBufferIsTakenAsRoomAllows) {
@@ -110,7 +138,7 @@ TEST(ReceiveBuffer, BurstLargerThanTheBufferIsTakenAsRoomAllows) {
   std::vector<std::uint8_t> stream;
   for (int code = 1; code <= 3; ++code)
     net::EncodeFrame(code, std::string(net::g_maxPayloadLength, static_cast<char>('a' + code)),
-                     net::DrawFrameKey(), P, stream);
+                     g_keys.Next(), P, stream);
   net::ReceiveBuffer buffer;
   std::size_t fed = 0;
   std::vector<net::Frame> frames;
@@ -135,7 +163,7 @@ TEST(ReceiveBuffer, FramesCrossingTheEndSurviveCompaction) {
   std::vector<std::string> sent;
   for (int i = 0; i < 300; ++i) {
     sent.push_back(std::string(static_cast<std::size_t>(i * 97 % 1500), static_cast<char>('A' + i % 26)));
-    net::EncodeFrame(i, sent.back(), net::DrawFrameKey(), P, stream);
+    net::EncodeFrame(i, sent.back(), g_keys.Next(), P, stream);
   }
   net::ReceiveBuffer buffer;
   std::size_t fed = 0;
