@@ -119,6 +119,9 @@ engine::Ref<OmbrixAsyncAsset> AssetManager::LoadFileAsset(const std::string& pat
   }
   if (asyncLoad) return record;
   if (auto* request = dynamic_cast<FileAsset*>(record.Get())) request->WaitDone(m_fileLoadTimeout);
+  // A bundle record still loading under this path is completed here: it must
+  // not stay behind in m_loading, taking up one of the frame step's visits.
+  m_loading.Remove(file);
   if (record->error().empty()) m_complete.Set(file, record);
   record->Complete();
   return record;

@@ -17,9 +17,12 @@ namespace {
 using LuaAssetCallback = engine::lua::LuaCallback<void(bool, engine::Ref<AsyncAsset>)>;
 
 // A script's completion function as the manager's callback; nil gives none.
+// A load that completes after the Lua state has closed calls nothing.
 AssetCallback FromLua(LuaAssetCallback complete) {
   if (!complete) return nullptr;
-  return [complete = std::move(complete)](bool success, engine::Ref<AsyncAsset> handle) { complete(success, handle); };
+  return [complete = std::move(complete)](bool success, engine::Ref<AsyncAsset> handle) {
+    if (complete) complete(success, handle);
+  };
 }
 
 }  // namespace

@@ -76,6 +76,9 @@ void AsyncAsset::Complete() {
 void AsyncAsset::Unload(bool unloadAllLoadedObjects) {
   if (m_unloadComplete) return;
   m_unloadComplete = true;
+  // An unloaded handle is done with: its callback goes, so that a script
+  // callback reaching the handle's holder forms no cycle that outlives it.
+  m_action = nullptr;
   if (!m_ombrixAsyncAsset) return;
   m_ombrixAsyncAsset->RemoveRefObj(this);
   m_ombrixAsyncAsset->Unload(unloadAllLoadedObjects);

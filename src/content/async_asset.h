@@ -50,8 +50,9 @@ class AsyncAsset final : public engine::RefCounted {
   // Hands the loaded object to the record and calls the callback (each call
   // calls it again).
   void Complete();
-  // The first call uncounts the handle and unloads the record with the flag;
-  // later calls do nothing.
+  // The first call uncounts the handle, drops its callback (a later Complete
+  // calls nothing) and unloads the record with the flag; later calls do
+  // nothing.
   void Unload(bool unloadAllLoadedObjects);
   bool unloadComplete() const noexcept { return m_unloadComplete; }
   std::vector<engine::Ref<engine::Object>> LoadAllAssets();

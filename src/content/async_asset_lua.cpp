@@ -20,6 +20,7 @@ void BindAsyncAsset(engine::lua::LuaState& state) {
       /// @lua Framework.OmbrixAsset.AsyncAsset:Unload(unloadAllLoadedObjects: boolean)
       /// The first call stops counting on the record and unloads it when the
       /// counts allow; true also destroys the objects loaded from a bundle.
+      /// The handle lets go of its callback.
       .Method("Unload", &AsyncAsset::Unload)
       /// @lua Framework.OmbrixAsset.AsyncAsset:LoadAllAssets() -> Object[]
       .Method("LoadAllAssets", &AsyncAsset::LoadAllAssets)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "content/path_util.h"
 #include "core/app.h"
@@ -38,25 +39,40 @@ float BundleAsset::progress() const {
 std::string BundleAsset::error() const { return assetBundle() ? std::string() : "unknown error"; }
 
 bool BundleAsset::DigestAllows(const std::string& location) const {
-  if (!PathUtil::IsPersistent(location)) return true;
-  const engine::Ref<IO::Manifest> entry = App::manifest()->Get(m_url);
-  if (!entry || entry->MD5().empty()) return true;
-  std::string actual;
-  try {
-    actual = engine::Digest::Md5HexOfFile(location).value_or("");
-  } catch (const std::exception& e) {
-    engine::Log::Error("Bundle " + m_url + " refused: " + e.what());
-    return false;
+  const std::string name = PathUtil::PersistentName(location);
+  if (name.empty()) return true;
+  // The file may be reached under other names than the bundle's own (without
+  // "assets/", with "." components or doubled separators): the entry of
+  // either name that carries a digest must match it.
+  std::optional<std::string> actual;
+  for (const std::string* key : {&m_url, &name}) {
+    const engine::Ref<IO::Manifest> entry = App::manifest()->Get(*key);
+    if (!entry || entry->MD5().empty()) continue;
+    if (!actual) {
+      try {
+        actual = engine::Digest::Md5HexOfFile(location).value_or("");
+      } catch (const std::exception& e) {
+        engine::Log::Error("Bundle " + m_url + " refused: " + e.what());
+        return false;
+      }
+    }
+    if (!SameHex(*actual, entry->MD5())) {
+      engine::Log::Error("Bundle " + m_url + " refused: MD5 " + *actual + " does not match the manifest's " +
+                         entry->MD5());
+      return false;
+    }
   }
-  if (SameHex(actual, entry->MD5())) return true;
-  engine::Log::Error("Bundle " + m_url + " refused: MD5 " + actual + " does not match the manifest's " +
-                     entry->MD5());
-  return false;
+  return true;
 }
 
 void BundleAsset::AsyncLoad() {
   m_loadState = LoadState::Loading;
   const std::string location = PathUtil::GetRealUrl(m_url);
+  if (!PathUtil::IsContentLocation(location)) {
+    engine::Log::Error("Bundle " + m_url + " refused: it lies outside the content directories");
+    m_refused = true;
+    return;
+  }
   if (!DigestAllows(location)) {
     m_refused = true;
     return;

@@ -8,7 +8,12 @@
 // damaged bundle, with the error line
 // "Bundle <name> refused: MD5 <actual> does not match the manifest's <expected>"
 // (the record is then done, with the error "unknown error").
-// Packaged bundles and bundles without an entry open unchecked.
+// The entry may stand under the bundle's name or under the normalized name of
+// the file read (the same file reached without "assets/", say); each entry
+// with an MD5 must match. Packaged bundles and bundles without an entry open
+// unchecked. A bundle whose location lies outside the two content
+// directories (GetRealUrl refused its name, or passed on an "http" form) is
+// not opened: "Bundle <name> refused: it lies outside the content directories".
 #pragma once
 
 #include <map>

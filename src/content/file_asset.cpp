@@ -11,12 +11,12 @@ FileAsset::FileAsset(std::string url, double timeoutSeconds)
 
 FileAsset::~FileAsset() = default;
 
-bool FileAsset::isDone() const { return !m_timeoutError.empty() || (m_ombrixWebRequest && m_ombrixWebRequest->isDone()); }
+bool FileAsset::isDone() const { return !m_failure.empty() || (m_ombrixWebRequest && m_ombrixWebRequest->isDone()); }
 
 float FileAsset::progress() const { return m_ombrixWebRequest ? m_ombrixWebRequest->downloadProgress() : 0; }
 
 std::string FileAsset::error() const {
-  if (!m_timeoutError.empty()) return m_timeoutError;
+  if (!m_failure.empty()) return m_failure;
   return m_ombrixWebRequest ? m_ombrixWebRequest->error() : "unknown error";
 }
 
@@ -26,7 +26,13 @@ Framework::Bytes FileAsset::bytes() const { return m_ombrixWebRequest ? m_ombrix
 
 void FileAsset::AsyncLoad() {
   m_loadState = LoadState::Loading;
-  m_ombrixWebRequest = engine::WebRequest::Get(PathUtil::GetRealUrl(m_url));
+  const std::string location = PathUtil::GetRealUrl(m_url);
+  const bool remote = location.rfind("http://", 0) == 0 || location.rfind("https://", 0) == 0;
+  if (!remote && !PathUtil::IsContentLocation(location)) {
+    m_failure = "File " + m_url + " refused: it lies outside the content directories";
+    return;
+  }
+  m_ombrixWebRequest = engine::WebRequest::Get(location);
   if (m_timeoutSeconds > 0) m_ombrixWebRequest->SetTimeout(static_cast<int>(std::ceil(m_timeoutSeconds)));
   m_ombrixWebRequest->Send();
 }
@@ -43,7 +49,7 @@ bool FileAsset::WaitDone(double maxSeconds) {
   if (m_ombrixWebRequest->Wait(maxSeconds > 0 ? maxSeconds : 1e9)) return true;
   m_ombrixWebRequest->Dispose();
   m_ombrixWebRequest.Reset();
-  m_timeoutError = "Request timeout";
+  m_failure = "Request timeout";
   return false;
 }
 
@@ -51,7 +57,7 @@ void FileAsset::Unload(bool unloadAllLoadedObjects) {
   if (isUnloaded()) return;
   if (m_ombrixWebRequest) m_ombrixWebRequest->Dispose();
   m_ombrixWebRequest.Reset();
-  m_timeoutError.clear();
+  m_failure.clear();
   m_loadState = unloadAllLoadedObjects ? LoadState::TrueUnload : LoadState::FalseUnload;
 }
 

@@ -3,7 +3,9 @@
 // persistent or packaged data, or an http(s) address). A record made with a
 // time-out gives its request that bound (whole seconds, rounded up), so an
 // address that never answers fails with "Request timeout" instead of holding
-// up the handles queued behind it.
+// up the handles queued behind it. A location that is neither an http(s)
+// address nor in the two content directories is not read: the record is done
+// with "File <path> refused: it lies outside the content directories".
 #pragma once
 
 #include <string>
@@ -41,7 +43,7 @@ class FileAsset final : public OmbrixAsyncAsset {
  private:
   engine::Ref<engine::WebRequest> m_ombrixWebRequest;
   double m_timeoutSeconds = 0;
-  std::string m_timeoutError;
+  std::string m_failure;  // "Request timeout", or why the location was refused
 };
 
 }  // namespace Framework::OmbrixAsset

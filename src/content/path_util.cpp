@@ -21,6 +21,26 @@ std::string ReplaceAll(std::string text, const std::string& what, const std::str
   return text;
 }
 
+// Whether a path joined to a directory could name something outside it: it
+// is rooted, or one of its components is "..".
+bool LeavesItsBase(const std::string& path) {
+  if (!path.empty() && IsSeparator(path.front())) return true;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = start;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    if (path.compare(start, end - start, "..") == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+// The part of `location` below `base`, "" when it does not lie there.
+std::string Below(const std::string& location, const std::string& base) {
+  const std::string prefix = !base.empty() && base.back() == '/' ? base : base + "/";
+  if (location.size() <= prefix.size() || location.compare(0, prefix.size(), prefix) != 0) return "";
+  return location.substr(prefix.size());
+}
+
 std::size_t NameStart(const std::string& path) {
   const auto it = std::find_if(path.rbegin(), path.rend(), IsSeparator);
   return static_cast<std::size_t>(path.rend() - it);
@@ -48,15 +68,22 @@ std::string PathUtil::streamingAssetsUrl() { return "file://" + streamingAssetsP
 std::string PathUtil::GetRealUrl(const std::string& path) {
   if (path.rfind("http", 0) == 0) return path;
   const std::string relative = ReplaceAll(path, "assets/", "");
+  if (LeavesItsBase(relative)) return "";
   const std::string persistent = persistentDataPath();
   std::error_code ignored;
   const bool downloaded = std::filesystem::is_regular_file(Combine(persistent, relative), ignored);
   return Combine(downloaded ? persistent : streamingAssetsPath(), relative);
 }
 
-bool PathUtil::IsPersistent(const std::string& realUrl) {
-  const std::string base = persistentDataPath() + "/";
-  return realUrl.rfind(base, 0) == 0;
+bool PathUtil::IsContentLocation(const std::string& realUrl) {
+  return IsPersistent(realUrl) || !Below(realUrl, streamingAssetsPath()).empty();
+}
+
+bool PathUtil::IsPersistent(const std::string& realUrl) { return !Below(realUrl, persistentDataPath()).empty(); }
+
+std::string PathUtil::PersistentName(const std::string& realUrl) {
+  const std::string below = Below(realUrl, persistentDataPath());
+  return below.empty() ? below : std::filesystem::path(below).lexically_normal().generic_string();
 }
 
 std::string PathUtil::Combine(const std::string& path1, const std::string& path2) {

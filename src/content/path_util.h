@@ -31,11 +31,20 @@ class PathUtil {
 
   // A path starting with "http" unchanged; otherwise the path without any
   // "assets/", under the persistent data directory when a file exists there,
-  // else under the packaged data directory.
+  // else under the packaged data directory. A path that would lead out of
+  // those directories (rooted, or with a ".." component once "assets/" is
+  // gone) gives "": names come from downloaded manifests and mappings.
   static std::string GetRealUrl(const std::string& path);
-  // Whether GetRealUrl took (or would take) the path from the persistent data
-  // directory: the path it returned lies there.
+  // Whether a location that GetRealUrl gave lies in the persistent or the
+  // packaged data directory (not so for "", nor for the "http" forms).
+  static bool IsContentLocation(const std::string& realUrl);
+  // Whether GetRealUrl took the path from the persistent data directory: the
+  // location it returned lies there.
   static bool IsPersistent(const std::string& realUrl);
+  // The name of such a location relative to the persistent data directory,
+  // normalized ("res/./lua//a.ombrix" -> "res/lua/a.ombrix"); "" when the
+  // location does not lie there.
+  static std::string PersistentName(const std::string& realUrl);
 
   // path1 + "/" + path2, without the "/" when path1 already ends with a
   // separator; path2 alone when it is rooted or path1 is empty; path1 alone

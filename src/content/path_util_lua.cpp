@@ -15,7 +15,8 @@ void BindPathUtil(engine::lua::LuaState& state) {
       /// @lua Framework.PathUtil.GetRealUrl(path: string) -> string
       /// An address starting with "http" unchanged; otherwise the path without
       /// "assets/", under the persistent data directory when the file was
-      /// downloaded there, else under the packaged data directory.
+      /// downloaded there, else under the packaged data directory; "" for a
+      /// path that would lead out of them (rooted, or with a ".." part).
       .StaticMethod("GetRealUrl", &PathUtil::GetRealUrl)
       /// @lua Framework.PathUtil.GetPath(path: string) -> string
       /// Every backslash replaced by a forward slash.

@@ -249,6 +249,32 @@ TEST_F(AssetManagerTest, DependencyLoopsAreLoggedAndCut) {
   EXPECT_EQ(m_log.Count(LogSeverity::Error, "LoadDependent Loop: "), 2u);
 }
 
+TEST_F(AssetManagerTest, BundlesOutsideTheContentDirectoriesAreNotOpened) {
+  // Beside the two directories, and relative to the working directory
+  // through a name that begins with "http" (which GetRealUrl passes on).
+  WriteBundle("../outside.ombrix", {{"assets/outside.txt", "outside"}});
+  WriteBundle("../httpd/evil.ombrix", {{"assets/httpd/evil.ombrix", "evil"}});
+  content_test::WorkingDirectory cwd(m_dir.Path());
+  for (const std::string bundle : {"../outside.ombrix", "httpd/evil.ombrix", "http://cdn/a.ombrix"}) {
+    auto handle = Manager().AssetBundleLoad(bundle);
+    EXPECT_FALSE(handle->success()) << bundle;
+    EXPECT_EQ(m_log.Count(LogSeverity::Error, "Bundle " + bundle + " refused: it lies outside the content directories"),
+              1u);
+  }
+  EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
+}
+
+TEST_F(AssetManagerTest, ARecordCompletedOutsideTheFrameStepLeavesTheLoadingTable) {
+  auto& manager = Manager();
+  manager.SetMaxLoader(1);
+  manager.AssetBundleAsyncLoad(kIcon, nullptr);
+  manager.FileAssetLoad("res/ui/common.ombrix");  // completes the loading record of that bundle now
+  manager.AssetBundleAsyncLoad("res/ui/prefab/shop.txt", nullptr);
+  for (int i = 0; i < 3; ++i) manager.Update();
+  EXPECT_TRUE(manager.GetAllLoading().empty());
+  EXPECT_TRUE(manager.GetAllComplete().Contains("res/ui/shop.ombrix"));
+}
+
 class DownloadedBundleTest : public AssetManagerTest {
  protected:
   DownloadedBundleTest() { App::SetManifestMapping(engine::MakeRef<ManifestMappingConfig>(true)); }
@@ -271,6 +297,19 @@ TEST_F(DownloadedBundleTest, WrongDigestIsRefused) {
                                                 " does not match the manifest's 0123456789abcdef0123456789abcdef"),
             1u);
   EXPECT_EQ(m_log.Count(LogSeverity::Error, "refused"), 1u);
+}
+
+TEST_F(DownloadedBundleTest, WrongDigestIsRefusedUnderEveryNameOfTheFile) {
+  // Names that GetRealUrl resolves to the same downloaded file.
+  Download("0123456789abcdef0123456789abcdef");
+  const char* const aliases[] = {"res/lua/assets/main.ombrix", "assets/res/lua/main.ombrix", "res/./lua/main.ombrix",
+                                 "res//lua/main.ombrix"};
+  for (const char* alias : aliases) {
+    auto handle = Manager().AssetBundleLoad(alias);
+    EXPECT_FALSE(handle->success()) << alias;
+    EXPECT_EQ(m_log.Count(LogSeverity::Error, std::string("Bundle ") + alias + " refused: MD5"), 1u) << alias;
+    Manager().UnloadAsset(handle, true);
+  }
 }
 
 TEST_F(DownloadedBundleTest, MatchingDigestOpensInEitherCase) {

@@ -26,6 +26,21 @@ using Entries = std::vector<std::pair<std::string, std::string>>;
 
 inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
+// Makes `dir` the working directory while it lives (for paths that a
+// reader would take relative to it).
+class WorkingDirectory {
+ public:
+  explicit WorkingDirectory(const std::filesystem::path& dir) : m_previous(std::filesystem::current_path()) {
+    std::filesystem::current_path(dir);
+  }
+  ~WorkingDirectory() { std::filesystem::current_path(m_previous); }
+  WorkingDirectory(const WorkingDirectory&) = delete;
+  WorkingDirectory& operator=(const WorkingDirectory&) = delete;
+
+ private:
+  std::filesystem::path m_previous;
+};
+
 class ContentTest : public ::testing::Test {
  protected:
   ContentTest() {

@@ -75,4 +75,36 @@ TEST_F(ContentLuaTest, HandleCallbackFromScripts) {
   )");
 }
 
+TEST_F(ContentLuaTest, UnloadedHandlesLetGoOfTheirScriptCallbacks) {
+  // The callback reaches the table that holds the handle: a cycle through
+  // the registry that only the unload can break.
+  lua.Collect();
+  const int before = lua.LiveReferences();
+  Run(R"(
+    local manager = Framework.OmbrixAsset.AssetManager.instance
+    local owner = {}
+    owner.handle = manager:AssetBundleAsyncLoad("res/lua/main.bytes", function(ok) owner.ok = ok end)
+    manager:Update()
+    assert(owner.ok)
+    manager:UnloadAsset(owner.handle, true)
+  )");
+  lua.Collect();
+  EXPECT_EQ(lua.LiveReferences(), before);
+}
+
+TEST_F(ContentLuaTest, ALoadCompletingAfterItsScriptsClosedCallsNothing) {
+  {
+    engine::lua::LuaState scripts;
+    core::BindCore(scripts);
+    content::BindContent(scripts);
+    scripts.DoChunk(R"(Framework.OmbrixAsset.AssetManager.instance:AssetBundleAsyncLoad("res/lua/main.bytes",
+                       function() end))",
+                    "=scripts");
+  }
+  m_log.Clear();
+  EXPECT_NO_THROW(Manager().Update());
+  EXPECT_TRUE(Manager().GetAsyncLoading().empty());
+  EXPECT_TRUE(m_log.Lines().empty());
+}
+
 }  // namespace

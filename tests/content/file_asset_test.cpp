@@ -126,6 +126,18 @@ TEST_F(FileAssetTest, AsynchronousLoadsCompleteInAFrameStepOnceTheRequestIsDone)
   EXPECT_EQ(texts, (std::vector<std::string>{"hello", "hello"}));
 }
 
+TEST_F(FileAssetTest, FilesOutsideTheContentDirectoriesAreNotRead) {
+  WriteFile(m_dir / "secret.txt", content_test::Bytes("secret"));
+  WriteFile(m_dir / "httpd/secret.txt", content_test::Bytes("secret"));
+  content_test::WorkingDirectory cwd(m_dir.Path());
+  for (const std::string path : {"../secret.txt", "httpd/secret.txt"}) {
+    auto handle = Manager().FileAssetLoad(path);
+    EXPECT_FALSE(handle->success()) << path;
+    EXPECT_EQ(handle->text(), "") << path;
+    EXPECT_EQ(handle->error(), "File " + path + " refused: it lies outside the content directories");
+  }
+}
+
 TEST_F(FileAssetTest, PackagedFilesAreReadThroughTheRealUrl) {
   auto handle = Manager().FileAssetLoad("res/conf/a.json");
   EXPECT_EQ(handle->text(), "{}");
