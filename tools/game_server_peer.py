@@ -223,7 +223,11 @@ class Peer:
             text = payload.decode("utf-8", errors="replace")
             self.say("RECV " + json.dumps({"code": code, "text": text}, ensure_ascii=False))
             if self.echo:
-                self.client.sendall(encode_frame(code, payload, self.key))
+                try:
+                    self.client.sendall(encode_frame(code, payload, self.key))
+                except OSError:  # the client reset the connection
+                    self.close_client()
+                    return
 
     def run(self):
         self.say("PORT %d" % self.listener.getsockname()[1])

@@ -1,7 +1,10 @@
 // The channel end to end over loopback, against the reference peer.
 #include "net/net_message.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <fstream>
 #include <string>
@@ -10,7 +13,10 @@
 #include "core/app.h"
 #include "engine/engine.h"
 #include "engine/log.h"
+#include "net/net_key.h"
 #include "net/peer_process.h"
+#include "net/stalled_listener.h"
+#include "net/unique_fd.h"
 #include "platform/temp_dir.h"
 
 namespace {
@@ -98,16 +104,20 @@ TEST_F(NetMessageTest, HostNameIsRefusedWithFalseAtTheNextUpdate) {
 }
 
 TEST_F(NetMessageTest, SendBeforeTheConnectionCompletesIsLoggedAndDropped) {
-  // Nothing answers at this documentation address, so the attempt is still
-  // pending or has failed; either way the connection is not established.
-  net->Connect("192.0.2.1", 9, {});
+  testing_support::StalledListener stalled;
+  std::vector<bool> results;
+  net->Connect("127.0.0.1", stalled.Port(), [&](bool ok) { results.push_back(ok); });
   net->SetExceptionAction([this] { ++exceptions; });
+  for (int i = 0; i < 3; ++i) net->Update();
+  ASSERT_TRUE(results.empty()) << "the attempt is pending";
+  EXPECT_FALSE(net->connected());
   net->Send(1, std::string("early"));
   EXPECT_EQ(log.Count(LogSeverity::Error, "net connected state == False"), 1u);
   EXPECT_EQ(exceptions, 0);
-  EXPECT_FALSE(net->connected());
-  net->DisConnect();  // stops a pending attempt at once
+  net->DisConnect();  // stops the pending attempt at once
   EXPECT_TRUE(log.Contains(LogSeverity::Info, "Disconnect"));
+  net->Update();
+  EXPECT_TRUE(results.empty()) << "an abandoned attempt delivers nothing";
 }
 
 TEST_F(NetMessageTest, OneFramePerUpdateAndCodesAsSignedNumbers) {
@@ -233,6 +243,29 @@ TEST_F(NetMessageTest, ServerClosingMidFrameKeepsThePartAndLaterSendsFail) {
   PumpUntil([&] { net->Send(1, std::string("ping")); }, [&] { return exceptions > 0; }, "a failed send");
   EXPECT_TRUE(log.Contains(LogSeverity::Error, "Send 127.0.0.1:"));
   EXPECT_FALSE(net->connected());
+}
+
+TEST_F(NetMessageTest, ThePeerOutlivesAClientThatResetsWhileItEchoes) {
+  PeerProcess peer;
+  {
+    // A client that sends a burst and resets the connection at once.
+    std::vector<std::uint8_t> burst;
+    for (int i = 0; i < 50; ++i) net::EncodeFrame(i, std::string(100, 'r'), {}, net::g_defaultNetKey, burst);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(peer.Port()));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const net::UniqueFd client(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    ASSERT_EQ(::connect(client.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::send(client.Get(), burst.data(), burst.size(), MSG_NOSIGNAL), static_cast<ssize_t>(burst.size()));
+    const linger reset{1, 0};
+    ::setsockopt(client.Get(), SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+  }
+  peer.WaitFor("CLOSED");
+  ConnectTo(peer);
+  net->Send(3, std::string("still serving"));
+  PumpUntilReceived(1);
+  EXPECT_EQ(received[0], (Received{3, "still serving"}));
 }
 
 TEST_F(NetMessageTest, IllFormedPayloadDecodesWithReplacementCharacters) {

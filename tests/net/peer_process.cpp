@@ -1,5 +1,6 @@
 #include "net/peer_process.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -27,8 +28,16 @@ std::string PeerScript() {
 }  // namespace
 
 PeerProcess::PeerProcess(const Options& options) {
+  // A peer that has died must fail the test that talks to it, not end the
+  // whole test program with SIGPIPE.
+  signal(SIGPIPE, SIG_IGN);
   int in[2], out[2];
-  if (pipe(in) != 0 || pipe(out) != 0) throw std::runtime_error("peer: pipe failed");
+  if (pipe2(in, O_CLOEXEC) != 0) throw std::runtime_error("peer: pipe failed");
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    close(in[0]);
+    close(in[1]);
+    throw std::runtime_error("peer: pipe failed");
+  }
   std::vector<std::string> args = {"python3", PeerScript(), "--host", options.host, "--port", "0"};
   if (!options.launch.empty()) args.insert(args.end(), {"--launch", options.launch});
   if (!options.echo) args.push_back("--no-echo");
@@ -47,14 +56,21 @@ PeerProcess::PeerProcess(const Options& options) {
   close(out[1]);
   m_in = in[1];
   m_out = out[0];
-  if (rc != 0) {
-    m_pid = -1;
-    throw std::runtime_error("peer: cannot start python3");
+  try {
+    if (rc != 0) {
+      m_pid = -1;
+      throw std::runtime_error("peer: cannot start python3");
+    }
+    m_port = std::stoi(WaitFor("PORT "));
+  } catch (...) {
+    Stop();
+    throw;
   }
-  m_port = std::stoi(WaitFor("PORT "));
 }
 
-PeerProcess::~PeerProcess() {
+PeerProcess::~PeerProcess() { Stop(); }
+
+void PeerProcess::Stop() noexcept {
   if (m_in >= 0) {
     const std::string quit = "{\"op\": \"quit\"}\n";
     (void)!write(m_in, quit.data(), quit.size());
@@ -72,7 +88,10 @@ PeerProcess::~PeerProcess() {
       Read(std::chrono::milliseconds(5));
     }
   }
+  m_pid = -1;
+  m_in = -1;
   if (m_out >= 0) close(m_out);
+  m_out = -1;
 }
 
 void PeerProcess::Read(std::chrono::milliseconds wait) {
@@ -80,6 +99,7 @@ void PeerProcess::Read(std::chrono::milliseconds wait) {
   if (poll(&watch, 1, static_cast<int>(wait.count())) <= 0) return;
   char buffer[4096];
   const ssize_t n = read(m_out, buffer, sizeof buffer);
+  if (n == 0) m_exited = true;
   if (n <= 0) return;
   m_partial.append(buffer, static_cast<std::size_t>(n));
   for (std::size_t nl; (nl = m_partial.find('\n')) != std::string::npos;) {
@@ -104,6 +124,7 @@ std::string PeerProcess::WaitFor(std::string_view tag) {
         return rest;
       }
     }
+    if (m_exited) throw std::runtime_error("peer: exited while a test waited for '" + std::string(tag) + "'");
     if (std::chrono::steady_clock::now() > deadline)
       throw std::runtime_error("peer: timed out waiting for '" + std::string(tag) + "'");
     Read(std::chrono::milliseconds(20));

@@ -49,11 +49,14 @@ class PeerProcess {
  private:
   // Reads what the peer wrote, waiting at most `wait`.
   void Read(std::chrono::milliseconds wait);
+  // Asks the peer to quit, ends it if it does not, and closes the pipes.
+  void Stop() noexcept;
 
   pid_t m_pid = -1;
   int m_in = -1;   // the peer's standard input
   int m_out = -1;  // the peer's standard output
   int m_port = 0;
+  bool m_exited = false;  // its output has ended
   std::string m_partial;
   std::deque<std::string> m_lines;
 };
