@@ -229,6 +229,22 @@ TEST_F(AssetManagerTest, FrameStepPausesAndUnloadedWaitingHandlesNeverCallBack) 
   EXPECT_TRUE(manager.GetAllLoading().empty());
 }
 
+TEST_F(AssetManagerTest, ACallbackMayUnloadItsOwnHandleAndLoadAgain) {
+  // The unload lets go of the handle's callback while that callback runs.
+  auto& manager = Manager();
+  std::vector<std::string> seen;
+  const std::string tag(64, 'x');  // enough captured state to live on the heap
+  manager.AssetBundleAsyncLoad(kIcon, [&manager, &seen, tag](bool, Ref<AsyncAsset> handle) {
+    manager.UnloadAsset(handle, true);
+    seen.push_back(tag + handle->assetName());
+    manager.AssetBundleAsyncLoad(kLogin, [&seen](bool, Ref<AsyncAsset> h) { seen.push_back(h->assetName()); });
+  });
+  manager.Update();
+  manager.Update();
+  EXPECT_EQ(seen, (std::vector<std::string>{tag + kIcon, kLogin}));
+  EXPECT_EQ(manager.GetAsyncComplete().size(), 1u);
+}
+
 TEST_F(AssetManagerTest, DependencyLoopsAreLoggedAndCut) {
   App::SetManifest(ManifestConfig::Parse(R"({"data": {
       "res/ui/login.ombrix": {"dependencies": ["res/ui/login.ombrix", "res/ui/shop.ombrix"]},
