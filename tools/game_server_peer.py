@@ -13,7 +13,7 @@ K is drawn anew for every frame; P comes from the launch settings ("netKey":
 "A1B2" gives P = A1 B2), or the built-in default 5A C3.
 
 Usage:
-    game_server_peer.py [--host 127.0.0.1] [--port 0] [--launch launch.json] [--no-echo]
+    game_server_peer.py [--host 127.0.0.1] [--port 0] [--launch launch.json] [--no-echo] [--no-commands]
 
 It listens on the address (port 0: the system chooses), prints "PORT <n>" and
 serves one client at a time. Received frames are reported and, unless echo is
@@ -134,6 +134,7 @@ class Peer:
         self.client = None
         self.inbox = bytearray()
         self.echo = not args.no_echo
+        self.commands_on = not args.no_commands
         self.pending_parts = []
         self.commands = b""
 
@@ -232,7 +233,7 @@ class Peer:
     def run(self):
         self.say("PORT %d" % self.listener.getsockname()[1])
         while True:
-            watched = [self.listener, sys.stdin] + ([self.client] if self.client else [])
+            watched = [self.listener] + ([sys.stdin] if self.commands_on else []) + ([self.client] if self.client else [])
             ready, _, _ = select.select(watched, [], [])
             # A waiting client is accepted and read before commands, which
             # may be meant for it.
@@ -243,7 +244,7 @@ class Peer:
                 self.say("CONNECTED")
             if self.client and self.client in ready:
                 self.on_client_input()
-            if sys.stdin in ready and not self.on_command_input():
+            if self.commands_on and sys.stdin in ready and not self.on_command_input():
                 break
         self.close_client()
         self.listener.close()
@@ -255,6 +256,9 @@ def main():
     parser.add_argument("--port", type=int, default=0, help="port to listen on (default 0: chosen by the system)")
     parser.add_argument("--launch", help="launch settings file whose \"netKey\" gives the private key")
     parser.add_argument("--no-echo", action="store_true", help="do not send received frames back")
+    parser.add_argument("--no-commands", action="store_true",
+                        help="read no commands; serve until interrupted (for running it in the background by hand). "
+                        "Without it the peer ends when standard input ends, so it never outlives the test that started it")
     Peer(parser.parse_args()).run()
 
 
