@@ -5,19 +5,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "content_packer.h"
 #include "engine/log.h"
 #include "platform/temp_dir.h"
 #include "run_command.h"
-
-// The peer driver is compiled into the net tests; this program, which has no
-// other use for that folder, takes its source in directly.
-#include "net/peer_process.cpp"
+#include "support/peer_process.h"
 
 namespace ombrix {
 namespace {
@@ -94,15 +90,17 @@ TEST_P(EchoAgainstPeer, RepliesArriveInOrderAndTheGameQuitsAfterTheGoodbye) {
 
   const std::string out = Run(url);
   const std::string u(url);
-  EXPECT_EQ(out,
-            "echo: connecting to " + u + "\n"
-            "echo: connected to " + u + "\n"
-            "echo: reply 1 (code 1): hello from Echo Ombrix\n"
-            "echo: reply 2 (code 2): ping 1\n"
-            "echo: reply 3 (code 2): ping 2\n"
-            "echo: saying goodbye\n"
-            "echo: the server answered goodbye, quitting\n"
-            "echo: 2 pings sent, 3 replies\n");
+  EXPECT_EQ(out, "echo: connecting to " + u +
+                     "\n"
+                     "echo: connected to " +
+                     u +
+                     "\n"
+                     "echo: reply 1 (code 1): hello from Echo Ombrix\n"
+                     "echo: reply 2 (code 2): ping 1\n"
+                     "echo: reply 3 (code 2): ping 2\n"
+                     "echo: saying goodbye\n"
+                     "echo: the server answered goodbye, quitting\n"
+                     "echo: 2 pings sent, 3 replies\n");
   // Each of the two pings and the goodbye waits half a second (30 frames)
   // on the timers' clock, so the quit comes after 90 frames at least.
   const std::int64_t frames = FramesRun();

@@ -7,7 +7,7 @@
 #include "engine/lua/lua_state.h"
 #include "net/net_lua.h"
 #include "net/net_message.h"
-#include "net/peer_process.h"
+#include "support/peer_process.h"
 
 namespace {
 

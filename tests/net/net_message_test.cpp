@@ -14,7 +14,7 @@
 #include "engine/engine.h"
 #include "engine/log.h"
 #include "net/net_key.h"
-#include "net/peer_process.h"
+#include "support/peer_process.h"
 #include "net/stalled_listener.h"
 #include "net/unique_fd.h"
 #include "platform/temp_dir.h"

@@ -1,4 +1,4 @@
-#include "net/peer_process.h"
+#include "support/peer_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
