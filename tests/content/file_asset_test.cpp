@@ -3,15 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 #include "content/asset_extensions.h"
 #include "content_fixture.h"
 #include "engine/web_request.h"
+#include "support/http_server.h"
 
 namespace {
 
@@ -20,33 +17,6 @@ using Framework::OmbrixAsset::AssetExtensions;
 using Framework::OmbrixAsset::AsyncAsset;
 using State = Framework::OmbrixAsset::OmbrixAsyncAsset::LoadState;
 
-// tests/platform/http_fixture.py serving a directory; the server prints its
-// port into a file and ends when its standard input (our pipe) closes.
-class HttpServer {
- public:
-  HttpServer(const std::filesystem::path& root, const std::filesystem::path& portFile) {
-    const char* source = std::getenv("OMBRIX_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/tests/platform/http_fixture.py";
-    const std::string command = "exec python3 '" + script + "' '" + root.string() + "' > '" + portFile.string() + "'";
-    m_pipe = ::popen(command.c_str(), "w");
-    for (int i = 0; m_pipe && i < 1000 && m_port == 0; ++i) {
-      std::ifstream in(portFile);
-      std::string line;
-      if (std::getline(in, line) && !in.eof()) m_port = std::atoi(line.c_str());
-      if (m_port == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  ~HttpServer() {
-    if (m_pipe) ::pclose(m_pipe);
-  }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-  int Port() const { return m_port; }
-
- private:
-  FILE* m_pipe = nullptr;
-  int m_port = 0;
-};
-
 class FileAssetTest : public content_test::ContentTest {
  protected:
   FileAssetTest() {
@@ -54,10 +24,9 @@ class FileAssetTest : public content_test::ContentTest {
     WriteFile(packaged() / "res/conf/a.json", content_test::Bytes("{}"));
   }
   void StartServer() {
-    m_server = std::make_unique<HttpServer>(m_dir / "served", m_dir / "port");
-    ASSERT_NE(m_server->Port(), 0) << "the HTTP fixture did not start";
+    m_server = std::make_unique<testing_support::HttpServer>(m_dir / "served");
   }
-  std::unique_ptr<HttpServer> m_server;
+  std::unique_ptr<testing_support::HttpServer> m_server;
 };
 
 TEST_F(FileAssetTest, SynchronousLoadsShareOneRecordPerPath) {

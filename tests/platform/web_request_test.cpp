@@ -3,14 +3,10 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -20,8 +16,7 @@
 
 #include "engine/engine.h"
 #include "platform/temp_dir.h"
-
-extern char** environ;
+#include "support/http_server.h"
 
 namespace {
 
@@ -42,64 +37,6 @@ void Write(const std::filesystem::path& path, const Bytes& bytes) {
       .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 void Write(const std::filesystem::path& path, const std::string& text) { Write(path, Bytes(text.begin(), text.end())); }
-
-// tests/platform/http_fixture.py serving a temporary directory; it ends when
-// its standard input closes.
-class HttpServer {
- public:
-  explicit HttpServer(const std::filesystem::path& root) {
-    const char* source = std::getenv("OMBRIX_SOURCE_DIR");
-    const std::string script = std::string(source ? source : ".") + "/tests/platform/http_fixture.py";
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, in[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-    posix_spawn_file_actions_addclose(&actions, in[1]);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::string rootText = root.string();
-    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>(script.c_str()), rootText.data(), nullptr};
-    const int spawned = posix_spawnp(&m_pid, "python3", &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(in[0]);
-    ::close(out[1]);
-    m_stdin = in[1];
-    if (spawned != 0) {
-      m_pid = -1;
-      ::close(out[0]);
-      return;
-    }
-    // The port arrives as one line; give the interpreter 20 s to start.
-    std::string line;
-    pollfd pfd{out[0], POLLIN, 0};
-    while (line.find('\n') == std::string::npos && ::poll(&pfd, 1, 20000) > 0) {
-      char buf[64];
-      const ssize_t n = ::read(out[0], buf, sizeof buf);
-      if (n <= 0) break;
-      line.append(buf, static_cast<std::size_t>(n));
-    }
-    ::close(out[0]);
-    m_port = std::atoi(line.c_str());
-  }
-  ~HttpServer() {
-    if (m_stdin >= 0) ::close(m_stdin);
-    if (m_pid <= 0) return;
-    for (int i = 0; i < 100; ++i) {
-      if (::waitpid(m_pid, nullptr, WNOHANG) == m_pid) return;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ::kill(m_pid, SIGKILL);
-    ::waitpid(m_pid, nullptr, 0);
-  }
-  int Port() const { return m_port; }
-  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(m_port) + path; }
-
- private:
-  pid_t m_pid = -1;
-  int m_stdin = -1;
-  int m_port = 0;
-};
 
 // A local port that nothing listens on.
 int ClosedPort() {
@@ -124,13 +61,17 @@ class WebRequests : public ::testing::Test {
     Write(*s_root / "bom.txt", std::string("\xEF\xBB\xBFtext"));
     Write(*s_root / "bytes.bin", Bytes{0x00, 0xFF, 0x10, 0x00, 0x7F});
     Write(*s_root / "image.png", g_png);
-    s_server = std::make_unique<HttpServer>(s_root->Path());
+    try {
+      s_server = std::make_unique<testing_support::HttpServer>(s_root->Path());
+    } catch (const std::exception& e) {
+      s_startError = e.what();
+    }
   }
   static void TearDownTestSuite() {
     s_server.reset();
     s_root.reset();
   }
-  void SetUp() override { ASSERT_NE(s_server->Port(), 0) << "the HTTP fixture did not start"; }
+  void SetUp() override { ASSERT_TRUE(s_server) << "the HTTP fixture did not start: " << s_startError; }
   void TearDown() override { EXPECT_EQ(WebRequest::RunningCount(), 0u); }
 
   static std::string Url(const std::string& path) { return s_server->Url(path); }
@@ -144,7 +85,8 @@ class WebRequests : public ::testing::Test {
   }
 
   static inline std::unique_ptr<testing_support::TempDir> s_root;
-  static inline std::unique_ptr<HttpServer> s_server;
+  static inline std::unique_ptr<testing_support::HttpServer> s_server;
+  static inline std::string s_startError;
 };
 
 TEST_F(WebRequests, GetGivesTheBodyAsTextAndBytes) {

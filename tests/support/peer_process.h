@@ -3,8 +3,6 @@
 // wait is bounded; a wait that runs out throws, which fails the test.
 #pragma once
 
-#include <sys/types.h>
-
 #include <time.h>
 
 #include <chrono>
@@ -12,13 +10,12 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
-namespace testing_support {
+#include "support/child_process.h"
 
-constexpr auto g_waitLimit = std::chrono::seconds(10);
+namespace testing_support {
 
 class PeerProcess {
  public:
@@ -47,18 +44,8 @@ class PeerProcess {
   const std::deque<std::string>& Pending();
 
  private:
-  // Reads what the peer wrote, waiting at most `wait`.
-  void Read(std::chrono::milliseconds wait);
-  // Asks the peer to quit, ends it if it does not, and closes the pipes.
-  void Stop() noexcept;
-
-  pid_t m_pid = -1;
-  int m_in = -1;   // the peer's standard input
-  int m_out = -1;  // the peer's standard output
+  ChildProcess m_child;
   int m_port = 0;
-  bool m_exited = false;  // its output has ended
-  std::string m_partial;
-  std::deque<std::string> m_lines;
 };
 
 // Runs `step` and checks `done` until it holds; throws after g_waitLimit.
