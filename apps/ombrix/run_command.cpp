@@ -166,8 +166,10 @@ int RunGame(const RunOptions& options, std::ostream& err) {
 
     SignalSession signals;
     PauseDriver pause(options);
-    // Pause and resume reach the behaviours before the frame's updates.
-    eng.Frame().InsertBefore("Start", "HostPause", [&eng, &pause] { pause.BeforeFrame(eng); });
+    // Pause and resume reach the behaviours after the frame's Start calls
+    // (so a pause at frame 1 reaches the scripts, which start in frame 1) and
+    // before its fixed and frame updates.
+    eng.Frame().InsertBefore("FixedUpdate", "HostPause", [&eng, &pause] { pause.BeforeFrame(eng); });
     // A stop signal ends the run after the frame it arrives in.
     eng.Frame().Append("HostStop", [&eng] {
       if (g_stop.load()) eng.RequestQuit();

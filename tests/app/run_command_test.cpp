@@ -139,6 +139,13 @@ TEST_F(RunCommandTest, ScriptErrorsAreLoggedAndPauseAndResumeReachTheScript) {
   }
 }
 
+TEST_F(RunCommandTest, APauseAtTheFirstFrameReachesTheScriptAfterItsStart) {
+  RunOptions o = Options(Fixture());
+  o.frames = 1;
+  o.pauseAt = 1;
+  EXPECT_EQ(Run(o), "main ran, FROM_TEST=true\nready\npaused after frame 0\ndestroyed\n");
+}
+
 TEST_F(RunCommandTest, StartUpSceneIsBuiltBeforeTheGame) {
   Put("scene.prefab", R"({"format": 1, "roots": [{"name": "Backdrop"}, {"name": "Camera"}]})");
   RunOptions o = Options(Fixture());
