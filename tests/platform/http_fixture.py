@@ -11,10 +11,18 @@ special paths:
   /echo            answers a POST with "<content type>\n<body>"
 Binds 127.0.0.1 on a free port, prints the port on one line and serves until
 standard input closes (so the server goes when the test process does).
+
+With "--tls <certificate file> <key file>" after the directory it speaks
+HTTPS only, with that certificate (PEM). Each connection's handshake runs on
+its own thread with a time limit, so a client that speaks plain HTTP or
+nothing at all holds up no one else; a failed handshake just closes that
+connection.
 """
 import http.server
 import os
+import socket
 import socketserver
+import ssl
 import sys
 import threading
 import time
@@ -64,10 +72,39 @@ class Server(socketserver.ThreadingMixIn, http.server.HTTPServer):
     daemon_threads = True
 
 
+class TlsServer(Server):
+    HANDSHAKE_SECONDS = 5
+
+    def __init__(self, address, handler, cert, key):
+        self.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        self.context.load_cert_chain(cert, key)
+        super().__init__(address, handler)
+
+    # Runs on the connection's thread.
+    def finish_request(self, request, client_address):
+        request.settimeout(self.HANDSHAKE_SECONDS)
+        with self.context.wrap_socket(request, server_side=True) as tls:
+            tls.settimeout(None)
+            super().finish_request(tls, client_address)
+
+    def handle_error(self, request, client_address):
+        # A client that fails the handshake (plain HTTP, a rejected
+        # certificate, silence) is expected here, not worth a traceback.
+        if isinstance(sys.exc_info()[1], (ssl.SSLError, socket.timeout, ConnectionError)):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     root = sys.argv[1]
+    extra = sys.argv[2:]
+    if extra and (extra[0] != "--tls" or len(extra) != 3):
+        sys.exit("http_fixture.py: usage: <directory> [--tls <certificate file> <key file>]")
     os.chdir(root)
-    server = Server(("127.0.0.1", 0), Handler)
+    if extra:
+        server = TlsServer(("127.0.0.1", 0), Handler, extra[1], extra[2])
+    else:
+        server = Server(("127.0.0.1", 0), Handler)
     print(server.server_address[1], flush=True)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     sys.stdin.read()

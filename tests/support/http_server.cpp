@@ -4,8 +4,18 @@
 
 namespace testing_support {
 
-HttpServer::HttpServer(const std::filesystem::path& root)
-    : m_child("HTTP fixture", "tests/platform/http_fixture.py", {root.string()}) {
+namespace {
+
+std::vector<std::string> Arguments(const std::filesystem::path& root, const std::vector<std::string>& extraArgs) {
+  std::vector<std::string> args{root.string()};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  return args;
+}
+
+}  // namespace
+
+HttpServer::HttpServer(const std::filesystem::path& root, const std::vector<std::string>& extraArgs)
+    : m_child("HTTP fixture", "tests/platform/http_fixture.py", Arguments(root, extraArgs)) {
   // The interpreter may start slowly under the sanitizers.
   const std::string line =
       m_child.WaitLine([](const std::string&) { return true; }, "its port", std::chrono::seconds(20));

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "support/child_process.h"
 
@@ -12,7 +13,9 @@ namespace testing_support {
 class HttpServer {
  public:
   // Throws when the server does not start or give its port in time.
-  explicit HttpServer(const std::filesystem::path& root);
+  // `extraArgs` follow the directory on the fixture's command line, e.g.
+  // {"--tls", certificateFile, keyFile} to serve HTTPS only.
+  explicit HttpServer(const std::filesystem::path& root, const std::vector<std::string>& extraArgs = {});
 
   int Port() const { return m_port; }
   // "http://127.0.0.1:<port><path>"
