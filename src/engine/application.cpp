@@ -61,6 +61,16 @@ State MakeState(const fs::path& contentDir, const fs::path& dataDir) {
   return s;
 }
 
+// The identifier names the default persistent data directory, so it must be
+// one plain path component: letters, digits, ".", "-" and "_", not starting
+// with a dot (which also rules out "." and "..").
+bool IsPlainIdentifier(const std::string& id) {
+  if (id.empty() || id.size() > 255 || id.front() == '.') return false;
+  for (unsigned char c : id)
+    if (!std::isalnum(c) && c != '.' && c != '-' && c != '_') return false;
+  return true;
+}
+
 // Applies contentDir/app.json to the state (defaults stay for what it lacks).
 void ReadAppJson(State& s) {
   const fs::path file = s.contentDir / "app.json";
@@ -80,6 +90,9 @@ void ReadAppJson(State& s) {
       if (!value.is_string())
         throw JsonError(file.string() + ": key \"" + key + "\": expected a string, found " + JsonTypeName(value));
       *target = value.get<std::string>();
+      if (key == "identifier" && !IsPlainIdentifier(*target))
+        throw JsonError(file.string() + ": key \"identifier\": expected a name of letters, digits, \".\", \"-\" and "
+                        "\"_\" that does not start with a dot, found \"" + *target + "\"");
       identifierGiven = identifierGiven || key == "identifier";
     }
   }

@@ -70,6 +70,9 @@ TEST_F(ApplicationTest, BadAppJsonIsAnErrorNamingFileAndPlace) {
            Case{"{\"version\": 2}", ": key \"version\": expected a string, found an integer"},
            Case{"{\"name\": \"x\"}", ": unknown key \"name\""},
            Case{"{\"version\": 1e999}", ": number overflow parsing '1e999'"},
+           Case{"{\"identifier\": \"../../elsewhere\"}", ": key \"identifier\": expected a name of letters"},
+           Case{"{\"identifier\": \"/tmp/abs\"}", ": key \"identifier\": expected a name of letters"},
+           Case{"{\"identifier\": \"\"}", ": key \"identifier\": expected a name of letters"},
        }) {
     SCOPED_TRACE(c.text);
     std::string dir = Content("bad", c.text);
