@@ -5,7 +5,7 @@
 -- unanswered, so a slow server is not flooded.
 --
 -- Try it against the reference peer, which echoes every message:
---   python3 tools/game_server_peer.py --port 9500 --launch examples/echo/launch.json
+--   python3 tools/game_server_peer.py --port 9500 --launch examples/echo/launch.json --no-commands
 --   ombrix pack examples/echo /tmp/echo && ombrix run --content /tmp/echo
 
 -- Message codes this game and its server agree on.
