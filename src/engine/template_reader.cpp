@@ -95,6 +95,7 @@ class DocumentReader {
     if (!doc.is_object()) Fail("", "the document must be an object, got " + JsonKindName(doc));
     std::vector<ObjectDesc> roots;
     if (!doc.contains("roots")) {
+      if (doc.contains("format")) Fail("", "a document with \"format\" lists its objects under \"roots\"");
       roots.push_back(Object(doc, ""));
       return roots;
     }

@@ -298,6 +298,7 @@ TEST_F(Templates, ErrorsNameTheTemplateAndThePlace) {
       {R"({"name": 5})", "w.prefab: \"name\" must be a string, got an integer"},
       {R"({"name": "W", "children": [3]})", "w.prefab: W: children item 0 must be an object, got an integer"},
       {R"({"format": 2, "roots": []})", "w.prefab: \"format\" must be 1, got 2"},
+      {R"({"format": 1, "rots": [{"name": "A"}]})", "w.prefab: a document with \"format\" lists its objects under \"roots\""},
       {R"({"format": 1, "roots": [{"name": "A"}, {"name": "B"}]})",
        "w.prefab: an object template holds one root, this one has 2"},
       {R"([1])", "w.prefab: the document must be an object, got an array"},
