@@ -1,12 +1,33 @@
 #include "content/async_asset.h"
 #include "content/content_lua.h"
+#include "engine/lua/call_context.h"
 #include "engine/lua/class_binding.h"
+#include "engine/lua/host_object.h"
+#include "engine/scene_object.h"
 
 namespace content {
 
 using engine::lua::CallContext;
 using engine::lua::ClassBinding;
 using Framework::OmbrixAsset::AsyncAsset;
+
+namespace {
+
+// Scene objects reach scripts as host objects of no bound class, so the
+// argument is read as any host object and then checked to be a scene object.
+int DestroySceneObject(CallContext& ctx) {
+  const int index = ctx.First();
+  if (engine::lua::IsNull(ctx.L(), index)) return 0;
+  engine::Ref<engine::SceneObject> object(dynamic_cast<engine::SceneObject*>(engine::lua::ToObject(ctx.L(), index)));
+  if (!object) {
+    using SceneObjectArg = engine::lua::Convert<engine::Ref<engine::SceneObject>>;
+    engine::lua::detail::ThrowTypeError(ctx.L(), index, SceneObjectArg::Param());
+  }
+  AsyncAsset::Destroy(object);
+  return 0;
+}
+
+}  // namespace
 
 void BindAsyncAsset(engine::lua::LuaState& state) {
   /// @lua class Framework.OmbrixAsset.AsyncAsset
@@ -30,9 +51,10 @@ void BindAsyncAsset(engine::lua::LuaState& state) {
       .Method("Instantiate", [](AsyncAsset& h, std::optional<std::string> name) {
         return h.Instantiate(name.value_or(""));
       })
-      /// @lua Framework.OmbrixAsset.AsyncAsset:Destroy(object: SceneObject)
-      /// Destroys the object at the end of the frame.
-      .Method("Destroy", [](AsyncAsset&, engine::Ref<engine::SceneObject> object) { AsyncAsset::Destroy(object); })
+      /// @lua Framework.OmbrixAsset.AsyncAsset:Destroy(object: SceneObject|nil)
+      /// Destroys the scene object (one from Instantiate) at the end of the
+      /// frame. Nil or a destroyed object: nothing; any other value is an error.
+      .RawMethod("Destroy", [](CallContext& ctx) { return DestroySceneObject(ctx); })
       /// @lua Framework.OmbrixAsset.AsyncAsset.assetName: string (R)
       .Property("assetName", [](const AsyncAsset& h) { return h.assetName(); })
       /// @lua Framework.OmbrixAsset.AsyncAsset.url: string (R)

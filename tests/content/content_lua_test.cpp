@@ -2,10 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "content/content_lua.h"
+#include "content/manifest_mapping_config.h"
 #include "content_fixture.h"
 #include "core/core_lua.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
+#include "script_api/lua_helper.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ class ContentLuaTest : public content_test::ContentTest {
   ContentLuaTest() {
     core::BindCore(lua);
     content::BindContent(lua);
+    script_api::BindLuaHelper(lua);
     WriteBundle("res/lua/main.ombrix", {{"assets/res/lua/main.bytes", "return 1"}});
   }
   void Run(std::string_view source) {
@@ -72,6 +75,32 @@ TEST_F(ContentLuaTest, HandleCallbackFromScripts) {
     local missing = manager:AssetBundleLoad("res/none.ombrix")
     assert(missing.error == "unknown error")
     manager:UnloadAsset(false)
+  )");
+}
+
+TEST_F(ContentLuaTest, HandlesDestroyTheirClonesAtTheEndOfTheFrame) {
+  WriteBundle("res/ui/panel.ombrix", {{"assets/res/ui/prefab/panel.prefab", R"({"name": "Panel"})"}});
+  App::manifestMapping()->Add("res/ui/prefab/panel.prefab", "res/ui/panel.ombrix");
+  Run(R"lua(
+    local h = LuaHelper.AssetBundleLoad("res/ui/prefab/panel.prefab")
+    clone = h:Instantiate("X")
+    assert(not LuaHelper.IsNull(clone))
+    h:Destroy(clone)
+    assert(not LuaHelper.IsNull(clone), "destroyed before the frame ends")
+    h:Destroy(nil)
+    h:Destroy()
+    local text = LuaHelper.AssetBundleLoad("res/lua/main.bytes").mainAsset
+    for _, case in ipairs({{text, "TextAsset"}, {h, "Framework.OmbrixAsset.AsyncAsset"}, {5, "number"}}) do
+      local ok, err = pcall(function() h:Destroy(case[1]) end)
+      local expected = "bad argument #1 to 'Destroy' (GameObject expected, got " .. case[2] .. ")"
+      assert(not ok and tostring(err):find(expected, 1, true), tostring(err))
+    end
+    handle = h
+  )lua");
+  m_engine.RunFrame();
+  Run(R"(
+    assert(LuaHelper.IsNull(clone))
+    handle:Destroy(clone)
   )");
 }
 

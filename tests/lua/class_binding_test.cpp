@@ -14,6 +14,17 @@ using example::LogLevel;
 using example::Settings;
 using example::Widget;
 
+// Host classes that no binding names: messages call them by their engine
+// kind name when they declare one, else by their C++ name.
+namespace unbound {
+class Gadget : public engine::Object {
+ public:
+  static constexpr const char* g_kindName = "Gadget";
+  const char* KindName() const override { return g_kindName; }
+};
+class Plain : public engine::RefCounted {};
+}  // namespace unbound
+
 namespace {
 
 class ClassBindingTest : public LuaFixture {
@@ -72,6 +83,24 @@ TEST_F(ClassBindingTest, BadArgumentsAndMembersGiveMessagesNamingThem) {
       {"w.height = 1", "test:1: Example.Widget has no property 'height'"},
       {"w[1] = 1", "test:1: Example.Widget has no property '1'"},
       {"Settings.productName = 'x'", "test:1: property 'productName' of Settings is read-only"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.source), c.expected) << c.source;
+}
+
+TEST_F(ClassBindingTest, UnboundHostTypesReadAsTheirKindOrCppName) {
+  struct Probe {};
+  engine::lua::ClassBinding<Probe>(lua, "Probe")
+      .StaticMethod("TakeGadget", [](Ref<unbound::Gadget>) {})
+      .StaticMethod("TakePlain", [](unbound::Plain&) {})
+      .Register();
+  lua.Global().RawSet("gadget", LuaValue(MakeRef<unbound::Gadget>()));
+  lua.Global().RawSet("plain", LuaValue(MakeRef<unbound::Plain>()));
+  const Case cases[] = {
+      {"Probe.TakeGadget(5)", "test:1: bad argument #1 to 'TakeGadget' (Gadget expected, got number)"},
+      {"Probe.TakeGadget(plain)", "test:1: bad argument #1 to 'TakeGadget' (Gadget expected, got unbound::Plain)"},
+      {"Probe.TakePlain(gadget)", "test:1: bad argument #1 to 'TakePlain' (unbound::Plain expected, got Gadget)"},
+      {"Probe.TakePlain(w)", "test:1: bad argument #1 to 'TakePlain' (unbound::Plain expected, got Example.Widget)"},
+      {"Probe.TakePlain()", "test:1: bad argument #1 to 'TakePlain' (unbound::Plain expected, got no value)"},
   };
   for (const Case& c : cases) EXPECT_EQ(ErrorOf(c.source), c.expected) << c.source;
 }

@@ -1,7 +1,13 @@
 #include "engine/lua/convert.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "engine/lua/class_record.h"
 #include "engine/lua/state_core.h"
+#include "engine/object.h"
 
 namespace engine::lua::detail {
 namespace {
@@ -16,7 +22,27 @@ const EnumRecord* ResolveEnum(lua_State* L, const ParamType& param) noexcept {
   return static_cast<const EnumRecord*>(param.record);
 }
 
+// What a value is called in a type error. A host object of a class without
+// binding reads as its engine kind ("GameObject") or its C++ type, not as the
+// hidden root class; everything else as TypeNameAt.
+std::string ActualName(lua_State* L, int index) {
+  if (const ObjectBox* box = ToBox(L, index, nullptr); box && !box->cls->base) {
+    if (const RefCounted* obj = box->object.Raw()) {
+      if (const auto* engineObject = dynamic_cast<const Object*>(obj)) return engineObject->KindName();
+      return ReadableTypeName(typeid(*obj));
+    }
+  }
+  return TypeNameAt(L, index);
+}
+
 }  // namespace
+
+std::string ReadableTypeName(const std::type_info& type) {
+  int status = 0;
+  const std::unique_ptr<char, decltype(&std::free)> demangled(
+      abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+  return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
+}
 
 std::string ExpectedName(lua_State* L, const ParamType& param) {
   if (!param.hostType) return param.name;
@@ -25,11 +51,12 @@ std::string ExpectedName(lua_State* L, const ParamType& param) {
   } else if (const ClassRecord* cls = ResolveClass(L, param)) {
     return cls->name;
   }
-  return std::string("unbound host type ") + param.hostType->name();
+  if (!param.name.empty()) return param.name;
+  return ReadableTypeName(*param.hostType);
 }
 
 void ThrowTypeError(lua_State* L, int index, const ParamType& param) {
-  throw ArgTypeError(index, ExpectedName(L, param) + " expected, got " + TypeNameAt(L, index));
+  throw ArgTypeError(index, ExpectedName(L, param) + " expected, got " + ActualName(L, index));
 }
 
 bool FitsInteger(lua_State* L, int index) noexcept {

@@ -111,6 +111,17 @@ inline ParamType HostSpec(const std::type_info& type, bool optional) {
   param.optional = optional;
   return param;
 }
+// HostSpec of a host class, named for messages while the class has no
+// binding: by the class-wide `g_kindName` of engine classes that declare one
+// (SceneObject: "GameObject"), else (empty name) by its demangled C++ name.
+template <class T>
+ParamType HostClassSpec(bool optional) {
+  ParamType param = HostSpec(typeid(T), optional);
+  if constexpr (requires { T::g_kindName; }) param.name = T::g_kindName;
+  return param;
+}
+// The C++ name of a type as written in source ("engine::SceneObject").
+std::string ReadableTypeName(const std::type_info& type);
 
 }  // namespace detail
 
@@ -289,7 +300,7 @@ struct Convert<VarArgs> {
 // A host object that must exist.
 template <class T>
 struct Convert<T, std::enable_if_t<std::is_base_of_v<RefCounted, T>>> {
-  static ParamType Param() { return detail::HostSpec(typeid(T), false); }
+  static ParamType Param() { return detail::HostClassSpec<T>(false); }
   static bool Fits(lua_State* L, int i, const ParamType& param) { return detail::FitsObject(L, i, param); }
   static T& Get(lua_State* L, int i, const ParamType& param) {
     return *static_cast<T*>(detail::GetObject(L, i, param, true));
@@ -301,7 +312,7 @@ struct Convert<T, std::enable_if_t<std::is_base_of_v<RefCounted, T>>> {
 template <class T>
 struct Convert<T*, std::enable_if_t<std::is_base_of_v<RefCounted, std::remove_const_t<T>>>> {
   using U = std::remove_const_t<T>;
-  static ParamType Param() { return detail::HostSpec(typeid(U), true); }
+  static ParamType Param() { return detail::HostClassSpec<U>(true); }
   static bool Fits(lua_State* L, int i, const ParamType& param) { return detail::FitsObject(L, i, param); }
   static T* Get(lua_State* L, int i, const ParamType& param) {
     RefCounted* obj = detail::GetObject(L, i, param, false);
@@ -313,7 +324,7 @@ struct Convert<T*, std::enable_if_t<std::is_base_of_v<RefCounted, std::remove_co
 // A host object or nothing; a destroyed object is kept (and reads as absent).
 template <class T>
 struct Convert<Ref<T>> {
-  static ParamType Param() { return detail::HostSpec(typeid(T), true); }
+  static ParamType Param() { return detail::HostClassSpec<T>(true); }
   static bool Fits(lua_State* L, int i, const ParamType& param) { return detail::FitsObject(L, i, param); }
   static Ref<T> Get(lua_State* L, int i, const ParamType& param) {
     return Ref<T>(static_cast<T*>(detail::GetObject(L, i, param, false)));
