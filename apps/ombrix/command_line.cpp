@@ -45,6 +45,7 @@ bool IsHelpFlag(const std::string& a) { return a == "--help" || a == "-h"; }
 // Help anywhere among a command's arguments asks for that command's help.
 void AskHelp(CommandLine& cl, const std::string& topic) {
   cl = CommandLine{};
+  cl.command = CommandLine::Command::Help;
   cl.helpTopic = topic;
 }
 
@@ -97,8 +98,7 @@ void ParsePack(const std::vector<std::string>& args, CommandLine& cl) {
     dirs.push_back(a);
   }
   if (dirs.size() != 2)
-    Fail("'pack' takes SRC and OUT, got " + std::to_string(dirs.size()) + " argument" +
-         (dirs.size() == 1 ? "" : "s"));
+    Fail("'pack' takes SRC and OUT, got " + Counted(dirs.size(), "argument"));
   cl.pack.sourceDir = dirs[0];
   cl.pack.outputDir = dirs[1];
 }
@@ -110,7 +110,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (args.empty()) return cl;
   const std::string& cmd = args[0];
   if (IsHelpFlag(cmd) || cmd == "help") {
-    if (args.size() > 1) cl.helpTopic = args[1];
+    AskHelp(cl, args.size() > 1 ? args[1] : "");
     return cl;
   }
   if (cmd != "run" && cmd != "pack") Fail("unknown command '" + cmd + "' (try 'ombrix --help')");
@@ -124,8 +124,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
 std::string ProgramHelp() {
   return "Usage: ombrix <command> [options]\n"
          "\n"
-         "Ombrix hosts a Lua game: it loads the game's content, runs its scripts\n"
-         "every frame and draws its screens.\n"
+         "Ombrix hosts a Lua game: it runs the game's Lua scripts and content\n"
+         "headless, loading the content from its bundles and stepping the scripts\n"
+         "every frame.\n"
          "\n"
          "Commands:\n"
          "  run     run the game in a content directory (ombrix run --help)\n"
@@ -173,8 +174,9 @@ std::string PackHelp() {
          "\n"
          "OUT receives the bundles, Manifest.json (bundles with MD5, size and the\n"
          "dependencies of their templates' references) and ManifestMapping.json (asset\n"
-         "path to bundle). The same SRC always gives byte-identical files. OUT is replaced\n"
-         "as a whole, and only when packing succeeds.\n"
+         "path to bundle). The same SRC always gives byte-identical files. OUT must be\n"
+         "new, empty or the output of an earlier pack (it has Manifest.json at its top);\n"
+         "it is replaced as a whole, and only when packing succeeds.\n"
          "\n"
          "Exit status: 0 on success, 1 for bad content (the message names the file),\n"
          "2 for bad arguments.\n";
@@ -184,6 +186,10 @@ std::string HelpFor(const std::string& topic) {
   if (topic == "run") return RunHelp();
   if (topic == "pack") return PackHelp();
   return ProgramHelp();
+}
+
+std::string Counted(std::size_t count, const std::string& noun) {
+  return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
 }
 
 }  // namespace ombrix

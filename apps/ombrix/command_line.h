@@ -21,12 +21,14 @@ struct RunOptions {
 
 struct PackOptions {
   std::string sourceDir;  // the content tree
-  std::string outputDir;  // replaced as a whole by the packed content
+  std::string outputDir;  // new, empty or an earlier pack's; replaced as a whole
 };
 
 struct CommandLine {
-  enum class Command { Help, Run, Pack };
-  Command command = Command::Help;
+  // Usage: no command at all; the program's help goes to standard error as
+  // for bad arguments.
+  enum class Command { Usage, Help, Run, Pack };
+  Command command = Command::Usage;
   std::string helpTopic;  // "" for the program, else the subcommand ("run", "pack")
   RunOptions run;
   PackOptions pack;
@@ -42,5 +44,8 @@ std::string PackHelp();
 // The help text for a topic: a subcommand's, or the program's for "" and
 // topics it does not know.
 std::string HelpFor(const std::string& topic);
+
+// "1 asset", "2 assets": a count with its noun, plural when it is not one.
+std::string Counted(std::size_t count, const std::string& noun);
 
 }  // namespace ombrix

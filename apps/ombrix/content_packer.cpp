@@ -468,8 +468,13 @@ PackSummary PackContent(const fs::path& source, const fs::path& output) {
     if (IsWithin(targetReal, sourceReal) || IsWithin(sourceReal, targetReal))
       throw PackError(output.string() + ": the output folder and the content tree " + source.string() +
                       " must not contain each other");
-    if (fs::exists(fs::symlink_status(target, ec)) && !fs::is_directory(fs::symlink_status(target, ec)))
+    const fs::file_status existing = fs::symlink_status(target, ec);
+    if (fs::exists(existing) && !fs::is_directory(existing))
       throw PackError(output.string() + ": is not a folder (the output replaces a folder or nothing)");
+    if (fs::is_directory(existing) && !fs::is_empty(target) && !fs::is_regular_file(target / g_manifestFile))
+      throw PackError(output.string() +
+                      ": is a folder that holds files and no Manifest.json, so it is not the output of an "
+                      "earlier pack; give a new or empty folder");
 
     PackPlan plan(source);
     plan.Scan();

@@ -39,9 +39,11 @@ struct PackSummary {
 };
 
 // Packs the tree at `source` into `output`. The result is built in a
-// temporary folder beside `output` and replaces it (a directory or nothing)
-// by renames only when everything succeeded, so a failure leaves `output` as
-// it was. Throws PackError.
+// temporary folder beside `output` and replaces it by renames only when
+// everything succeeded, so a failure leaves `output` as it was. `output` must
+// be nothing, an empty folder or an earlier pack's output (a folder with
+// "Manifest.json" at its top); any other folder is refused untouched, so a
+// mistyped OUT never wipes a folder of other files. Throws PackError.
 PackSummary PackContent(const std::filesystem::path& source, const std::filesystem::path& output);
 
 }  // namespace ombrix

@@ -17,6 +17,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   switch (cl.command) {
+    case ombrix::CommandLine::Command::Usage:
+      std::cerr << ombrix::ProgramHelp();
+      return 2;
     case ombrix::CommandLine::Command::Help:
       std::cout << ombrix::HelpFor(cl.helpTopic);
       return 0;

@@ -7,8 +7,9 @@ namespace ombrix {
 int PackCommand(const PackOptions& options, std::ostream& out, std::ostream& err) {
   try {
     const PackSummary s = PackContent(options.sourceDir, options.outputDir);
-    out << "ombrix: packed " << s.assets << " assets into " << s.bundles << " bundles (" << s.bundleBytes
-        << " bytes) and copied " << s.copied << " files into " << options.outputDir << "\n";
+    out << "ombrix: packed " << Counted(s.assets, "asset") << " into " << Counted(s.bundles, "bundle") << " ("
+        << Counted(s.bundleBytes, "byte") << ") and copied " << Counted(s.copied, "file") << " into "
+        << options.outputDir << "\n";
     return 0;
   } catch (const PackError& e) {
     err << "ombrix: " << e.what() << "\n";

@@ -147,7 +147,8 @@ int RunGame(const RunOptions& options, std::ostream& err) {
   g_resumeSignal.store(false);
   std::error_code ec;
   if (!fs::is_directory(options.contentDir, ec)) {
-    err << "ombrix: content directory '" << options.contentDir << "' does not exist\n";
+    err << "ombrix: content directory '" << options.contentDir
+        << (fs::exists(options.contentDir, ec) ? "' is not a directory\n" : "' does not exist\n");
     return 1;
   }
   try {

@@ -30,7 +30,9 @@ TEST(CommandLine, DefaultsAndHelp) {
   EXPECT_FALSE(cl.run.fps);
   EXPECT_EQ(cl.run.screenWidth, 1080);
   EXPECT_EQ(cl.run.screenHeight, 1920);
-  EXPECT_EQ(ParseCommandLine({}).command, CommandLine::Command::Help);
+  // No arguments at all is a usage error, not a request for help.
+  EXPECT_EQ(ParseCommandLine({}).command, CommandLine::Command::Usage);
+  EXPECT_EQ(ParseCommandLine({"--help"}).command, CommandLine::Command::Help);
   EXPECT_EQ(ParseCommandLine({"--help"}).helpTopic, "");
   auto help = ParseCommandLine({"run", "--help"});
   EXPECT_EQ(help.command, CommandLine::Command::Help);

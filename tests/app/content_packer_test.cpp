@@ -153,15 +153,39 @@ TEST(ContentPacker, SameTreeGivesIdenticalBytesAndReplacesTheOldOutput) {
   TempDir dir;
   WriteGame(dir / "src");
   PackContent(dir / "src", dir / "a");
+  Put(dir / "b", "Manifest.json", "{}");
   Put(dir / "b", "stale/old.ombrix", "from an earlier pack");
   PackContent(dir / "src", dir / "b/");
+  fs::create_directory(dir / "c");
+  PackContent(dir / "src", dir / "c");
   const auto a = Snapshot(dir / "a");
   EXPECT_EQ(a, Snapshot(dir / "b"));
+  EXPECT_EQ(a, Snapshot(dir / "c"));
   // Nothing is left beside the output.
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(dir.Path())) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "src"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"a", "b", "c", "src"}));
+}
+
+TEST(ContentPacker, RefusesToReplaceAFolderThatIsNotPackOutput) {
+  TempDir dir;
+  WriteGame(dir / "src");
+  // Files at the top or only deeper down: neither is a pack's output.
+  for (const char* rel : {"notes.txt", "deep/Manifest.json"}) {
+    SCOPED_TRACE(rel);
+    const fs::path out = dir / "important";
+    fs::remove_all(out);
+    Put(out, rel, "keep me");
+    std::ostringstream stdOut, stdErr;
+    EXPECT_EQ(PackCommand({(dir / "src").string(), out.string()}, stdOut, stdErr), 1);
+    EXPECT_EQ(stdErr.str(), "ombrix: " + out.string() +
+                                ": is a folder that holds files and no Manifest.json, so it is not the output of "
+                                "an earlier pack; give a new or empty folder\n");
+    EXPECT_EQ(stdOut.str(), "");
+    EXPECT_EQ(Snapshot(out), (std::map<std::string, std::string>{{rel, "keep me"}}));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
+  }
 }
 
 TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
@@ -239,6 +263,16 @@ TEST(ContentPacker, CommandReportsOneLineAndRefusesOverlappingFolders) {
   EXPECT_EQ(out.str(), "ombrix: packed 8 assets into 7 bundles (" + std::to_string(bytes) +
                            " bytes) and copied 4 files into " + (dir / "out").string() + "\n");
   EXPECT_EQ(err.str(), "");
+
+  // Counts of one are singular.
+  Put(dir / "one", "launch.json", "{}");
+  Put(dir / "one", "app.json", "{}");
+  Put(dir / "one", "res/a.txt", "a");
+  out.str("");
+  EXPECT_EQ(PackCommand({(dir / "one").string(), (dir / "one-out").string()}, out, err), 0);
+  const std::string bundleBytes = std::to_string(fs::file_size(dir / "one-out/res/a.ombrix"));
+  EXPECT_EQ(out.str(), "ombrix: packed 1 asset into 1 bundle (" + bundleBytes + " bytes) and copied 2 files into " +
+                           (dir / "one-out").string() + "\n");
 
   for (const fs::path& output : {dir / "src", dir / "src/res/out", dir.Path()}) {
     EXPECT_THROW(

@@ -164,7 +164,12 @@ TEST_F(RunCommandTest, StartUpSceneIsBuiltBeforeTheGame) {
 
 TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
   EXPECT_EQ(RunGame(Options(dir / "absent"), err), 1);
-  EXPECT_NE(err.str().find("content directory '"), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("content directory '" + (dir / "absent").string() + "' does not exist"), std::string::npos)
+      << err.str();
+  std::ofstream(dir / "file") << "x";
+  err.str("");
+  EXPECT_EQ(RunGame(Options(dir / "file"), err), 1);
+  EXPECT_NE(err.str().find("'" + (dir / "file").string() + "' is not a directory"), std::string::npos) << err.str();
 
   fs::create_directories(dir / "bad");
   std::ofstream(dir / "bad/launch.json") << "{\n  \"m_logLevel\": 0,\n  oops\n}\n";
