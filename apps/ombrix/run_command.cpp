@@ -4,9 +4,12 @@
 #include <csignal>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "core/app_info.h"
 #include "core/launch.h"
+#include "core/lua_host.h"
 #include "engine/application.h"
 #include "engine/asset_bundle.h"
 #include "engine/engine.h"
@@ -137,6 +140,19 @@ class PauseDriver {
   bool m_paused = false;
 };
 
+// The one line that says why Main could not run: the error's first line,
+// and when that is only require's heading for a module that does not
+// compile ("error loading module 'Main' ...:"), the compiler's message that
+// follows it.
+std::string MainErrorLine(const std::string& error) {
+  const std::size_t end = error.find('\n');
+  std::string line = error.substr(0, end);
+  if (end == std::string::npos || line.rfind("error loading module ", 0) != 0 || line.back() != ':') return line;
+  const std::size_t begin = error.find_first_not_of(" \t", end + 1);
+  if (begin == std::string::npos) return line;
+  return line + " " + error.substr(begin, error.find('\n', begin) - begin);
+}
+
 }  // namespace
 
 void RequestStop() noexcept { g_stop.store(true); }
@@ -175,11 +191,26 @@ int RunGame(const RunOptions& options, std::ostream& err) {
     eng.Frame().Append("HostStop", [&eng] {
       if (g_stop.load()) eng.RequestQuit();
     });
+    // A Main that cannot run would leave every later frame empty: the run
+    // ends after the frame in which the script host found that out.
+    std::optional<std::string> mainError;
+    eng.Frame().Append("HostMainCheck", [&eng, &mainError] {
+      if (mainError || !Lua::hasInstance()) return;
+      const engine::Ref<Lua> host = Lua::instance();
+      if (!host->mainFailed()) return;
+      mainError = MainErrorLine(host->mainError());
+      eng.RequestQuit();
+    });
     // A script error that escapes a frame call is logged by the engine with
     // its traceback, and the next frame runs.
     const std::int64_t frames = eng.Run(options.frames);
     engine::Log::Info("ombrix: ran " + std::to_string(frames) + " frames");
-    return 0;  // the engine's end destroys the scene, then the preferences are saved
+    // The engine's end destroys the scene, then the preferences are saved.
+    if (mainError) {
+      err << "ombrix: start-up failed: Main could not run: " << *mainError << "\n";
+      return 1;
+    }
+    return 0;
   } catch (const std::exception& e) {
     err << "ombrix: start-up failed: " << e.what() << "\n";
     return 1;

@@ -70,7 +70,19 @@ void Lua::Awake() {
   }
   m_table.RawSet("self", engine::Ref<Lua>(this));
 
-  m_luaEnv->DoChunk("require('Main')", g_mainChunkName, m_table);
+  // The error still leaves Awake, so the engine logs it as for any other
+  // creation step; the host keeps its text for whoever started the game.
+  try {
+    m_luaEnv->DoChunk("require('Main')", g_mainChunkName, m_table);
+  } catch (const std::exception& e) {
+    m_mainFailed = true;
+    m_mainError = e.what();
+    throw;
+  } catch (...) {
+    m_mainFailed = true;
+    m_mainError = "Main raised an error that is not a message";
+    throw;
+  }
   m_mainLoaded = true;
 
   m_start = m_table.GetFunction("Start");

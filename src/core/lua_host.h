@@ -26,7 +26,11 @@
 //
 // A function that Main does not define is never called: the first time the
 // host needs it, one error line "Main does not define <Name>" is logged, and
-// GetScript / GetLanguage then give none. Errors raised by script functions
+// GetScript / GetLanguage then give none. When Main's first run fails (no
+// Main bundle, a syntax error, an error at its top level), the error is
+// logged as before and kept: mainFailed() turns true and mainError() gives
+// its text, so the application can end instead of running empty frames.
+// Errors raised by script functions
 // propagate out of the host's calls (the engine logs those that escape a
 // frame call, with their traceback, and runs the next frame).
 //
@@ -76,6 +80,11 @@ class Lua final : public Framework::Singleton::ComponentSingleton<Lua> {
   engine::lua::LuaTable Global() const;
   // Start has returned.
   bool initFinish() const noexcept { return m_initFinish; }
+  // Main's first run ended with an error (Main is missing, does not compile
+  // or raised at its top level); mainError() is that error's text (with its
+  // traceback when it has one), empty otherwise.
+  bool mainFailed() const noexcept { return m_mainFailed; }
+  const std::string& mainError() const noexcept { return m_mainError; }
 
   // The state itself, for host code that binds or runs chunks (null once the
   // host is destroyed).
@@ -125,6 +134,8 @@ class Lua final : public Framework::Singleton::ComponentSingleton<Lua> {
   double m_lastTickTime = 0;
 
   bool m_mainLoaded = false;           // require('Main') ran to its end
+  bool m_mainFailed = false;           // require('Main') raised
+  std::string m_mainError;             // what it raised
   std::set<std::string> m_reported;    // missing functions already logged
 };
 

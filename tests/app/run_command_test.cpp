@@ -180,6 +180,41 @@ TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
   EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
 }
 
+// Main missing, not compiling or raising at its top level: the run ends
+// after its first frame as a failed start-up, with the normal teardown.
+TEST_F(RunCommandTest, AGameWhoseMainCannotRunFailsItsStartUp) {
+  const struct {
+    const char* name;
+    const char* main;    // null: no Main bundle
+    const char* reason;  // what follows "Main could not run: "
+    const char* logged;  // part of the error line logged as before
+  } cases[] = {
+      {"missing", nullptr, "Lua:1: module 'Main' not found:", "no module 'Main' from the host loader"},
+      {"syntax", "function Start(\nprint('x')",
+       "error loading module 'Main' from the host loader as 'Main': Main:2: ')' expected near '('",
+       "Main:2: ')' expected near '('"},
+      {"top level", "print('main ran')\nerror('no config here')", "Main:2: no config here", "stack traceback:"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir / "tree");
+    fs::remove_all(dir / "packed-tree");
+    fs::remove_all(dir / "data");
+    log.Clear();
+    err.str("");
+    Put("launch.json", g_launch);
+    Put("app.json", g_app);
+    if (c.main) Put("res/lua/main.lua", c.main);
+    RunOptions o = Options(Pack(dir / "tree"));
+    o.frames = 10;
+    Run(o, 1);
+    EXPECT_EQ(err.str(), std::string("ombrix: start-up failed: Main could not run: ") + c.reason + "\n");
+    EXPECT_EQ(log.Count(engine::LogSeverity::Error, c.logged), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ombrix: ran 1 frames"));
+    EXPECT_TRUE(fs::exists(dir / "data/prefs.db"));
+  }
+}
+
 TEST_F(RunCommandTest, StopRequestEndsAnUnboundedRunCleanly) {
   RunOptions o = Options(Fixture());
   o.frames.reset();

@@ -54,6 +54,8 @@ TEST_F(LuaHostTest, MainRunsWithDefineSymbolsAndTheHostUnregistered) {
   EXPECT_TRUE(host->GameObject()->IsPersistent());
   EXPECT_FALSE(log.Contains(LogSeverity::Info, "单例 Lua"));
   EXPECT_FALSE(log.Contains(LogSeverity::Warning, "scriptingDefineSymbols"));
+  EXPECT_FALSE(host->mainFailed());
+  EXPECT_EQ(host->mainError(), "");
   // The script's bundle was released once its bytes were read.
   EXPECT_TRUE(engine::AssetBundle::GetAllLoadedAssetBundles().empty());
 }
@@ -175,6 +177,8 @@ TEST_F(LuaHostTest, MainAskingForTheHostDuringItsFirstRunGetsNoSecondHost) {
 TEST_F(LuaHostTest, MainThatCannotBeLoaded) {
   engine::Ref<Lua> host = Host();  // no bundle at all
   EXPECT_TRUE(log.Contains(LogSeverity::Error, "module 'Main' not found"));
+  EXPECT_TRUE(host->mainFailed());
+  EXPECT_NE(host->mainError().find("module 'Main' not found"), std::string::npos) << host->mainError();
   Frames(2);
   EXPECT_FALSE(log.Contains(LogSeverity::Error, "does not define"));
 }
