@@ -8,8 +8,9 @@
 namespace engine::lua {
 
 struct ParamType {
-  // Expected kind for messages: "string", "integer", "number", ... Empty for
-  // host types, whose bound name is used instead.
+  // Expected kind for messages: "string", "integer", "number", ... For host
+  // types the bound name is used instead; while a host class has no binding,
+  // this holds its engine kind name (or is empty: its demangled C++ name).
   std::string name;
   // Bound class or enumeration the parameter takes, if any; its record is
   // looked up in the state on first use, so classes may be bound in any order.
