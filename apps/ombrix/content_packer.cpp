@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,8 +14,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/util.h"
+#include "engine/asset_reader.h"
 #include "engine/bundle_writer.h"
 #include "engine/digest.h"
+#include "engine/engine.h"
 #include "engine/file_system.h"
 #include "engine/json_file.h"
 #include "engine/template_reader.h"
@@ -156,6 +159,84 @@ struct Bundle {
   std::map<std::string, std::string> templates;  // asset path -> text, read once
 };
 
+// Builds templates as the host loads them, so that what the host would refuse
+// is refused here: every asset a template refers to is made from its source
+// file by the host's reader, a referenced template in the same way, each once.
+// Everything it made is destroyed with it; when no engine runs, it runs one of
+// its own (templates live in the engine's scene) for as long as it exists.
+class TemplateCheck {
+ public:
+  // `text` gives the bytes of an asset's source file.
+  using TextOf = std::function<std::string(const Asset&)>;
+
+  TemplateCheck(const std::map<std::string, Asset>& assets, TextOf text) : m_assets(assets), m_text(std::move(text)) {
+    if (!engine::Engine::Exists()) m_engine.emplace();
+  }
+  ~TemplateCheck() {
+    for (auto& [path, object] : m_built) engine::Object::DestroyImmediate(object.Raw());
+    for (auto& root : m_scene) engine::Object::DestroyImmediate(root.Raw());
+  }
+  TemplateCheck(const TemplateCheck&) = delete;
+  TemplateCheck& operator=(const TemplateCheck&) = delete;
+
+  void Check(const Asset& asset) { Build(asset); }
+
+  // The scene file, each of its roots a tree of its own, as the host builds
+  // them. `text` has been read as a template document already.
+  void CheckScene(const fs::path& file, const std::string& text) {
+    const nlohmann::ordered_json doc = nlohmann::ordered_json::parse(text);
+    std::vector<std::string> roots;
+    if (doc.contains("roots"))
+      for (const auto& root : doc["roots"]) roots.push_back(root.dump());
+    else
+      roots.push_back(text);
+    for (const std::string& root : roots) m_scene.push_back(engine::ReadTemplate(root, file.string(), Resolver()));
+  }
+
+ private:
+  engine::AssetResolver Resolver() {
+    return [this](const std::string& entryName) -> engine::Ref<engine::Object> {
+      if (!StartsWith(entryName, g_entryPrefix)) return {};
+      auto it = m_assets.find(entryName.substr(g_entryPrefix.size()));
+      return it == m_assets.end() ? engine::Ref<engine::Object>() : Build(it->second);
+    };
+  }
+
+  engine::Ref<engine::Object> Build(const Asset& asset) {
+    if (auto it = m_built.find(asset.path); it != m_built.end()) return it->second;
+    if (std::find(m_reading.begin(), m_reading.end(), &asset) != m_reading.end()) {
+      std::string chain;
+      for (auto it = std::find(m_reading.begin(), m_reading.end(), &asset); it != m_reading.end(); ++it)
+        chain += "assets/" + (*it)->path + " -> ";
+      throw engine::AssetError(m_reading.back()->file.string() + ": refers to 'assets/" + asset.path +
+                               "' while that is being read; templates cannot contain themselves: " + chain +
+                               "assets/" + asset.path);
+    }
+    const std::string text = m_text(asset);
+    Framework::Bytes bytes(text.begin(), text.end());
+    if (asset.script) Framework::Util::SimpleEncrypt(bytes);
+    m_reading.push_back(&asset);
+    engine::Ref<engine::Object> object;
+    try {
+      object = engine::ReadAsset(std::string(g_entryPrefix) + asset.path, std::move(bytes), asset.file.string(),
+                                 Resolver());
+    } catch (...) {
+      m_reading.pop_back();
+      throw;
+    }
+    m_reading.pop_back();
+    m_built.emplace(asset.path, object);
+    return object;
+  }
+
+  const std::map<std::string, Asset>& m_assets;
+  TextOf m_text;
+  std::optional<engine::Engine> m_engine;  // declared first among the owners: outlives what it holds
+  std::map<std::string, engine::Ref<engine::Object>> m_built;  // by asset path
+  std::vector<engine::Ref<engine::SceneObject>> m_scene;       // the scene file's roots
+  std::vector<const Asset*> m_reading;                         // assets being read, outermost first
+};
+
 // What the tree holds and where each piece goes; nothing is written yet.
 class PackPlan {
  public:
@@ -172,6 +253,7 @@ class PackPlan {
     CheckBundlePaths();
     ReadTemplates();
     CheckCycles();
+    CheckTemplates();
   }
 
   const fs::path& Source() const { return m_source; }
@@ -289,7 +371,27 @@ class PackPlan {
         bundle.templates.emplace(asset->path, std::move(text));
       }
     }
-    if (m_sceneFile) Resolve(*m_sceneFile, TemplateReferences(*m_sceneFile, ReadSource(*m_sceneFile)));
+    if (m_sceneFile) {
+      m_sceneText = ReadSource(*m_sceneFile);
+      Resolve(*m_sceneFile, TemplateReferences(*m_sceneFile, m_sceneText));
+    }
+  }
+
+  // Every template, and the scene file, must load in the host; the objects
+  // this builds are gone again when it returns.
+  void CheckTemplates() const {
+    TemplateCheck check(m_assets, [this](const Asset& asset) {
+      const auto& texts = m_bundles.at(asset.bundle).templates;
+      auto text = texts.find(asset.path);
+      return text != texts.end() ? text->second : ReadSource(asset.file);
+    });
+    try {
+      for (const auto& [name, bundle] : m_bundles)
+        for (const auto& [path, text] : bundle.templates) check.Check(m_assets.at(path));
+      if (m_sceneFile) check.CheckScene(*m_sceneFile, m_sceneText);
+    } catch (const std::runtime_error& e) {
+      throw PackError(e.what());  // the readers' messages begin with the file
+    }
   }
 
   std::vector<const Asset*> Resolve(const fs::path& file, const std::vector<std::string>& references) const {
@@ -333,6 +435,7 @@ class PackPlan {
   std::map<std::string, Bundle> m_bundles;
   std::vector<std::string> m_copied;  // relative paths, scan order
   std::optional<fs::path> m_sceneFile;
+  std::string m_sceneText;
   std::string m_version;
   std::string m_assetVersion;
 };

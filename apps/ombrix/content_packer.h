@@ -15,8 +15,12 @@
 //     that names one bundle for the folder's files (not its subfolders');
 //   - names that start with "." are left out.
 // Templates (".prefab") give their bundle a dependency on the bundle of every
-// asset they refer to. Output is deterministic: the same tree gives the same
-// bytes.
+// asset they refer to. Every template and the scene file are built as the host
+// loads them (component types, fields, values, references inside the tree,
+// and each referenced asset made from its file, templates in turn), so one the
+// host would refuse fails the pack; the objects built for this are destroyed
+// before anything is written. Output is deterministic: the same tree gives the
+// same bytes.
 #pragma once
 
 #include <cstdint>

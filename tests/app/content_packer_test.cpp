@@ -10,14 +10,35 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/asset_bundle.h"
+#include "engine/component.h"
 #include "engine/digest.h"
+#include "engine/engine.h"
 #include "engine/file_system.h"
+#include "engine/image_codec.h"
+#include "engine/scene_object.h"
 #include "engine/text_asset.h"
+#include "engine/texture2d.h"
 #include "pack_command.h"
 #include "platform/temp_dir.h"
 
 namespace ombrix {
 namespace {
+
+// A component that refers to assets, as a game's components do: an image
+// by its kind, any asset, and an object of its own tree.
+class Badge : public engine::Component {
+  OMBRIX_COMPONENT(Badge, engine::Component)
+  Badge() = default;
+
+  engine::Ref<engine::Texture2D> m_icon;
+  engine::Ref<engine::Object> m_asset;
+  engine::Ref<engine::SceneObject> m_target;
+};
+OMBRIX_DEFINE_TYPE(Badge, "Tests.Packer.Badge") {
+  t.Field("m_icon", &Badge::m_icon);
+  t.Field("m_asset", &Badge::m_asset);
+  t.Field("m_target", &Badge::m_target);
+}
 
 namespace fs = std::filesystem;
 using testing_support::TempDir;
@@ -64,10 +85,18 @@ std::map<std::string, std::string> Entries(const fs::path& bundleFile) {
   return entries;
 }
 
+// A template with a badge per asset: images go to the field that takes only
+// textures, anything else to the one that takes any asset.
 std::string Template(const std::string& name, const std::vector<std::string>& assets) {
   nlohmann::json components = nlohmann::json::array();
-  for (const auto& a : assets) components.push_back({{"type", "Engine.Image"}, {"m_sprite", {{"asset", a}}}});
+  for (const auto& a : assets)
+    components.push_back({{"type", "Tests.Packer.Badge"}, {a.ends_with(".png") ? "m_icon" : "m_asset", {{"asset", a}}}});
   return nlohmann::json{{"name", name}, {"components", components}}.dump();
+}
+
+std::string Png() {
+  const std::vector<std::uint8_t> bytes = engine::EncodeToPNG(engine::Texture2D(1, 1));
+  return std::string(bytes.begin(), bytes.end());
 }
 
 // A small game: two scripts, a window template that refers to a texture and
@@ -84,7 +113,7 @@ void WriteGame(const fs::path& src) {
   Put(src, "res/ui/prefab/login.prefab",
       Template("Login", {"assets/res/ui/tex/icon.png", "assets/res/ui/common/words.json",
                          "assets/res/ui/common/words.json"}));
-  Put(src, "res/ui/tex/Icon.PNG", "png-bytes");
+  Put(src, "res/ui/tex/Icon.PNG", Png());
   Put(src, "res/ui/common/bundle.json", R"({"name": "res/ui/common.ombrix"})");
   Put(src, "res/ui/common/words.json", "{}");
   Put(src, "res/ui/common/Names.txt", "names");
@@ -229,6 +258,46 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
          Put(s, "res/ui/tex.ombrix/x.png", "x");
        },
        "res/ui/tex.ombrix/x.png", "its bundle res/ui/tex.ombrix/x.ombrix would lie inside the bundle res/ui/tex.ombrix"},
+      {"unknown component type",
+       [](auto& s) { Put(s, "res/ui/prefab/login.prefab", R"({"name": "Login", "components": [{"type": "Framework.UI.UIManagr"}]})"); },
+       "res/ui/prefab/login.prefab", ": Login: unknown component type \"Framework.UI.UIManagr\""},
+      {"misspelled transform type",
+       [](auto& s) { Put(s, "res/ui/prefab/login.prefab", R"({"children": [{"name": "Bar", "transform": {"type": "Engine.Transfrom"}}]})"); },
+       "res/ui/prefab/login.prefab", ": GameObject/Bar: unknown component type \"Engine.Transfrom\""},
+      {"unknown field",
+       [](auto& s) { Put(s, "res/ui/prefab/login.prefab", R"({"components": [{"type": "Badge", "m_icn": 1}]})"); },
+       "res/ui/prefab/login.prefab", "Tests.Packer.Badge has no field \"m_icn\""},
+      {"asset of the wrong kind",
+       [](auto& s) {
+         Put(s, "res/ui/prefab/login.prefab",
+             R"({"components": [{"type": "Badge", "m_icon": {"asset": "assets/res/ui/common/words.json"}}]})");
+       },
+       "res/ui/prefab/login.prefab", "Field 'm_icon' of Tests.Packer.Badge"},
+      {"value of the wrong type",
+       [](auto& s) { Put(s, "res/ui/prefab/login.prefab", R"({"transform": {"m_localScale": "big"}})"); },
+       "res/ui/prefab/login.prefab", "m_localScale"},
+      {"reference to a missing object",
+       [](auto& s) {
+         Put(s, "res/ui/prefab/login.prefab", R"({"components": [{"type": "Badge", "m_target": {"ref": "Close"}}]})");
+       },
+       "res/ui/prefab/login.prefab", "no object \"Close\" in the template"},
+      {"referenced image that does not decode", [](auto& s) { Put(s, "res/ui/tex/Icon.PNG", "png-bytes"); },
+       "res/ui/tex/Icon.PNG", ""},
+      {"referenced template that does not load",
+       [](auto& s) {
+         Put(s, "res/ui/prefab/login.prefab", Template("Login", {"assets/res/ui/prefab/part.prefab"}));
+         Put(s, "res/ui/prefab/part.prefab", R"({"components": [{"type": "No.Such"}]})");
+       },
+       "res/ui/prefab/part.prefab", "unknown component type \"No.Such\""},
+      {"template that contains itself",
+       [](auto& s) { Put(s, "res/ui/prefab/login.prefab", Template("Login", {"assets/res/ui/prefab/login.prefab"})); },
+       "res/ui/prefab/login.prefab",
+       "templates cannot contain themselves: assets/res/ui/prefab/login.prefab -> assets/res/ui/prefab/login.prefab"},
+      {"scene root that does not load",
+       [](auto& s) {
+         Put(s, "scene.prefab", R"({"format": 1, "roots": [{"name": "A"}, {"name": "B", "components": [{"type": "No.Such"}]}]})");
+       },
+       "scene.prefab", ": B: unknown component type \"No.Such\""},
       {"missing settings", [](auto& s) { fs::remove(s / "app.json"); }, "app.json", "is missing"},
       {"settings of the wrong type", [](auto& s) { Put(s, "app.json", R"({"version": 3})"); }, "app.json",
        "\"version\" is an integer, expected a string"},
@@ -250,6 +319,21 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
     EXPECT_EQ(Snapshot(out), before);
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 2);
   }
+}
+
+TEST(ContentPacker, BuildsTemplatesInTheRunningEngineAndLeavesNothingInIt) {
+  TempDir dir;
+  WriteGame(dir / "src");
+  // References inside the tree, and to a template that refers to an image.
+  Put(dir / "src", "res/ui/prefab/window.prefab", R"({"name": "Window", "children": [{"name": "Close"}],
+      "components": [{"type": "Badge", "m_target": {"ref": "Close"},
+                      "m_asset": {"asset": "assets/res/ui/prefab/login.prefab"}}]})");
+  engine::Engine running;
+  PackContent(dir / "src", dir / "out");
+  EXPECT_TRUE(running.GetScene().Templates().empty());
+  EXPECT_TRUE(running.GetScene().Roots().empty());
+  EXPECT_EQ(ReadJson(dir / "out/Manifest.json")["data"]["res/ui/prefab/window.ombrix"]["dependencies"],
+            nlohmann::json{"res/ui/prefab/login.ombrix"});
 }
 
 TEST(ContentPacker, CommandReportsOneLineAndRefusesOverlappingFolders) {
