@@ -11,7 +11,19 @@
 #include <string>
 
 #include "content_packer.h"
+#include "engine/component.h"
 #include "engine/file_system.h"
+
+// A component that refers to two assets, as a game's components do.
+class Holder : public engine::Component {
+  OMBRIX_COMPONENT(Holder, engine::Component)
+ public:
+  engine::Ref<engine::Object> m_a, m_b;
+};
+OMBRIX_DEFINE_TYPE(Holder, "Bench.Packer.Holder") {
+  t.Field("m_a", &Holder::m_a);
+  t.Field("m_b", &Holder::m_b);
+}
 
 namespace {
 
@@ -40,7 +52,7 @@ class BenchTree {
         return R"({"asset": "assets/res/data/own/item)" + std::to_string(200 + n) + R"(.txt"})";
       };
       Put("res/ui/prefab/win" + std::to_string(i) + ".prefab",
-          R"({"name": "Win", "components": [{"type": "Engine.Image", "m_a": )" + ref(i) + R"(, "m_b": )" +
+          R"({"name": "Win", "components": [{"type": "Bench.Packer.Holder", "m_a": )" + ref(i) + R"(, "m_b": )" +
               ref(i + 1) + "}]}");
     }
   }
