@@ -2,7 +2,9 @@
 // publish-subscribe registry. Listeners (EventCallback, 0 to 4 arguments)
 // are filed under a key; raising an event calls every listener filed under
 // its key with the arguments given. One shared instance per key type, a
-// plain singleton; EventListener<> has text keys.
+// plain singleton; EventListener<> has text keys. The buses of all key types
+// are one EventListener to scripts: only the first one made writes the
+// singleton log line.
 //
 //   auto& bus = Framework::Event::EventListener<>::instance();
 //   bus.AddEvent("hit", EventCallback::Function(&OnHit));
@@ -26,6 +28,7 @@
 // Main thread only.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <map>
 #include <memory>
@@ -62,6 +65,9 @@ std::string DescribeKey(const Type& key) {
     return "(key)";
   }
 }
+
+// Set once the first bus of any key type has been made.
+inline std::atomic<bool> g_busMade{false};
 }  // namespace detail
 
 template <class Type = std::string>
@@ -69,6 +75,11 @@ class EventListener : public Framework::Singleton::Singleton<EventListener<Type>
  public:
   static constexpr std::string_view g_typeName = "EventListener";
   using List = std::vector<EventCallback>;
+
+  // Logs the instantiation for the first bus only.
+  void Create() override {
+    if (!detail::g_busMade.exchange(true)) Framework::Singleton::Singleton<EventListener<Type>>::Create();
+  }
 
   // The listeners under the key, newest last (a copy).
   List GetEventList(const Type& key) { return *ListOf(key); }

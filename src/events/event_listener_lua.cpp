@@ -83,9 +83,8 @@ class ScriptListener final : public EventCallback::TypedTarget<ScriptArgs> {
   LuaFunction m_function;
 };
 
-EventCallback ScriptCallback(std::optional<LuaFunction> function) {
-  if (!function) return {};
-  return EventCallback(std::make_shared<const ScriptListener>(std::move(*function)));
+EventCallback ScriptCallback(LuaFunction function) {
+  return EventCallback(std::make_shared<const ScriptListener>(std::move(function)));
 }
 
 // Calls f(bus, key) with the bus of the key's kind: text keys on the bound
@@ -124,16 +123,16 @@ void BindEventListener(engine::lua::LuaState& state) {
                   return functions;
                 });
               })
-      /// @lua Framework.Event.EventListener:AddEvent(key: string|number, action: function|nil)
+      /// @lua Framework.Event.EventListener:AddEvent(key: string|number, action: function)
       /// Adds the listener unless the same function is already filed under the key.
       .Method("AddEvent",
-              [](TextBus& self, const EventKey& key, std::optional<LuaFunction> action) {
+              [](TextBus& self, const EventKey& key, LuaFunction action) {
                 OnBus(self, key, [&](auto& bus, const auto& k) { bus.AddEvent(k, ScriptCallback(std::move(action))); });
               })
-      /// @lua Framework.Event.EventListener:RemoveEvent(key: string|number, action: function|nil) -> boolean
+      /// @lua Framework.Event.EventListener:RemoveEvent(key: string|number, action: function) -> boolean
       /// Removes the function from the key's listeners; whether it was there.
       .Method("RemoveEvent",
-              [](TextBus& self, const EventKey& key, std::optional<LuaFunction> action) {
+              [](TextBus& self, const EventKey& key, LuaFunction action) {
                 return OnBus(self, key, [&](auto& bus, const auto& k) {
                   return bus.RemoveEvent(k, ScriptCallback(std::move(action)));
                 });
@@ -142,7 +141,7 @@ void BindEventListener(engine::lua::LuaState& state) {
       .Method("Contains",
               [](TextBus& self, const EventKey& key, std::optional<LuaFunction> action) {
                 return OnBus(self, key, [&](auto& bus, const auto& k) {
-                  return bus.Contains(k, ScriptCallback(std::move(action)));
+                  return bus.Contains(k, action ? ScriptCallback(std::move(*action)) : EventCallback());
                 });
               })
       /// @lua Framework.Event.EventListener:OnEvent(key: string|number, ...)

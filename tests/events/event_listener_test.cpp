@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "engine/log.h"
 
 namespace {
 
@@ -185,6 +188,26 @@ TEST_F(EventBus, ClearingEveryKeyDuringADispatchLetsTheWalkFinish) {
   bus.OnEvent("k");
   EXPECT_EQ(g_calls, (std::vector<std::string>{"A"}));
   EXPECT_EQ(bus.Count(), 0u);
+}
+
+// The buses of all key types are one class to scripts: one singleton line,
+// written when the first of them is made. Run in a fresh process, where no
+// bus exists yet.
+TEST(EventBusSingleton, OnlyTheFirstBusMadeLogsTheSingletonLine) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        engine::LogCapture log;
+        EventListener<double>::instance();
+        EventListener<>::instance();
+        EventListener<int>::instance();
+        std::size_t lines = 0;
+        for (const engine::LogLine& line : log.Lines())
+          if (line.text.find("EventListener") != std::string::npos) ++lines;
+        const bool once = lines == 1 && log.Count(engine::LogSeverity::Info, "单例 EventListener 实例化") == 1;
+        std::exit(once ? 7 : 1);
+      },
+      ::testing::ExitedWithCode(7), "");
 }
 
 }  // namespace

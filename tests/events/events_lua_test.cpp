@@ -184,14 +184,47 @@ TEST_F(EventsLua, EventsWithStringAndNumberKeysReachScriptListeners) {
       {function() E:AddEvent({}, a) end, "bad argument #1 to 'AddEvent' (string|number expected, got table)"},
       {function() E:Count({}) end, "no overload of 'Count' takes (table)"},
       {function() E:AddEvent(0/0, a) end, "bad argument #1 to 'AddEvent' (the event key is NaN)"},
+      {function() E:AddEvent("k", nil) end, "bad argument #2 to 'AddEvent' (function expected, got nil)"},
+      {function() E:AddEvent(3) end, "bad argument #2 to 'AddEvent' (function expected, got no value)"},
+      {function() E:RemoveEvent("k", nil) end, "bad argument #2 to 'RemoveEvent' (function expected, got nil)"},
     }
     for _, case in ipairs(errors) do
       local ok, err = pcall(case[1])
       assert(not ok and err:find(case[2], 1, true), err)
     end
+    assert(E:Count("k") == 0 and #E:GetEventList("k") == 0 and E:Count(3) == 0)
     E:Clear()
     assert(E:Count() == 0)
   )lua");
+}
+
+// Waits for the Lua bridge to stop appending the outer traceback to an inner
+// one that already ends with the same frames.
+TEST_F(EventsLua, DISABLED_AListenerErrorReachesTheEngineLogWithOneTraceback) {
+  engine::LogCapture log;
+  engine::Engine eng{engine::EngineConfig{4.0}};
+  engine::SceneObject::Create("Launch")->AddComponent<ScheduleStepper>();
+  Run(R"lua(
+    local E = Framework.Event.EventListener.instance
+    local function listener() error("listener boom") end
+    E:AddEvent("bad", listener)
+    local function raise() E:OnEvent("bad") end
+    Framework.Event.Schedule.instance:ScheduleOnce(0, raise)
+  )lua");
+  for (int i = 0; i < 3; ++i) eng.RunFrame();
+  ASSERT_EQ(log.Count(engine::LogSeverity::Error, "test:3: listener boom"), 1u);
+  for (const engine::LogLine& line : log.Lines()) {
+    if (line.text.find("listener boom") == std::string::npos) continue;
+    SCOPED_TRACE(line.text);
+    const std::size_t first = line.text.find("stack traceback:");
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_EQ(line.text.find("stack traceback:", first + 1), std::string::npos);
+    // The one traceback runs from the listener out through OnEvent.
+    const std::size_t listener = line.text.find("test:3:", first);
+    const std::size_t raise = line.text.find("in method 'OnEvent'", first);
+    EXPECT_LT(listener, raise);
+    EXPECT_NE(line.text.find("test:5: in", raise), std::string::npos);
+  }
 }
 
 void HostListener(int) {}
