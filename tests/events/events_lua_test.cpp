@@ -198,9 +198,7 @@ TEST_F(EventsLua, EventsWithStringAndNumberKeysReachScriptListeners) {
   )lua");
 }
 
-// Waits for the Lua bridge to stop appending the outer traceback to an inner
-// one that already ends with the same frames.
-TEST_F(EventsLua, DISABLED_AListenerErrorReachesTheEngineLogWithOneTraceback) {
+TEST_F(EventsLua, AListenerErrorReachesTheEngineLogWithOneTraceback) {
   engine::LogCapture log;
   engine::Engine eng{engine::EngineConfig{4.0}};
   engine::SceneObject::Create("Launch")->AddComponent<ScheduleStepper>();

@@ -1,5 +1,7 @@
 #include "engine/lua/protected_call.h"
 
+#include <string_view>
+
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_value.h"
 #include "engine/lua/state_core.h"
@@ -26,6 +28,19 @@ int MessageHandler(lua_State* L) {
   return 1;
 }
 
+// The traceback of an error that came back through host code: `inner` was
+// taken where it was raised, `outer` where it surfaced again. When it was
+// raised on this thread's stack the inner one already ends with the outer
+// frames and is the whole traceback; otherwise (another thread) the outer
+// frames follow it.
+std::string JoinTracebacks(const std::string& inner, const std::string& outer) {
+  constexpr std::string_view kHeader = "stack traceback:";
+  std::string_view frames(outer);
+  if (frames.starts_with(kHeader)) frames.remove_prefix(kHeader.size());
+  if (std::string_view(inner).ends_with(frames)) return inner;
+  return inner + "\n" + outer;
+}
+
 [[noreturn]] void ThrowCallError(lua_State* L, int status, int handler) {
   std::string message;
   if (const char* text = lua_tostring(L, -1))
@@ -42,7 +57,7 @@ int MessageHandler(lua_State* L) {
   NestedError& nested = StateCore::From(L).Nested();
   if (!nested.message.empty()) {
     if (nested.message == message && !nested.traceback.empty())
-      traceback = nested.traceback + "\n" + traceback;
+      traceback = JoinTracebacks(nested.traceback, traceback);
     nested.message.clear();
     nested.traceback.clear();
   }
