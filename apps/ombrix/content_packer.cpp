@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/util.h"
+#include "engine/ascii.h"
 #include "engine/asset_reader.h"
 #include "engine/bundle_writer.h"
 #include "engine/digest.h"
@@ -49,14 +50,6 @@ constexpr const char* g_mappingFile = "ManifestMapping.json";
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 bool EndsWith(std::string_view s, std::string_view suffix) {
   return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
-// Asset paths lower-case the ASCII letters, as the loaders do with the paths
-// they are given.
-std::string LowerAscii(std::string s) {
-  for (char& c : s)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return s;
 }
 
 bool IsUtf8(std::string_view text) {
@@ -117,7 +110,7 @@ std::string ReadGroupName(const fs::path& file) {
   const nlohmann::json& name = doc["name"];
   if (!name.is_string()) Fail(file, "\"name\" is " + engine::JsonTypeName(name) + ", expected a string");
   const std::string text = name.get<std::string>();
-  if (!IsPlainRelativePath(text) || !EndsWith(text, g_bundleExtension) || LowerAscii(text) != text ||
+  if (!IsPlainRelativePath(text) || !EndsWith(text, g_bundleExtension) || engine::AsciiLower(text) != text ||
       !IsUtf8(text))
     Fail(file, "\"name\" '" + text + "' is not a bundle name (a lower-case relative path ending in \".ombrix\")");
   for (const auto& [key, value] : doc.items())
@@ -326,7 +319,7 @@ class PackPlan {
   void AddAsset(const fs::path& file, const std::string& rel, const std::optional<std::string>& group) {
     if (!IsUtf8(rel)) Fail(file, "its name is not UTF-8 text");
     if (rel.find('\\') != std::string::npos) Fail(file, "its name holds a backslash, which asset paths cannot");
-    const std::string lower = LowerAscii(rel);
+    const std::string lower = engine::AsciiLower(rel);
     Asset asset;
     asset.file = file;
     if (StartsWith(lower, g_scriptFolder) && EndsWith(lower, g_scriptExtension)) {

@@ -2,7 +2,7 @@
 
 #include "core/app.h"
 #include "core/const.h"
-#include "engine/bundle_archive.h"
+#include "engine/ascii.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -1,25 +1,14 @@
 #include "content/bundle_asset.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 
 #include "content/path_util.h"
 #include "core/app.h"
+#include "engine/ascii.h"
 #include "engine/digest.h"
 #include "engine/log.h"
 
 namespace Framework::OmbrixAsset {
-
-namespace {
-
-bool SameHex(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
-}
-
-}  // namespace
 
 BundleAsset::BundleAsset(std::string url) : OmbrixAsyncAsset(std::move(url)) {}
 
@@ -56,7 +45,7 @@ bool BundleAsset::DigestAllows(const std::string& location) const {
         return false;
       }
     }
-    if (!SameHex(*actual, entry->MD5())) {
+    if (engine::AsciiLower(*actual) != engine::AsciiLower(entry->MD5())) {  // hex digits in either case
       engine::Log::Error("Bundle " + m_url + " refused: MD5 " + *actual + " does not match the manifest's " +
                          entry->MD5());
       return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ascii.h"
 #include "engine/asset_reader.h"
 #include "engine/bundle_archive.h"
 #include "engine/log.h"

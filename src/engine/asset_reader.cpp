@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "engine/ascii.h"
 #include "engine/bundle_archive.h"
 #include "engine/config_asset.h"
 #include "engine/font.h"

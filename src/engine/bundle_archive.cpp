@@ -2,8 +2,9 @@
 
 #include <zip.h>
 
-#include <cctype>
 #include <filesystem>
+
+#include "engine/ascii.h"
 
 namespace engine {
 
@@ -33,11 +34,6 @@ std::string OpenFailure(int code) {
 }
 
 }  // namespace
-
-std::string AsciiLower(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
 
 BundleArchive::BundleArchive(zip* archive, std::vector<std::uint8_t> bytes)
     : m_zip(archive), m_bytes(std::move(bytes)) {}

@@ -54,7 +54,4 @@ class BundleArchive {
   BundleHeader m_header;
 };
 
-// ASCII lower-case copy.
-std::string AsciiLower(std::string text);
-
 }  // namespace engine

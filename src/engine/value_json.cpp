@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/ascii.h"
 #include "engine/json_file.h"
 #include "engine/type_info.h"
 
@@ -162,9 +163,7 @@ Value ReadReference(const Json& json, std::string_view declared, const JsonRefer
   } else {
     OnlyKeys(json, {"asset"}, "an asset reference");
     ref.kind = JsonReference::Kind::Asset;
-    ref.path = StringMember(json, "asset");
-    for (char& c : ref.path)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    ref.path = AsciiLower(StringMember(json, "asset"));
   }
   if (!resolve) return Value();
   return Value(resolve(ref));
