@@ -9,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "core/lua_host.h"
 #include "core/util.h"
 #include "engine/application.h"
+#include "engine/ascii.h"
 #include "engine/bundle_writer.h"
 #include "engine/device.h"
 #include "engine/engine.h"
@@ -38,11 +38,6 @@ inline void PrintTo(const LuaValue& value, std::ostream* os) {
 }  // namespace engine::lua
 
 namespace testing_support {
-
-inline std::string Lower(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 inline void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::create_directories(path.parent_path());
@@ -72,7 +67,7 @@ class ScriptContent : public ::testing::Test {
   void AddModule(const std::string& module, const std::string& source) {
     std::string path = module;
     std::replace(path.begin(), path.end(), '.', '/');
-    path = Lower("res/lua/" + path);
+    path = engine::AsciiLower("res/lua/" + path);
     Framework::Bytes bytes(source.begin(), source.end());
     Framework::Util::SimpleEncrypt(bytes);
     engine::BundleWriter writer(path + ".ombrix");
