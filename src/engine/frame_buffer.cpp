@@ -1,0 +1,38 @@
+#include "engine/frame_buffer.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+FrameBuffer::FrameBuffer(int width, int height, Color32 fill) { Reset(width, height, fill); }
+
+void FrameBuffer::Reset(int width, int height, Color32 fill) {
+  if (width < 0 || height < 0)
+    throw std::invalid_argument("frame buffer size " + std::to_string(width) + "x" + std::to_string(height) +
+                                " is negative");
+  m_width = width;
+  m_height = height;
+  m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+}
+
+void FrameBuffer::Clear(Color32 fill) { std::fill(m_pixels.begin(), m_pixels.end(), fill); }
+
+void FrameBuffer::Clear(Color32 fill, const PixelRect& area) {
+  const PixelRect r = area.Intersect(Bounds());
+  if (r.Empty()) return;
+  for (int y = r.y0; y < r.y1; ++y) std::fill(Row(y) + r.x0, Row(y) + r.x1, fill);
+}
+
+Color32 FrameBuffer::GetPixel(int x, int y) const noexcept {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
+  return Row(y)[x];
+}
+
+void FrameBuffer::SetPixel(int x, int y, Color32 c) noexcept {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+  Row(y)[x] = c;
+}
+
+}  // namespace engine
