@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/application.h"
+#include "engine/canvas_update_registry.h"
 #include "engine/web_request.h"
 
 #include <algorithm>
@@ -28,6 +29,7 @@ Engine::Engine(EngineConfig config) {
   m_frame.Append("Update", [this] { m_lifecycle.RunUpdates(); });
   m_frame.Append("Routines", [this] { m_routines.RunFrameWaits(); });
   m_frame.Append("LateUpdate", [this] { m_lifecycle.RunLateUpdates(); });
+  m_frame.Append("CanvasUpdate", [] { CanvasUpdateRegistry::PerformUpdate(); });
   m_frame.Append("EndOfFrame", [this] { m_routines.RunEndOfFrameWaits(); });
   m_frame.Append("Destroy", [this] { RunDestructions(); });
 }

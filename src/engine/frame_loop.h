@@ -7,11 +7,13 @@
 //   "Routines"    routines waiting for the next frame, for seconds, or for a
 //                 stopped routine
 //   "LateUpdate"  after-frame updates
+//   "CanvasUpdate" canvas scalers, root canvas rects, UI layout, graphic
+//                 rebuilds and clipping (CanvasUpdateRegistry::PerformUpdate)
 //   "EndOfFrame"  routines waiting for the end of the frame
 //   "Destroy"     deferred destruction (engine::Destroy)
 //
-// Later parts insert their stages (UI layout and rebuild, rendering) between
-// "LateUpdate" and "EndOfFrame" with InsertBefore("EndOfFrame", ...). An
+// Later parts insert their stages (rendering) between "CanvasUpdate" and
+// "EndOfFrame" with InsertBefore("EndOfFrame", ...). An
 // exception escaping a stage is logged and the frame goes on.
 #pragma once
 

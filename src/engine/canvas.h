@@ -1,0 +1,117 @@
+// The UI canvas: the area that graphics below it are drawn into, and the
+// unit of sorting for the renderer.
+//
+// Hierarchy: the root canvas of a canvas is the top-most enabled Canvas on
+// its object or its ancestors. A nested canvas without override sorting
+// draws inside its parent canvas, in hierarchy order; a nested canvas with
+// override sorting (and every root canvas) sorts on its own, by sorting
+// layer and sorting order, as a separate draw batch. A disabled Canvas
+// component hides its whole subtree.
+//
+// A root canvas drives its own rect transform in the "CanvasUpdate" frame
+// stage (see canvas_update_registry.h):
+//   ScreenSpaceOverlay: size = screen size / scale factor, local scale =
+//     scale factor, placed at the screen centre with pivot 0.5, so that world
+//     units are screen pixels.
+//   ScreenSpaceCamera with a camera: rotation = the camera's, position = the
+//     camera's + forward * planeDistance, scaled so that the rect (still
+//     camera pixel size / scale factor) exactly fills the camera's view, for
+//     orthographic and perspective cameras. A camera that sits below the
+//     canvas keeps its world placement. Without a camera: as overlay.
+//   WorldSpace: not driven.
+// A Canvas makes sure its object carries a RectTransform when it awakes.
+#pragma once
+
+#include <vector>
+
+#include "engine/behaviour.h"
+#include "engine/field.h"
+
+namespace engine {
+
+class Camera;
+class Graphic;
+class RectTransform;
+
+enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
+const EnumInfo& EnumInfoOf(RenderMode);
+
+class Canvas : public Behaviour {
+  OMBRIX_COMPONENT(Canvas, Behaviour)
+  Canvas();
+  ~Canvas() override;
+
+  // No enabled Canvas on any ancestor.
+  bool IsRootCanvas() const;
+  // The top-most enabled Canvas among this object and its ancestors (this
+  // canvas itself when there is none above it).
+  Ref<Canvas> RootCanvas() const;
+  // Root canvas or override sorting: the canvas is a draw batch of its own.
+  bool SortsOnItsOwn() const;
+  // The canvas whose draw batch this canvas's graphics go into: the nearest
+  // canvas from here upwards that sorts on its own.
+  Ref<Canvas> DrawBatchCanvas() const;
+  // Enabled, on an object active in the hierarchy, and no disabled Canvas
+  // on any ancestor.
+  bool IsShown() const;
+
+  // A nested canvas reports its root's render mode, camera, scale factor
+  // and pixel-perfect flag.
+  engine::RenderMode RenderMode() const;
+  void SetRenderMode(engine::RenderMode mode) { m_renderMode = mode; }
+  Ref<Camera> WorldCamera() const;
+  void SetWorldCamera(Ref<Camera> camera);
+  float PlaneDistance() const noexcept { return m_planeDistance; }
+  void SetPlaneDistance(float d) noexcept { m_planeDistance = d; }
+  bool PixelPerfect() const;
+  void SetPixelPerfect(bool on) noexcept { m_pixelPerfect = on; }
+  float ScaleFactor() const;
+  void SetScaleFactor(float factor) noexcept { m_scaleFactor = factor; }
+  float ReferencePixelsPerUnit() const noexcept { return m_referencePixelsPerUnit; }
+  void SetReferencePixelsPerUnit(float ppu) noexcept { m_referencePixelsPerUnit = ppu; }
+  bool OverrideSorting() const noexcept { return m_overrideSorting; }
+  void SetOverrideSorting(bool on) noexcept { m_overrideSorting = on; }
+  int SortingOrder() const noexcept { return m_sortingOrder; }
+  void SetSortingOrder(int order) noexcept { m_sortingOrder = order; }
+  int SortingLayerID() const noexcept { return m_sortingLayerID; }
+  void SetSortingLayerID(int id) noexcept { m_sortingLayerID = id; }
+
+  // The rect transform of the canvas's object (empty when it has none).
+  Ref<RectTransform> GetRectTransform() const;
+
+  // Runs the canvas update (scalers, root rects, layout, rebuilds,
+  // clipping) at once, as the frame stage does.
+  static void ForceUpdateCanvases();
+
+  // For the renderer. Every shown canvas of the scene, in hierarchy order
+  // (roots in scene order, depth first); draw those that SortsOnItsOwn().
+  static std::vector<Ref<Canvas>> AllCanvases();
+  // The live, enabled graphics with a mesh that this canvas draws itself,
+  // depth first in sibling order over objects active in the hierarchy:
+  // nested canvases without override sorting are included, nested
+  // canvases that sort on their own (they list their own) and subtrees of
+  // disabled canvases are not. Empty when the canvas is not shown. (A
+  // graphic that masks have hidden is listed with its canvas renderer's
+  // cull flag set; the renderer skips it.)
+  std::vector<Ref<Graphic>> GraphicsInDrawOrder() const;
+
+  // Places this root canvas's rect transform for the screen (see above).
+  // Does nothing for a nested canvas or in world space.
+  void UpdateRootRect();
+
+ protected:
+  void Awake() override;
+
+ private:
+  engine::RenderMode m_renderMode = engine::RenderMode::ScreenSpaceOverlay;
+  Ref<Behaviour> m_worldCamera;  // the camera
+  float m_planeDistance = 100.0f;
+  bool m_pixelPerfect = false;
+  bool m_overrideSorting = false;
+  int m_sortingOrder = 0;
+  int m_sortingLayerID = 0;
+  float m_referencePixelsPerUnit = 100.0f;
+  float m_scaleFactor = 1.0f;
+};
+
+}  // namespace engine
