@@ -282,10 +282,13 @@ Ref<Component> SceneObject::ReplaceTransform(const TypeInfo& type) {
     throw std::invalid_argument("Cannot add " + type.FullName() + " to " + DebugName() + ": it already has a " +
                                 current->Type().FullName());
   Ref<Component> replacement = type.Create();
-  for (const FieldInfo* field : current->Type().AllFields())
-    field->set(static_cast<Component*>(replacement.Raw()), field->get(static_cast<const Component*>(current.Raw())));
+  // The replacement sits on this object before the fields are copied, so
+  // that a transform deriving its placement from the parent (a rect
+  // transform) keeps the local placement relative to the real parent.
   replacement->m_owner = this;
   replacement->m_lastOwnerName = Name();
+  for (const FieldInfo* field : current->Type().AllFields())
+    field->set(static_cast<Component*>(replacement.Raw()), field->get(static_cast<const Component*>(current.Raw())));
   m_components.front() = replacement;
   current->m_owner = nullptr;
   Object::DestroyImmediate(current.Raw());

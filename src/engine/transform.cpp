@@ -5,7 +5,7 @@
 namespace engine {
 
 OMBRIX_DEFINE_TYPE(Transform, "Engine.Transform") {
-  t.Field("m_localPosition", &Transform::m_localPosition);
+  t.Property("m_localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition);
   t.Field("m_localRotation", &Transform::m_localRotation);
   t.Field("m_localScale", &Transform::m_localScale);
 }
@@ -25,12 +25,12 @@ const Transform* Transform::ParentTransform() const {
 
 Vector3 Transform::Position() const {
   const Transform* parent = ParentTransform();
-  return parent ? parent->TransformPoint(m_localPosition) : m_localPosition;
+  return parent ? parent->TransformPoint(LocalPosition()) : LocalPosition();
 }
 
 void Transform::SetPosition(const Vector3& world) {
   const Transform* parent = ParentTransform();
-  m_localPosition = parent ? parent->InverseTransformPoint(world) : world;
+  SetLocalPosition(parent ? parent->InverseTransformPoint(world) : world);
 }
 
 Quaternion Transform::Rotation() const {
@@ -49,7 +49,7 @@ Vector3 Transform::LossyScale() const {
 }
 
 Matrix4x4 Transform::LocalToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+  Matrix4x4 local = Matrix4x4::TRS(LocalPosition(), m_localRotation, m_localScale);
   const Transform* parent = ParentTransform();
   return parent ? parent->LocalToWorldMatrix() * local : local;
 }

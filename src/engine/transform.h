@@ -8,6 +8,9 @@
 // transform can walk and change the tree as well.
 //
 // Destroying a transform destroys its scene object.
+//
+// Everything here reads and writes the local position through
+// LocalPosition/SetLocalPosition, which a rect transform overrides.
 #pragma once
 
 #include <string_view>
@@ -23,8 +26,9 @@ class Transform : public Component {
   OMBRIX_COMPONENT(Transform, Component)
   Transform() = default;
 
-  const Vector3& LocalPosition() const noexcept { return m_localPosition; }
-  void SetLocalPosition(const Vector3& p) { m_localPosition = p; }
+  // Virtual: a rect transform derives x and y from its layout.
+  virtual Vector3 LocalPosition() const { return m_localPosition; }
+  virtual void SetLocalPosition(const Vector3& p) { m_localPosition = p; }
   const Quaternion& LocalRotation() const noexcept { return m_localRotation; }
   void SetLocalRotation(const Quaternion& q) { m_localRotation = q; }
   const Vector3& LocalScale() const noexcept { return m_localScale; }
@@ -61,11 +65,15 @@ class Transform : public Component {
  protected:
   void OnDestroyObject() override;
 
+ protected:
+  // The parent's transform, or null for a root (or a detached transform).
+  const Transform* ParentTransform() const;
+  // The stored local position (a rect transform keeps only its z here).
+  Vector3 m_localPosition;
+
  private:
   SceneObject& Checked() const;
-  const Transform* ParentTransform() const;
 
-  Vector3 m_localPosition;
   Quaternion m_localRotation;
   Vector3 m_localScale = Vector3::One();
 };
