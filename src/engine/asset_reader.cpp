@@ -9,6 +9,7 @@
 #include "engine/image_codec.h"
 #include "engine/material.h"
 #include "engine/shader.h"
+#include "engine/sprite.h"
 #include "engine/text_asset.h"
 
 namespace engine {
@@ -30,7 +31,8 @@ Ref<Object> Build(const std::string& ext, std::vector<std::uint8_t> bytes, const
                   const AssetResolver& resolve) {
   if (ext == "png" || ext == "jpg" || ext == "jpeg") return DecodeImage(bytes, where);
   if (ext == "prefab") return ReadTemplate(AsText(bytes), where, resolve);
-  if (ext == "mat") return Material::Parse(AsText(bytes), where);
+  if (ext == "mat") return Material::Parse(AsText(bytes), where, resolve);
+  if (ext == "sprite") return Sprite::Parse(AsText(bytes), where, resolve);
   if (ext == "shader") {
     Ref<Shader> shader = Shader::Parse(AsText(bytes), where);
     Shader::Register(shader);
@@ -42,6 +44,18 @@ Ref<Object> Build(const std::string& ext, std::vector<std::uint8_t> bytes, const
 }
 
 }  // namespace
+
+std::vector<std::string> AssetReferences(const std::string& entryName, std::string_view text, const std::string& where) {
+  const std::string ext = Extension(entryName);
+  try {
+    if (ext == "prefab") return TemplateAssetReferences(text, where);
+    if (ext == "mat") return Material::TextureReferences(text, where);
+    if (ext == "sprite") return Sprite::TextureReferences(text, where);
+  } catch (const std::exception& e) {
+    throw AssetError(e.what());
+  }
+  return {};
+}
 
 std::string AssetObjectName(const std::string& entryName) {
   std::size_t slash = entryName.rfind('/');

@@ -3,6 +3,7 @@
 //   .png .jpg .jpeg   Texture2D (readable pixels)
 //   .prefab           object template (SceneObject, via ReadTemplate)
 //   .mat              Material       .shader  Shader (registered)
+//   .sprite           Sprite (of a texture asset)
 //   .ttf .otf         Font           .asset   ConfigAsset (JSON)
 //   anything else     TextAsset (.bytes, .txt, .json, .lua, ...)
 // The object is named after the entry's file name without extension, except
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/object.h"
@@ -30,6 +32,12 @@ class AssetError : public std::runtime_error {
 // refer to. Throws AssetError.
 Ref<Object> ReadAsset(const std::string& entryName, std::vector<std::uint8_t> bytes, const std::string& where,
                       const AssetResolver& resolve);
+
+// The asset entry names an entry refers to, sorted and unique: the assets of
+// a template, the textures of a material, the texture of a sprite; none for
+// other kinds. Throws AssetError for a document whose references cannot be
+// read.
+std::vector<std::string> AssetReferences(const std::string& entryName, std::string_view text, const std::string& where);
 
 // "login" for "assets/res/ui/prefab/login.prefab".
 std::string AssetObjectName(const std::string& entryName);

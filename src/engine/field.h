@@ -8,7 +8,8 @@
 //   reads as ""); enumerations (stored as int; a string member name is
 //   accepted when the enum has names, see EnumInfo); the math values
 //   (Vector2 ... Rect, each only from itself); Ref<T> (null or a
-//   reference to an object that is a T); std::vector<T> (a list); Value
+//   reference to an object that is a T, or one that T::FromAsset turns into
+//   a T); std::vector<T> (a list); Value
 //   itself; records (see type_info.h).
 // A conversion that does not fit throws ValueError; a field's setter turns it
 // into a FieldError naming the field, its class and the expected type.
@@ -170,6 +171,12 @@ struct ValueTraits<Ref<T>> {
     if (const Ref<Object>* obj = v.AsObject()) {
       if (!obj->Raw()) return {};
       if (T* typed = dynamic_cast<T*>(obj->Raw())) return Ref<T>(typed);
+      // A class may take other objects for itself: `static Ref<T>
+      // FromAsset(const Ref<Object>&)` gives the T an object stands for, or
+      // null (a sprite field takes a texture, see sprite.h).
+      if constexpr (requires { { T::FromAsset(*obj) } -> std::convertible_to<Ref<T>>; }) {
+        if (Ref<T> made = T::FromAsset(*obj)) return made;
+      }
     }
     throw ValueError(TypeName(), v);
   }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/hide_flags.h"
 #include "engine/ref_counted.h"
 
 namespace engine {
@@ -18,6 +19,13 @@ class Object : public RefCounted {
   const std::string& Name() const noexcept { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   std::uint64_t InstanceId() const noexcept { return m_id; }
+
+  // The object's hide flags (see hide_flags.h) as the bit set scripts use;
+  // any int is kept as given.
+  int HideFlagsValue() const noexcept { return m_hideFlags; }
+  void SetHideFlags(int flags) noexcept { m_hideFlags = flags; }
+  void SetHideFlags(HideFlags flags) noexcept { m_hideFlags = ToInt(flags); }
+  bool HasHideFlag(HideFlags flag) const noexcept { return (m_hideFlags & ToInt(flag)) == ToInt(flag); }
 
   // Short type name used in messages, e.g. "GameObject", "Texture2D".
   virtual const char* KindName() const { return "Object"; }
@@ -36,6 +44,7 @@ class Object : public RefCounted {
  private:
   std::string m_name;
   std::uint64_t m_id;
+  int m_hideFlags = 0;
   bool m_destroying = false;
 };
 

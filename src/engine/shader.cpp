@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <map>
 #include <regex>
 #include <stdexcept>
 
@@ -48,6 +49,33 @@ Shader::Shader(std::string name, int renderQueue, std::vector<std::string> prope
 
 bool Shader::HasProperty(const std::string& name) const {
   return std::find(m_properties.begin(), m_properties.end(), name) != m_properties.end();
+}
+
+namespace {
+
+struct PropertyIds {
+  std::map<std::string, int, std::less<>> ids;
+  std::vector<const std::string*> names;  // by id; keys of `ids`
+};
+
+PropertyIds& Properties() {
+  static PropertyIds properties;
+  return properties;
+}
+
+}  // namespace
+
+int Shader::PropertyToID(const std::string& name) {
+  PropertyIds& p = Properties();
+  auto [it, added] = p.ids.try_emplace(name, static_cast<int>(p.names.size()));
+  if (added) p.names.push_back(&it->first);
+  return it->second;
+}
+
+const std::string* Shader::PropertyName(int id) {
+  const PropertyIds& p = Properties();
+  if (id < 0 || static_cast<std::size_t>(id) >= p.names.size()) return nullptr;
+  return p.names[static_cast<std::size_t>(id)];
 }
 
 Ref<Shader> Shader::Find(const std::string& name) {

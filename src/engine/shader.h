@@ -29,6 +29,13 @@ class Shader final : public Object {
   const std::vector<std::string>& keywords() const { return m_keywords; }
   bool HasProperty(const std::string& name) const;
 
+  // The process-wide id of a property name ("_MainTex"): the same name gives
+  // the same id for the whole run, different names different ids. Materials
+  // and property blocks accept either.
+  static int PropertyToID(const std::string& name);
+  // The name of an id PropertyToID gave; nullptr for any other int.
+  static const std::string* PropertyName(int id);
+
   // Null when no live shader has the name.
   static Ref<Shader> Find(const std::string& name);
   // Enters a shader into the registry (content loading does this).
