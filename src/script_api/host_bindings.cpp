@@ -3,6 +3,7 @@
 #include "content/content_lua.h"
 #include "core/core_lua.h"
 #include "core/lua_host.h"
+#include "engine/engine_lua.h"
 #include "events/events_lua.h"
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"
@@ -10,6 +11,7 @@
 namespace script_api {
 
 void BindHost(engine::lua::LuaState& state) {
+  engine::BindEngine(state);
   core::BindCore(state);
   content::BindContent(state);
   events::BindEvents(state);

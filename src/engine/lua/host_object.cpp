@@ -91,6 +91,14 @@ std::string ObjectName(const ObjectBox& box) {
 std::string TypeNameAt(lua_State* L, int index) {
   if (lua_type(L, index) == LUA_TNONE) return "no value";
   if (const ObjectBox* box = ToBox(L, index, nullptr)) return box->cls->name;
+  // Other userdata with a name of their type (value types: "Engine.Vector3").
+  if (lua_type(L, index) == LUA_TUSERDATA && lua_getmetatable(L, index)) {
+    lua_pushliteral(L, "__name");
+    const bool named = lua_rawget(L, -2) == LUA_TSTRING;
+    std::string name = named ? lua_tostring(L, -1) : "";
+    lua_pop(L, 2);
+    if (named) return name;
+  }
   return luaL_typename(L, index);
 }
 
