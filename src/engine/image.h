@@ -12,11 +12,14 @@
 //   Tiled   the sprite repeated at its native size from the lower-left
 //           corner, the last row and column cut at the top and right edges
 //           (UVs cut to match). A sprite with a border tiles its centre
-//           inside the sliced frame.
+//           inside a frame of tiled edges and fixed corners. So that the
+//           mesh stays bounded, the tiles grow when more than about 16000
+//           would be needed.
 //   Filled  a part of the sprite: Horizontal (fillOrigin Left 0 / Right 1) or
 //           Vertical (Bottom 0 / Top 1) up to fillAmount. The radial methods
-//           (Radial90, Radial180, Radial360) are drawn as Horizontal, with a
-//           warning logged once per process.
+//           (Radial90, Radial180, Radial360) are drawn as Horizontal (from
+//           the right for origin 1, else from the left), with a warning
+//           logged once per process. A fill amount below 0.001 draws nothing.
 // Without a sprite the image is a quad over the whole rect in its colour.
 //
 // MainTexture: the sprite's texture, else the material's main texture, else
@@ -76,7 +79,7 @@ class Image : public MaskableGraphic {
   void SetPixelsPerUnitMultiplier(float multiplier);
 
   // Sprite pixels per canvas unit: sprite ppu / canvas referencePixelsPerUnit
-  // (100 without a canvas; 1 without a sprite).
+  // (a missing sprite counts as 100 ppu, a missing canvas as reference 100).
   float PixelsPerUnit() const;
   bool HasBorder() const;
 
@@ -88,11 +91,15 @@ class Image : public MaskableGraphic {
   void UpdateMaterial() override;
 
  private:
-  void GenerateSimple(VertexHelper& vh, const engine::Sprite* sprite) const;
+  void GenerateSimple(VertexHelper& vh, const engine::Sprite& sprite, bool preserveAspect) const;
   void GenerateSliced(VertexHelper& vh, const engine::Sprite& sprite) const;
   void GenerateTiled(VertexHelper& vh, const engine::Sprite& sprite) const;
   void GenerateFilled(VertexHelper& vh, const engine::Sprite& sprite) const;
-  Rect DrawingRect(const engine::Sprite* sprite, bool preserveAspect) const;
+  // The rect the sprite is drawn in (fitted to its aspect when asked).
+  Rect DrawingRect(const engine::Sprite& sprite, bool preserveAspect) const;
+  // Borders in canvas units, scaled with pixel snapping and shrunk to fit.
+  Vector4 AdjustedBorders(Vector4 border, const Rect& adjustedRect) const;
+  float MultipliedPixelsPerUnit() const;
 
   Ref<engine::Sprite> m_sprite;
   Ref<engine::Sprite> m_overrideSprite;

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
+
+#include "engine/mesh.h"
 
 namespace engine {
 
@@ -83,6 +86,27 @@ void VertexHelper::GetUIVertexStream(std::vector<UIVertex>& stream) const {
   for (int i : m_indices) stream.push_back(m_vertices[static_cast<std::size_t>(i)]);
 }
 
-void VertexHelper::FillMesh(Mesh& /*mesh*/) const {}
+void VertexHelper::FillMesh(Mesh& mesh) const {
+  std::vector<Vector3> positions;
+  std::vector<Vector3> normals;
+  std::vector<Vector2> uvs;
+  std::vector<Color32> colors;
+  positions.reserve(m_vertices.size());
+  normals.reserve(m_vertices.size());
+  uvs.reserve(m_vertices.size());
+  colors.reserve(m_vertices.size());
+  for (const UIVertex& v : m_vertices) {
+    positions.push_back(v.position);
+    normals.push_back(v.normal);
+    uvs.emplace_back(v.uv0.x, v.uv0.y);
+    colors.push_back(v.color);
+  }
+  mesh.Clear();
+  mesh.SetVertices(std::move(positions));
+  mesh.SetNormals(std::move(normals));
+  mesh.SetUVs(std::move(uvs));
+  mesh.SetColors(std::move(colors));
+  mesh.SetTriangles(m_indices);
+}
 
 }  // namespace engine
