@@ -1,6 +1,7 @@
 #include "engine/frame_buffer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -17,7 +18,13 @@ void FrameBuffer::Reset(int width, int height, Color32 fill) {
   m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
-void FrameBuffer::Clear(Color32 fill) { std::fill(m_pixels.begin(), m_pixels.end(), fill); }
+void FrameBuffer::Clear(Color32 fill) {
+  if (m_pixels.empty()) return;
+  // One row filled, then copied: copies run at memory speed, a fill of
+  // 4-byte values does not.
+  std::fill(Row(0), Row(0) + m_width, fill);
+  for (int y = 1; y < m_height; ++y) std::memcpy(static_cast<void*>(Row(y)), Row(0), sizeof(Color32) * m_width);
+}
 
 void FrameBuffer::Clear(Color32 fill, const PixelRect& area) {
   const PixelRect r = area.Intersect(Bounds());
