@@ -22,6 +22,7 @@
 // A Canvas makes sure its object carries a RectTransform when it awakes.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/behaviour.h"
@@ -32,6 +33,7 @@ namespace engine {
 class Camera;
 class Graphic;
 class RectTransform;
+class SceneObject;
 
 enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpace = 2 };
 const EnumInfo& EnumInfoOf(RenderMode);
@@ -95,6 +97,12 @@ class Canvas : public Behaviour {
   // cull flag set; the renderer skips it.)
   std::vector<Ref<Graphic>> GraphicsInDrawOrder() const;
 
+  // Walks the objects whose graphics this canvas draws itself (the walk of
+  // GraphicsInDrawOrder): enter before an object's children, leave after
+  // them. Nothing when the canvas is not shown.
+  void ForEachDrawnObject(const std::function<void(SceneObject&)>& enter,
+                          const std::function<void(SceneObject&)>& leave) const;
+
   // Places this root canvas's rect transform for the screen (see above).
   // Does nothing for a nested canvas or in world space.
   void UpdateRootRect();
@@ -104,7 +112,7 @@ class Canvas : public Behaviour {
 
  private:
   engine::RenderMode m_renderMode = engine::RenderMode::ScreenSpaceOverlay;
-  Ref<Behaviour> m_worldCamera;  // the camera
+  Ref<Camera> m_worldCamera;
   float m_planeDistance = 100.0f;
   bool m_pixelPerfect = false;
   bool m_overrideSorting = false;

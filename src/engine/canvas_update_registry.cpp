@@ -1,13 +1,121 @@
 #include "engine/canvas_update_registry.h"
 
-namespace engine {
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
 
-bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(Graphic&) { return false; }
-bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(Graphic&) { return false; }
-void CanvasUpdateRegistry::UnregisterCanvasElementForRebuild(Graphic&) {}
-bool CanvasUpdateRegistry::IsRebuildingLayout() noexcept { return false; }
-bool CanvasUpdateRegistry::IsRebuildingGraphics() noexcept { return false; }
-void CanvasUpdateRegistry::PerformUpdate() {}
-void CanvasUpdateRegistry::Clear() {}
+#include "engine/canvas.h"
+#include "engine/canvas_scaler.h"
+#include "engine/graphic.h"
+#include "engine/guarded_call.h"
+#include "engine/rect_mask_2d.h"
+#include "engine/rect_transform.h"
+#include "engine/scene_object.h"
+
+namespace engine {
+namespace {
+
+// Each graphic once, in registration order. The Refs keep the memory, so a
+// pointer in `members` is never reused while it is queued.
+struct Queue {
+  std::vector<Ref<Graphic>> items;
+  std::unordered_set<const Graphic*> members;
+
+  bool Add(Graphic& g) {
+    if (!g.IsAlive() || !members.insert(&g).second) return false;
+    items.emplace_back(&g);
+    return true;
+  }
+  void Remove(Graphic& g) {
+    if (members.erase(&g) == 0) return;
+    std::erase_if(items, [&g](const Ref<Graphic>& r) { return r.Raw() == &g; });
+  }
+  std::vector<Ref<Graphic>> Take() {
+    members.clear();
+    return std::exchange(items, {});
+  }
+};
+
+Queue g_layoutQueue;
+Queue g_graphicQueue;
+bool g_rebuildingLayout = false;
+bool g_rebuildingGraphics = false;
+bool g_updating = false;
+
+struct Flag {
+  explicit Flag(bool& f) : flag(f) { flag = true; }
+  ~Flag() { flag = false; }
+  bool& flag;
+};
+
+int Depth(const SceneObject& obj) {
+  int depth = 0;
+  for (SceneObject* p = obj.Parent().Get(); p; p = p->Parent().Get()) ++depth;
+  return depth;
+}
+
+void RunLayoutQueue() {
+  Flag busy(g_rebuildingLayout);
+  std::vector<Ref<Graphic>> queue = g_layoutQueue.Take();
+  // Parents before children, so that a child sees its parent's new rect.
+  std::erase_if(queue, [](const Ref<Graphic>& g) { return !g.IsAlive() || !g->Owner(); });
+  std::stable_sort(queue.begin(), queue.end(),
+                   [](const Ref<Graphic>& a, const Ref<Graphic>& b) { return Depth(*a->Owner()) < Depth(*b->Owner()); });
+  for (const Ref<Graphic>& g : queue) {
+    if (!g.IsAlive() || !g->Owner()) continue;
+    CallGuarded([&g] { RectTransform::UpdateLayout(*g->Owner()); });
+  }
+}
+
+void RunGraphicQueue() {
+  Flag busy(g_rebuildingGraphics);
+  const std::vector<Ref<Graphic>> queue = g_graphicQueue.Take();
+  for (const Ref<Graphic>& g : queue) {
+    if (!g.IsAlive()) continue;  // destroyed while queued
+    CallGuarded([&g] { g->Rebuild(); });
+  }
+}
+
+}  // namespace
+
+bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(Graphic& graphic) {
+  return g_layoutQueue.Add(graphic);
+}
+
+bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(Graphic& graphic) {
+  return g_graphicQueue.Add(graphic);
+}
+
+void CanvasUpdateRegistry::UnregisterCanvasElementForRebuild(Graphic& graphic) {
+  g_layoutQueue.Remove(graphic);
+  g_graphicQueue.Remove(graphic);
+}
+
+bool CanvasUpdateRegistry::IsRebuildingLayout() noexcept { return g_rebuildingLayout; }
+bool CanvasUpdateRegistry::IsRebuildingGraphics() noexcept { return g_rebuildingGraphics; }
+
+void CanvasUpdateRegistry::PerformUpdate() {
+  if (g_updating) return;
+  Flag updating(g_updating);
+
+  std::vector<Ref<Canvas>> roots;
+  for (const Ref<Canvas>& canvas : Canvas::AllCanvases())
+    if (canvas->IsRootCanvas()) roots.push_back(canvas);
+
+  for (const Ref<Canvas>& canvas : roots) {
+    if (!canvas) continue;
+    for (const Ref<CanvasScaler>& scaler : canvas->Owner()->GetComponents<CanvasScaler>())
+      if (scaler->IsActiveAndEnabled()) CallGuarded([&scaler] { scaler->Handle(); });
+  }
+  for (const Ref<Canvas>& canvas : roots)
+    if (canvas) CallGuarded([&canvas] { canvas->UpdateRootRect(); });
+  for (const Ref<Canvas>& canvas : roots)
+    if (canvas) CallGuarded([&canvas] { RectTransform::UpdateLayout(*canvas->Owner()); });
+  CallGuarded([] { Graphic::RefreshChangedGraphics(); });
+
+  RunLayoutQueue();
+  RunGraphicQueue();
+  CallGuarded([] { RectMask2D::ClipAll(); });
+}
 
 }  // namespace engine

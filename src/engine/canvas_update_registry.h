@@ -32,8 +32,6 @@ class CanvasUpdateRegistry {
   static bool IsRebuildingGraphics() noexcept;
 
   static void PerformUpdate();
-  // Empties both queues (the engine's end).
-  static void Clear();
 };
 
 }  // namespace engine

@@ -17,13 +17,11 @@
 
 #include <optional>
 
-#include "engine/ref_counted.h"
+#include "engine/camera.h"
+#include "engine/rect_transform.h"
+#include "engine/scene_object.h"
 
 namespace engine {
-
-class Camera;
-class RectTransform;
-class SceneObject;
 
 struct DefaultUIScene {
   Ref<SceneObject> uiRoot;
@@ -34,8 +32,11 @@ struct DefaultUIScene {
   Ref<RectTransform> top;
 };
 
-// Builds the scene above for a screen of width x height pixels and runs the
-// canvas update once, so the layer roots fill the screen at once.
+// Builds the scene above for a screen of width x height pixels (the
+// camera's orthographic size is chosen for it; the canvas fills the camera's
+// view on any screen) and runs the canvas update once, so that the layer
+// roots fill the screen at once. A size that is not above 0 throws
+// std::invalid_argument.
 DefaultUIScene BuildDefaultUIScene(int width, int height);
 
 // The first root object of the scene with a Canvas whose direct children

@@ -1,9 +1,8 @@
 #include "engine/graphic_raycaster.h"
 
+#include "engine/camera.h"
 #include "engine/canvas.h"
 #include "engine/scene_object.h"
-
-#include <stdexcept>
 
 namespace engine {
 
@@ -18,8 +17,20 @@ OMBRIX_DEFINE_TYPE(GraphicRaycaster, "Engine.GraphicRaycaster") {
 }
 
 Ref<Canvas> GraphicRaycaster::GetCanvas() const { return GetComponent<Canvas>(); }
+
 Ref<Camera> GraphicRaycaster::EventCamera() const {
-  throw std::logic_error("GraphicRaycaster::EventCamera: not built yet");
+  Ref<Canvas> canvas = GetCanvas();
+  if (!canvas) return {};
+  switch (canvas->RenderMode()) {
+    case RenderMode::ScreenSpaceOverlay:
+      return {};
+    case RenderMode::ScreenSpaceCamera:
+      return canvas->WorldCamera();
+    case RenderMode::WorldSpace:
+      if (Ref<Camera> camera = canvas->WorldCamera()) return camera;
+      return Camera::Main();
+  }
+  return {};
 }
 
 }  // namespace engine

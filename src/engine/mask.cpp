@@ -1,12 +1,14 @@
 #include "engine/mask.h"
 
-#include <stdexcept>
+#include "engine/graphic.h"
+#include "engine/scene_object.h"
 
 namespace engine {
 
 OMBRIX_DEFINE_TYPE(Mask, "Engine.Mask") { t.Field("m_showMaskGraphic", &Mask::m_showMaskGraphic); }
 
-Ref<Graphic> Mask::GetGraphic() const { throw std::logic_error("Mask::GetGraphic: not built yet"); }
-bool Mask::MaskEnabled() const { return false; }
+Ref<Graphic> Mask::GetGraphic() const { return GetComponent<Graphic>(); }
+
+bool Mask::MaskEnabled() const { return IsActiveAndEnabled() && GetGraphic(); }
 
 }  // namespace engine
