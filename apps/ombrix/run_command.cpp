@@ -12,6 +12,7 @@
 #include "core/lua_host.h"
 #include "engine/application.h"
 #include "engine/asset_bundle.h"
+#include "engine/default_ui_scene.h"
 #include "engine/engine.h"
 #include "engine/json_file.h"
 #include "engine/log.h"
@@ -175,6 +176,9 @@ int RunGame(const RunOptions& options, std::ostream& err) {
 
     engine::Engine eng(engine::EngineConfig{options.fps});
     LoadStartupScene(options.contentDir);
+    // Without a scene file the game gets the default UI root, camera and layer roots.
+    if (!fs::exists(fs::path(options.contentDir) / "scene.prefab"))
+      engine::BuildDefaultUIScene(options.screenWidth, options.screenHeight);
     engine::Ref<Launch> launch = Launch::CreateStartupObject(std::move(record));
     if (!launch.IsAlive() || !launch->StartedUp()) {
       err << "ombrix: start-up failed (the log above says why)\n";
