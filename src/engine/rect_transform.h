@@ -37,6 +37,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "engine/rect.h"
 #include "engine/transform.h"
@@ -123,9 +124,10 @@ class RectTransform : public Transform {
   Vector2 m_sizeDelta{100.0f, 100.0f};
   Vector2 m_pivot{0.5f, 0.5f};
 
-  // What DimensionsVersion last saw.
-  mutable Vector2 m_seenSize{-1.0f, -1.0f};
-  mutable Vector2 m_seenPivot{-1.0f, -1.0f};
+  // What DimensionsVersion last saw; NaN before the first time, so that the
+  // first question counts as a change.
+  mutable Vector2 m_seenSize{std::numeric_limits<float>::quiet_NaN(), 0.0f};
+  mutable Vector2 m_seenPivot;
   mutable std::uint64_t m_dimensionsVersion = 0;
 };
 
