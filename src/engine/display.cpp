@@ -1,14 +1,33 @@
 #include "engine/display.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
 #include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/image_codec.h"
+#include "engine/rect.h"
+#include "engine/scene_renderer.h"
+#include "engine/texture2d.h"
+#include "engine/time.h"
 
 namespace engine {
 
 namespace {
 
+// The frame stage that notes that this frame's canvas update is done.
+constexpr const char* kStageName = "ScreenReady";
+
 struct DisplayState {
   FrameBuffer screen;
+  SceneRenderer renderer;
   std::int64_t draws = 0;
+  bool valid = false;
+  std::int64_t frame = -1;
+  bool afterCanvasUpdate = false;
+  std::int64_t canvasUpdatedFrame = -1;
 };
 
 DisplayState& State() {
@@ -16,22 +35,103 @@ DisplayState& State() {
   return state;
 }
 
+// A new engine has no stage of ours yet: forget the old engine's drawing
+// and note canvas updates from now on.
+void Attach(Engine& engine) {
+  FrameLoop& loop = engine.Frame();
+  if (loop.Has(kStageName)) return;
+  DisplayState& s = State();
+  s.valid = false;
+  s.canvasUpdatedFrame = -1;
+  s.renderer.Textures().Clear();
+  auto stage = [] { State().canvasUpdatedFrame = Time::FrameCount(); };
+  if (loop.Has("CanvasUpdate"))
+    loop.InsertAfter("CanvasUpdate", kStageName, stage);
+  else if (loop.Has("EndOfFrame"))
+    loop.InsertBefore("EndOfFrame", kStageName, stage);
+  else
+    loop.Append(kStageName, stage);
+}
+
 }  // namespace
 
 const FrameBuffer& Display::Pixels() {
   DisplayState& s = State();
-  s.screen.Reset(Device::ScreenWidth(), Device::ScreenHeight(), Color32(0, 0, 0, 255));
+  const int w = Device::ScreenWidth(), h = Device::ScreenHeight();
+  std::int64_t frame = -1;
+  bool after = false;
+  if (Engine::Exists()) {
+    Attach(Engine::Current());
+    frame = Time::FrameCount();
+    after = s.canvasUpdatedFrame == frame;
+    if (s.valid && s.frame == frame && s.afterCanvasUpdate == after && s.screen.Width() == w &&
+        s.screen.Height() == h)
+      return s.screen;
+  }
+  if (s.screen.Width() != w || s.screen.Height() != h) s.screen.Reset(w, h);
+  s.renderer.Render(s.screen);
   ++s.draws;
+  s.valid = frame >= 0;
+  s.frame = frame;
+  s.afterCanvasUpdate = after;
   return s.screen;
 }
 
-void Display::Invalidate() noexcept {}
+void Display::Invalidate() noexcept { State().valid = false; }
 
 std::int64_t Display::DrawCount() noexcept { return State().draws; }
 
 bool Display::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
-  if (error) *error = path.string() + ": screenshots are not written yet";
-  return false;
+  auto fail = [&](const std::string& reason) {
+    if (error) *error = path.string() + ": " + reason;
+    return false;
+  };
+  const FrameBuffer& fb = Pixels();
+  if (fb.Width() <= 0 || fb.Height() <= 0) return fail("the screen has no pixels");
+  std::vector<std::uint8_t> png;
+  try {
+    Texture2D frame(fb.Width(), fb.Height(), TextureFormat::RGB24);
+    frame.Reset(fb.Width(), fb.Height(), TextureFormat::RGB24, fb.Pixels());
+    png = EncodeToPNG(frame, 1);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return fail(std::strerror(errno));
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) return fail("could not write the file");
+  return true;
+}
+
+// The texture's half of the screen read: declared in texture2d.h.
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*recalculateMipMaps*/) {
+  RequireReadable();
+  RequireChangeable();
+  const FrameBuffer& fb = Display::Pixels();
+  if (!std::isfinite(source.x) || !std::isfinite(source.y) || !std::isfinite(source.width) ||
+      !std::isfinite(source.height))
+    return;
+  // Whole pixels: the corner rounded down, the size cut to whole numbers.
+  const double sx0 = std::floor(double(source.x)), sy0 = std::floor(double(source.y));
+  const double w = std::trunc(double(source.width)), h = std::trunc(double(source.height));
+  if (w <= 0 || h <= 0) return;
+  bool changed = false;
+  for (double dy = 0; dy < h; ++dy) {
+    const double sy = sy0 + dy, ty = destY + dy;
+    if (sy < 0 || sy >= fb.Height() || ty < 0 || ty >= m_height) continue;
+    const Color32* row = fb.Row(int(sy));
+    // The columns that lie on both the screen and the texture.
+    const double first = std::max({0.0, -sx0, -double(destX)});
+    const double last = std::min({w, double(fb.Width()) - sx0, double(m_width) - destX});
+    for (double dx = first; dx < last; ++dx) {
+      Color32 c = row[int(sx0 + dx)];
+      if (m_format == TextureFormat::RGB24) c.a = 255;
+      At(int(destX + dx), int(ty)) = c;
+      changed = true;
+    }
+  }
+  if (changed) Changed();
 }
 
 }  // namespace engine
