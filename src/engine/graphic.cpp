@@ -104,6 +104,13 @@ Ref<engine::Material> Graphic::MaterialForRendering() const {
 
 Ref<Texture2D> Graphic::MainTexture() const { return Texture2D::WhiteTexture(); }
 
+Ref<Texture2D> Graphic::MaterialTextureOrWhite() const {
+  if (const Ref<engine::Material> material = Material()) {
+    if (Ref<Texture2D> texture = material->MainTexture()) return texture;
+  }
+  return Texture2D::WhiteTexture();
+}
+
 void Graphic::SetColor(const engine::Color& color) {
   if (m_color.Equals(color)) return;
   m_color = color;
@@ -267,6 +274,14 @@ Vector2 Graphic::PixelAdjustPoint(Vector2 point) const {
 }
 
 void Graphic::SetNativeSize() {}
+
+void Graphic::ApplyNativeSize(Vector2 size) {
+  const Ref<RectTransform> rt = GetRectTransform();
+  if (!rt) return;
+  rt->SetAnchorMax(rt->AnchorMin());
+  rt->SetSizeDelta(size);
+  SetAllDirty();
+}
 
 bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
   if (!IsActiveAndEnabled()) return false;

@@ -26,6 +26,11 @@
 // A disabled graphic, or one on an inactive object, draws nothing: disabling
 // empties its canvas renderer and takes it out of the rebuild queue; enabling
 // marks everything dirty. A destroyed graphic is never left in any queue.
+// A subclass that overrides OnEnable, OnDisable or OnDestroy calls the
+// graphic's own first.
+//
+// Raycast (below) is the graphic's own test; whether raycasts are tried on
+// it at all (RaycastTarget) is the raycaster's decision.
 #pragma once
 
 #include <cstdint>
@@ -147,6 +152,12 @@ class Graphic : public Behaviour {
   // and 2 3 0 relative to the first new vertex.
   static void AddQuad(VertexHelper& vh, Vector2 posMin, Vector2 posMax, Color32 color, Vector2 uvMin,
                       Vector2 uvMax);
+  // The material's main texture, else the white texture: what a graphic
+  // draws when it has no texture of its own.
+  Ref<Texture2D> MaterialTextureOrWhite() const;
+  // Gives the rect this size (anchors collapsed to the lower anchor) and
+  // marks everything dirty; nothing without a RectTransform.
+  void ApplyNativeSize(Vector2 size);
 
  private:
   void RegisterForRebuild();

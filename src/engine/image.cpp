@@ -6,7 +6,6 @@
 
 #include "engine/canvas.h"
 #include "engine/log.h"
-#include "engine/material.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_object.h"
 #include "engine/sprite.h"
@@ -121,20 +120,14 @@ Ref<Texture2D> Image::MainTexture() const {
   if (const Ref<engine::Sprite> sprite = ActiveSprite()) {
     if (Ref<Texture2D> texture = sprite->Texture()) return texture;
   }
-  if (const Ref<engine::Material> material = Material()) {
-    if (Ref<Texture2D> texture = material->MainTexture()) return texture;
-  }
-  return Texture2D::WhiteTexture();
+  return MaterialTextureOrWhite();
 }
 
 void Image::SetNativeSize() {
   const Ref<engine::Sprite> sprite = ActiveSprite();
-  const Ref<RectTransform> rt = GetRectTransform();
-  if (!sprite || !rt) return;
+  if (!sprite) return;
   const float ppu = PixelsPerUnit();
-  rt->SetAnchorMax(rt->AnchorMin());
-  rt->SetSizeDelta(Vector2(sprite->Rect().width / ppu, sprite->Rect().height / ppu));
-  SetAllDirty();
+  ApplyNativeSize(Vector2(sprite->Rect().width / ppu, sprite->Rect().height / ppu));
 }
 
 void Image::UpdateMaterial() {

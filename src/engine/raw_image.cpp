@@ -1,7 +1,5 @@
 #include "engine/raw_image.h"
 
-#include "engine/material.h"
-#include "engine/rect_transform.h"
 #include "engine/texture2d.h"
 #include "engine/vertex_helper.h"
 
@@ -34,22 +32,14 @@ void RawImage::SetUvRect(const Rect& uvRect) {
 
 Ref<Texture2D> RawImage::MainTexture() const {
   if (m_texture) return m_texture;
-  const Ref<engine::Material> material = Material();
-  if (material) {
-    if (Ref<Texture2D> t = material->MainTexture()) return t;
-  }
-  return Texture2D::WhiteTexture();
+  return MaterialTextureOrWhite();
 }
 
 void RawImage::SetNativeSize() {
   const Ref<Texture2D> texture = Texture();
-  const Ref<RectTransform> rt = GetRectTransform();
-  if (!texture || !rt) return;
-  const Vector2 size(static_cast<float>(texture->width()) * m_uvRect.width,
-                     static_cast<float>(texture->height()) * m_uvRect.height);
-  rt->SetAnchorMax(rt->AnchorMin());
-  rt->SetSizeDelta(size);
-  SetAllDirty();
+  if (!texture) return;
+  ApplyNativeSize(Vector2(static_cast<float>(texture->width()) * m_uvRect.width,
+                          static_cast<float>(texture->height()) * m_uvRect.height));
 }
 
 void RawImage::OnPopulateMesh(VertexHelper& vh) {
