@@ -13,6 +13,27 @@ void BindValueTypes(lua::LuaState& state) {
 
 void BindEngine(lua::LuaState& state) {
   BindValueTypes(state);
+  BindObject(state);
+  BindGameObject(state);
+  BindComponent(state);
+  BindBehaviour(state);
+  BindTransform(state);
+  BindRectTransform(state);
+  BindTexture2D(state);
+  BindSprite(state);
+  BindShader(state);
+  BindMaterial(state);
+  BindCamera(state);
+  BindCanvas(state);
+  BindCanvasScaler(state);
+  BindGraphic(state);
+  BindImage(state);
+  BindRawImage(state);
+  BindRenderer(state);
+  BindSpriteRenderer(state);
+  BindTime(state);
+  BindScreen(state);
+  BindLayerMask(state);
 }
 
 }  // namespace engine

@@ -19,6 +19,33 @@ void BindQuaternion(lua::LuaState& state);
 // Every value type.
 void BindValueTypes(lua::LuaState& state);
 
+// Objects and the scene (each needs the classes above it bound first).
+void BindObject(lua::LuaState& state);      // with Engine.HideFlags
+void BindGameObject(lua::LuaState& state);
+void BindComponent(lua::LuaState& state);
+void BindBehaviour(lua::LuaState& state);
+void BindTransform(lua::LuaState& state);
+void BindRectTransform(lua::LuaState& state);  // with its Axis and Edge
+
+// Rendering resources and the UI.
+void BindTexture2D(lua::LuaState& state);  // with TextureFormat, FilterMode, TextureWrapMode
+void BindSprite(lua::LuaState& state);
+void BindShader(lua::LuaState& state);
+void BindMaterial(lua::LuaState& state);
+void BindCamera(lua::LuaState& state);  // with CameraClearFlags
+void BindCanvas(lua::LuaState& state);  // with RenderMode
+void BindCanvasScaler(lua::LuaState& state);
+void BindGraphic(lua::LuaState& state);  // with MaskableGraphic
+void BindImage(lua::LuaState& state);
+void BindRawImage(lua::LuaState& state);
+void BindRenderer(lua::LuaState& state);
+void BindSpriteRenderer(lua::LuaState& state);
+
+// Static classes.
+void BindTime(lua::LuaState& state);
+void BindScreen(lua::LuaState& state);
+void BindLayerMask(lua::LuaState& state);
+
 // Every engine type, in dependency order (bases before the classes that
 // derive from them).
 void BindEngine(lua::LuaState& state);

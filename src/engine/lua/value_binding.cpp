@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/lua/callable_class.h"
 #include "engine/lua/class_record.h"
 #include "engine/lua/guarded_entry.h"
 #include "engine/lua/lua_state.h"
@@ -85,15 +86,6 @@ int NewIndexValue(lua_State* L) {
   return 0;
 }
 
-// The class table's __call: drops the class table and runs "New" (upvalue 2,
-// its C function) in this same frame with New's record (upvalue 1), so that
-// errors point at the script's call. Holds nothing with a destructor.
-int CallNew(lua_State* L) {
-  lua_remove(L, 1);
-  const auto function = reinterpret_cast<lua_CFunction>(lua_touserdata(L, lua_upvalueindex(2)));
-  return function(L);
-}
-
 }  // namespace
 
 ValueBuilder::ValueBuilder(LuaState& state, std::string name, ValueKind kind)
@@ -159,15 +151,8 @@ void ValueBuilder::Register() {
   lua_pushvalue(L, metatable);
   lua_rawsetp(L, LUA_REGISTRYINDEX, ValueMetatableKey(record->kind));
 
-  // Engine.Vector2(...) is Engine.Vector2.New(...).
-  lua_pushliteral(L, "New");
-  if (lua_rawget(L, table) == LUA_TFUNCTION && lua_getmetatable(L, table)) {
-    const int newFunction = lua_gettop(L) - 1;
-    lua_getupvalue(L, newFunction, 1);
-    lua_pushlightuserdata(L, reinterpret_cast<void*>(lua_tocfunction(L, newFunction)));
-    lua_pushcclosure(L, &CallNew, 2);
-    lua_setfield(L, -2, "__call");
-  }
+  lua_settop(L, guard.Top());
+  MakeClassCallable(m_state, name);
 }
 
 }  // namespace engine::lua::detail

@@ -1,0 +1,33 @@
+#include <vector>
+
+#include "engine/engine_lua.h"
+#include "engine/lua/class_binding.h"
+#include "engine/material.h"
+#include "engine/renderer.h"
+
+namespace engine {
+
+void BindRenderer(lua::LuaState& state) {
+  /// @lua class Engine.Renderer : Engine.Behaviour
+  /// Draws its object with materials, in the order of its sorting layer and
+  /// sorting order.
+  lua::ClassBinding<Renderer>(state, "Engine.Renderer")
+      .Base<Behaviour>()
+      /// @lua Engine.Renderer.sharedMaterial: Engine.Material|nil (RW)
+      .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
+      /// @lua Engine.Renderer.sharedMaterials: Engine.Material[] (RW)
+      .Property("sharedMaterials", &Renderer::SharedMaterials, &Renderer::SetSharedMaterials)
+      /// @lua Engine.Renderer.material: Engine.Material|nil (RW)
+      /// The renderer's own copy of the shared material, made on first read.
+      .Property("material", &Renderer::GetMaterial, &Renderer::SetMaterial)
+      /// @lua Engine.Renderer.materials: Engine.Material[] (R)
+      /// Own copies of every shared material.
+      .Property("materials", &Renderer::Materials)
+      /// @lua Engine.Renderer.sortingOrder: integer (RW)
+      .Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder)
+      /// @lua Engine.Renderer.sortingLayerID: integer (RW)
+      .Property("sortingLayerID", &Renderer::SortingLayerID, &Renderer::SetSortingLayerID)
+      .Register();
+}
+
+}  // namespace engine

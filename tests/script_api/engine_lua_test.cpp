@@ -1,0 +1,252 @@
+// The engine's classes as scripts reach them under Engine.
+#include "engine/engine_lua.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/device.h"
+#include "engine/engine.h"
+#include "engine/lua/lua_error.h"
+#include "engine/lua/lua_state.h"
+#include "engine/scene_object.h"
+#include "script_api/host_bindings.h"
+
+namespace {
+
+using engine::lua::LuaValue;
+
+std::string Describe(const LuaValue& value) {
+  std::string text = value.KindName();
+  if (auto s = value.AsString()) text += " \"" + std::string(*s) + "\"";
+  else if (auto n = value.AsNumber()) text += " " + std::to_string(*n);
+  else if (auto b = value.AsBoolean()) text += *b ? " true" : " false";
+  return text;
+}
+
+class EngineLuaTest : public ::testing::Test {
+ protected:
+  EngineLuaTest() {
+    engine::Device::SetScreenSize(1080, 1920);
+    script_api::BindHost(lua);
+  }
+
+  std::vector<LuaValue> Run(const std::string& source) { return lua.DoChunk(source, "=test"); }
+  LuaValue Eval(const std::string& expression) {
+    const auto results = Run("return " + expression);
+    return results.empty() ? LuaValue() : results.front();
+  }
+  std::string ErrorOf(const std::string& source) {
+    try {
+      Run(source);
+    } catch (const engine::lua::LuaError& e) {
+      return e.Message();
+    }
+    ADD_FAILURE() << "no error from " << source;
+    return {};
+  }
+  // Runs `setup`, then checks each expression against its value.
+  template <size_t N>
+  void ExpectAll(const std::string& setup, const std::pair<const char*, LuaValue> (&cases)[N]) {
+    Run(setup);
+    for (const auto& [expression, expected] : cases) {
+      SCOPED_TRACE(expression);
+      const LuaValue actual = Eval(expression);
+      EXPECT_TRUE(actual == expected) << "got " << Describe(actual) << ", expected " << Describe(expected);
+    }
+  }
+
+  engine::Engine eng{engine::EngineConfig{60.0}};
+  engine::lua::LuaState lua;
+};
+
+TEST_F(EngineLuaTest, ComponentsByClassTableAndByNameAsTheirMostDerivedClass) {
+  const std::pair<const char*, LuaValue> cases[] = {
+      {"getmetatable(go.transform).__name", "Engine.RectTransform"},
+      {"getmetatable(go:GetComponent(Engine.Graphic)).__name", "Engine.Image"},
+      {"getmetatable(go:GetComponent('Transform')).__name", "Engine.RectTransform"},
+      {"go:GetComponent('Image') == go:GetComponent(Engine.Image)", true},
+      {"go:GetComponent('Engine.Image') == go:GetComponent(Engine.MaskableGraphic)", true},
+      {"go:GetComponent('NoSuchType')", nullptr},
+      {"go:GetComponent(Engine.Camera)", nullptr},
+      {"#go:GetComponents(Engine.Component)", 2},
+      {"go:GetComponent(Engine.Image).gameObject == go", true},
+      {"go:GetComponent(Engine.Image).name", "Panel"},
+      {"go.transform:GetComponent(Engine.Image).transform == go.transform", true},
+      {"child:GetComponentInParent(Engine.Image) == go:GetComponent(Engine.Image)", true},
+      {"go:GetComponentInChildren(Engine.Canvas)", nullptr},  // the child is inactive
+      {"go:GetComponentInChildren(Engine.Canvas, true) == child:GetComponent('Canvas')", true},
+      {"#go:GetComponentsInChildren(Engine.Behaviour)", 1},
+      {"#go:GetComponentsInChildren(Engine.Behaviour, true)", 2},
+      {"child:GetComponent(Engine.Canvas).enabled", true},
+      {"Engine.GameObject.Find('Panel') == go", true},
+      {"go.transform:Find('Child').gameObject == child", true},
+      {"go.transform.childCount", 1},
+      {"go.transform:GetChild(0) == child.transform", true},
+      {"child.transform.parent == go.transform", true},
+      {"go.layer", 5},
+      {"go.activeInHierarchy and not child.activeInHierarchy", true},
+  };
+  ExpectAll(R"(
+    go = Engine.GameObject("Panel", Engine.RectTransform, "Image")
+    go.layer = Engine.LayerMask.NameToLayer("UI")
+    child = Engine.GameObject("Child")
+    child.transform:SetParent(go.transform, false)
+    child:AddComponent(Engine.Canvas)
+    go:SetActive(false) go:SetActive(true) child:SetActive(false)
+  )",
+            cases);
+}
+
+TEST_F(EngineLuaTest, BadComponentTypesAreArgumentErrors) {
+  Run("go = Engine.GameObject('Panel')");
+  const std::pair<const char*, const char*> cases[] = {
+      {"go:GetComponent(Engine.Vector2)",
+       "test:1: bad argument #1 to 'GetComponent' (component type expected, got table (no component class))"},
+      {"go:GetComponent(5)", "bad argument #1 to 'GetComponent' (component type expected, got number)"},
+      {"go:AddComponent('Nope')", "AddComponent: no such component type"},
+      {"go:AddComponent(Engine.Image).color = 1",
+       "bad value for property 'color' of Engine.Image (Engine.Color expected, got number)"},
+      {"Engine.GameObject('x', 'Nope')", "bad argument #2 to 'New' (no such component type)"},
+      {"go.transform:GetChild(3)", "Child index 3 of GameObject 'Panel' is out of range (0 children)"},
+      {"go.layer = 32", "test:1:"},
+  };
+  for (const auto& [source, message] : cases) {
+    const std::string error = ErrorOf(source);
+    EXPECT_NE(error.find(message), std::string::npos) << source << "\n" << error;
+  }
+}
+
+TEST_F(EngineLuaTest, DestroyedObjectsCountAsNilAndRaiseOnUse) {
+  Run(R"(
+    go = Engine.GameObject("Login", Engine.RectTransform, Engine.Image)
+    image = go:GetComponent(Engine.Image)
+    later = Engine.GameObject("Later")
+    Engine.Object.Destroy(later)
+    Engine.Object.DestroyImmediate(go)
+  )");
+  EXPECT_EQ(Eval("LuaHelper.IsNull(go) and LuaHelper.IsNull(image)"), LuaValue(true));
+  EXPECT_EQ(Eval("LuaHelper.IsNull(later)"), LuaValue(false));  // until the end of the frame
+  EXPECT_NE(ErrorOf("return go.name").find("Use of destroyed GameObject 'Login'"), std::string::npos);
+  EXPECT_NE(ErrorOf("image.color = Engine.Color.red").find("Use of destroyed Image 'Login'"), std::string::npos);
+  Run("Engine.Object.Destroy(go) Engine.Object.Destroy(nil)");  // nothing to do
+  eng.RunFrame();
+  EXPECT_EQ(Eval("LuaHelper.IsNull(later)"), LuaValue(true));
+  EXPECT_EQ(Eval("Engine.GameObject.Find('Later')"), LuaValue());
+}
+
+TEST_F(EngineLuaTest, TransformValuesAreCopies) {
+  const std::pair<const char*, LuaValue> cases[] = {
+      {"t.localPosition.x", 0.0},         // changing the copy changed nothing
+      {"moved.localPosition.x", 5.0},     // assigned back
+      {"moved.position.y", 12.0},         // under the parent at (0, 10, 0)
+      {"math.floor(moved:TransformPoint(Engine.Vector3(1, 0, 0)).x * 1000 + 0.5)", 5866},  // 5 + cos 30
+      {"moved:InverseTransformPoint(Engine.Vector3(5, 12, 0)).x", 0.0},
+      {"math.floor(moved.localEulerAngles.z + 0.5)", 30},
+      {"moved.parent == t", true},
+  };
+  ExpectAll(R"(
+    t = Engine.GameObject("Parent").transform
+    local p = t.localPosition
+    p.x = 7
+    t.position = Engine.Vector3(0, 10, 0)
+    moved = Engine.GameObject("Moved").transform
+    moved.parent = t
+    local q = moved.localPosition
+    q.x, q.y = 5, 2
+    moved.localPosition = q
+    moved.localEulerAngles = Engine.Vector3(0, 0, 30)
+  )",
+            cases);
+  EXPECT_EQ(Eval("t.position.x"), LuaValue(0.0));
+}
+
+TEST_F(EngineLuaTest, ACanvasWithAnImageGivesItsRectSize) {
+  const auto results = Run(R"(
+    local root = Engine.GameObject("UIRoot", Engine.RectTransform, Engine.Canvas, Engine.CanvasScaler)
+    local scaler = root:GetComponent(Engine.CanvasScaler)
+    scaler.uiScaleMode = Engine.CanvasScaler.ScaleMode.ScaleWithScreenSize
+    scaler.referenceResolution = Engine.Vector2(540, 960)
+    local icon = Engine.GameObject("Icon", Engine.RectTransform, Engine.Image)
+    icon.transform:SetParent(root.transform, false)
+    local rt = icon.transform
+    rt.anchorMin = Engine.Vector2(0, 0)
+    rt.anchorMax = Engine.Vector2(1, 0)
+    rt.sizeDelta = Engine.Vector2(-100, 200)
+    local image = icon:GetComponent(Engine.Image)
+    image.color = Engine.Color(1, 0, 0, 0.5)
+    Engine.Canvas.ForceUpdateCanvases()
+    local canvas = root:GetComponent("Canvas")
+    return rt.rect.width, rt.rect.height, canvas.scaleFactor, image.canvas == canvas, image.color.a,
+           root.transform.rect.width
+  )");
+  ASSERT_EQ(results.size(), 6u);
+  EXPECT_EQ(results[0], LuaValue(440.0));  // 540 wide over the anchors, less 100
+  EXPECT_EQ(results[1], LuaValue(200.0));
+  EXPECT_EQ(results[2], LuaValue(2.0));  // 1080 over the reference 540
+  EXPECT_EQ(results[3], LuaValue(true));
+  EXPECT_EQ(results[4], LuaValue(0.5));
+  EXPECT_EQ(results[5], LuaValue(540.0));
+}
+
+TEST_F(EngineLuaTest, TexturesSpritesAndMaterials) {
+  const std::pair<const char*, LuaValue> cases[] = {
+      {"tex.width * 10 + tex.height", 42},
+      {"tex.format == Engine.TextureFormat.ARGB32", true},
+      {"tex:GetPixel(1, 0) == Engine.Color.red", true},
+      {"tex:GetPixel(0, 0).a", 0.0},
+      {"png:sub(2, 4)", "PNG"},
+      {"copy:LoadImage(png) and copy.width", 4},
+      {"copy:GetPixel(1, 0) == Engine.Color.red", true},
+      {"copy:LoadImage('not an image')", false},
+      {"#tex:EncodeToJPG(90) > 0", true},
+      {"sprite.rect.width", 2.0},
+      {"sprite.texture == tex", true},
+      {"sprite.pivot.x", 1.0},  // in pixels
+      {"mat:GetFloat('_TonePower')", 0.5},
+      {"mat:GetFloat(Engine.Shader.PropertyToID('_TonePower'))", 0.5},
+      {"mat:IsKeywordEnabled('TONE_GRAY')", true},
+      {"mat.shader == Engine.Shader.Find('UI/UIEffect')", true},
+      {"clone:GetFloat('_TonePower') == 0.5 and clone ~= mat", true},
+      {"mat.color == Engine.Color.green", true},
+      {"image.sprite == sprite", true},
+      {"image.rectTransform.sizeDelta.x", 2.0},  // native size
+      {"image.mainTexture == tex", true},
+  };
+  ExpectAll(R"(
+    tex = Engine.Texture2D(4, 2, Engine.TextureFormat.ARGB32)
+    tex:SetPixel(1, 0, Engine.Color.red)
+    tex:Apply()
+    png = tex:EncodeToPNG()
+    copy = Engine.Texture2D(1, 1)
+    sprite = Engine.Sprite.Create(tex, Engine.Rect(0, 0, 2, 2))
+    mat = Engine.Material(Engine.Shader.Find("UI/UIEffect"))
+    mat:SetFloat("_TonePower", 0.5)
+    mat:EnableKeyword("TONE_GRAY")
+    mat.color = Engine.Color.green
+    clone = Engine.Material(mat)
+    local go = Engine.GameObject("Icon", Engine.RectTransform, Engine.Image)
+    image = go:GetComponent(Engine.Image)
+    image.sprite = sprite
+    image:SetNativeSize()
+  )",
+            cases);
+}
+
+TEST_F(EngineLuaTest, TimeScreenAndLayers) {
+  eng.RunFrame();
+  eng.RunFrame();
+  const std::pair<const char*, LuaValue> cases[] = {
+      {"Engine.Time.frameCount", 2},
+      {"math.abs(Engine.Time.deltaTime - 1 / 60) < 1e-9", true},
+      {"Engine.Screen.width * 10000 + Engine.Screen.height", 1080 * 10000 + 1920},
+      {"Engine.LayerMask.NameToLayer('UI')", 5},
+      {"Engine.LayerMask.LayerToName(31)", "Hidden"},
+      {"Engine.LayerMask.GetMask('UI', 'Default')", 33},
+      {"Engine.LayerMask.GetMask({'UI'})", 32},
+  };
+  ExpectAll("Engine.Time.timeScale = 1", cases);
+  EXPECT_NE(ErrorOf("Engine.Time.timeScale = -1").find("test:1:"), std::string::npos);
+}
+
+}  // namespace
