@@ -129,10 +129,17 @@ std::string ReadStringMember(const fs::path& file, const char* key) {
   return it->get<std::string>();
 }
 
-std::vector<std::string> TemplateReferences(const fs::path& file, std::string_view text) {
+// Whether an entry of this asset path can refer to other assets: templates,
+// materials (their textures) and sprites (their texture).
+bool CanReferToAssets(const std::string& assetPath) {
+  return EndsWith(assetPath, g_templateExtension) || EndsWith(assetPath, ".mat") || EndsWith(assetPath, ".sprite");
+}
+
+// The assets an entry refers to; `entryName` tells its kind.
+std::vector<std::string> AssetReferences(const fs::path& file, const std::string& entryName, std::string_view text) {
   try {
-    return engine::TemplateAssetReferences(text, file.string());
-  } catch (const engine::TemplateError& e) {
+    return engine::AssetReferences(entryName, text, file.string());
+  } catch (const engine::AssetError& e) {
     throw PackError(e.what());
   }
 }
@@ -146,15 +153,17 @@ struct Asset {
 
 struct Bundle {
   std::vector<const Asset*> assets;  // in asset path order
-  // Bundles this one needs, each with the template and the asset that make
-  // the need (for messages).
+  // Bundles this one needs, each with the entry (a template, material or
+  // sprite) and the asset that make the need (for messages).
   std::map<std::string, std::pair<const Asset*, std::string>> dependencies;
-  std::map<std::string, std::string> templates;  // asset path -> text, read once
+  // The entries that refer to other assets: asset path -> text, read once.
+  std::map<std::string, std::string> referring;
 };
 
-// Builds templates as the host loads them, so that what the host would refuse
-// is refused here: every asset a template refers to is made from its source
-// file by the host's reader, a referenced template in the same way, each once.
+// Builds templates, materials and sprites as the host loads them, so that
+// what the host would refuse is refused here: every asset one refers to is
+// made from its source file by the host's reader, a referenced template in
+// the same way, each once.
 // Everything it made is destroyed with it; when no engine runs, it runs one of
 // its own (templates live in the engine's scene) for as long as it exists.
 class TemplateCheck {
@@ -351,36 +360,37 @@ class PackPlan {
     }
   }
 
-  // Each template's references must name assets of the tree; they make the
-  // dependencies of the template's bundle.
+  // The references of each template, material and sprite must name assets
+  // of the tree; they make the dependencies of the entry's bundle.
   void ReadTemplates() {
     for (auto& [name, bundle] : m_bundles) {
       for (const Asset* asset : bundle.assets) {
-        if (asset->script || !EndsWith(asset->path, g_templateExtension)) continue;
+        if (asset->script || !CanReferToAssets(asset->path)) continue;
         std::string text = ReadSource(asset->file);
-        for (const Asset* target : Resolve(asset->file, TemplateReferences(asset->file, text))) {
+        const std::string entry = std::string(g_entryPrefix) + asset->path;
+        for (const Asset* target : Resolve(asset->file, AssetReferences(asset->file, entry, text))) {
           if (target->bundle != name) bundle.dependencies.try_emplace(target->bundle, asset, target->path);
         }
-        bundle.templates.emplace(asset->path, std::move(text));
+        bundle.referring.emplace(asset->path, std::move(text));
       }
     }
     if (m_sceneFile) {
       m_sceneText = ReadSource(*m_sceneFile);
-      Resolve(*m_sceneFile, TemplateReferences(*m_sceneFile, m_sceneText));
+      Resolve(*m_sceneFile, AssetReferences(*m_sceneFile, g_sceneFile, m_sceneText));
     }
   }
 
-  // Every template, and the scene file, must load in the host; the objects
-  // this builds are gone again when it returns.
+  // Every template, material and sprite, and the scene file, must load in
+  // the host; the objects this builds are gone again when it returns.
   void CheckTemplates() const {
     TemplateCheck check(m_assets, [this](const Asset& asset) {
-      const auto& texts = m_bundles.at(asset.bundle).templates;
+      const auto& texts = m_bundles.at(asset.bundle).referring;
       auto text = texts.find(asset.path);
       return text != texts.end() ? text->second : ReadSource(asset.file);
     });
     try {
       for (const auto& [name, bundle] : m_bundles)
-        for (const auto& [path, text] : bundle.templates) check.Check(m_assets.at(path));
+        for (const auto& [path, text] : bundle.referring) check.Check(m_assets.at(path));
       if (m_sceneFile) check.CheckScene(*m_sceneFile, m_sceneText);
     } catch (const std::runtime_error& e) {
       throw PackError(e.what());  // the readers' messages begin with the file
@@ -521,8 +531,8 @@ PackSummary WriteOutput(const PackPlan& plan, Staging& staging) {
   for (const auto& [name, bundle] : plan.Bundles()) {
     engine::BundleWriter writer(name);
     for (const Asset* asset : bundle.assets) {
-      auto text = bundle.templates.find(asset->path);
-      const std::string bytes = text != bundle.templates.end() ? text->second : ReadSource(asset->file);
+      auto text = bundle.referring.find(asset->path);
+      const std::string bytes = text != bundle.referring.end() ? text->second : ReadSource(asset->file);
       Framework::Bytes entry(bytes.begin(), bytes.end());
       if (asset->script) Framework::Util::SimpleEncrypt(entry);
       writer.Add(std::string(g_entryPrefix) + asset->path, std::move(entry));

@@ -16,6 +16,7 @@
 #include "engine/file_system.h"
 #include "engine/image_codec.h"
 #include "engine/scene_object.h"
+#include "engine/sprite.h"
 #include "engine/text_asset.h"
 #include "engine/texture2d.h"
 #include "pack_command.h"
@@ -298,6 +299,20 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
          Put(s, "scene.prefab", R"({"format": 1, "roots": [{"name": "A"}, {"name": "B", "components": [{"type": "No.Such"}]}]})");
        },
        "scene.prefab", ": B: unknown component type \"No.Such\""},
+      {"sprite of a missing texture",
+       [](auto& s) { Put(s, "res/ui/sprite/star.sprite", R"({"texture": "assets/res/ui/tex/star.png"})"); },
+       "res/ui/sprite/star.sprite", "refers to the asset 'assets/res/ui/tex/star.png', which the content tree lacks"},
+      {"sprite outside its texture",
+       [](auto& s) {
+         Put(s, "res/ui/sprite/star.sprite", R"({"texture": "assets/res/ui/tex/icon.png", "rect": [0, 0, 2, 1]})");
+       },
+       "res/ui/sprite/star.sprite", "rect (0, 0, 2, 1) must have a positive size and lie inside the texture (1x1)"},
+      {"material texture of the wrong kind",
+       [](auto& s) {
+         Put(s, "res/ui/mat/gray.mat",
+             R"({"shader": "UI/Default", "textures": {"_MainTex": "assets/res/ui/common/words.json"}})");
+       },
+       "res/ui/mat/gray.mat", "asset \"assets/res/ui/common/words.json\" is a TextAsset, not a texture"},
       {"missing settings", [](auto& s) { fs::remove(s / "app.json"); }, "app.json", "is missing"},
       {"settings of the wrong type", [](auto& s) { Put(s, "app.json", R"({"version": 3})"); }, "app.json",
        "\"version\" is an integer, expected a string"},
@@ -334,6 +349,34 @@ TEST(ContentPacker, BuildsTemplatesInTheRunningEngineAndLeavesNothingInIt) {
   EXPECT_TRUE(running.GetScene().Roots().empty());
   EXPECT_EQ(ReadJson(dir / "out/Manifest.json")["data"]["res/ui/prefab/window.ombrix"]["dependencies"],
             nlohmann::json{"res/ui/prefab/login.ombrix"});
+}
+
+TEST(ContentPacker, SpritesAndMaterialsNeedTheBundlesOfTheirTextures) {
+  TempDir dir;
+  const fs::path src = dir / "src", out = dir / "out";
+  WriteGame(src);
+  Put(src, "res/ui/sprite/star.sprite", R"({"texture": "assets/res/ui/tex/icon.png", "pivot": [0, 0]})");
+  Put(src, "res/ui/mat/gray.mat", R"({"shader": "UI/UIEffect", "textures": {"_MainTex": "assets/res/ui/tex/icon.png"}})");
+  // In the texture's own bundle nothing else is needed.
+  Put(src, "res/ui/tex/icon.sprite", R"({"texture": "assets/res/ui/tex/icon.png"})");
+  Put(src, "res/ui/tex/bundle.json", R"({"name": "res/ui/tex.ombrix"})");
+  PackContent(src, out);
+  const nlohmann::json data = ReadJson(out / "Manifest.json")["data"];
+  EXPECT_EQ(data["res/ui/sprite/star.ombrix"]["dependencies"], nlohmann::json{"res/ui/tex.ombrix"});
+  EXPECT_EQ(data["res/ui/mat/gray.ombrix"]["dependencies"], nlohmann::json{"res/ui/tex.ombrix"});
+  EXPECT_EQ(data["res/ui/tex.ombrix"]["dependencies"], nlohmann::json::array());
+
+  // The packed entries load as the host reads them.
+  engine::Ref<engine::AssetBundle> textures = engine::AssetBundle::LoadFromFile((out / "res/ui/tex.ombrix").string());
+  engine::Ref<engine::AssetBundle> sprites =
+      engine::AssetBundle::LoadFromFile((out / "res/ui/sprite/star.ombrix").string());
+  ASSERT_TRUE(textures && sprites);
+  auto star = sprites->LoadAsset("assets/res/ui/sprite/star.sprite").Cast<engine::Sprite>();
+  ASSERT_TRUE(star);
+  EXPECT_EQ(star->Texture(), textures->LoadAsset("assets/res/ui/tex/icon.png"));
+  EXPECT_EQ(textures->LoadAsset("assets/res/ui/tex/icon.sprite").Cast<engine::Sprite>()->Texture(), star->Texture());
+  sprites->Unload(true);
+  textures->Unload(true);
 }
 
 TEST(ContentPacker, CommandReportsOneLineAndRefusesOverlappingFolders) {
