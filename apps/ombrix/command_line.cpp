@@ -72,6 +72,11 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
       cl.run.resumeAt = ParsePositive(a, value());
     } else if (a == "--size") {
       ParseSize(value(), cl.run);
+    } else if (a == "--screenshot") {
+      cl.run.screenshot = value();
+      if (cl.run.screenshot.empty()) Fail("--screenshot needs a file name, got an empty argument");
+    } else if (a == "--screenshot-frame") {
+      cl.run.screenshotFrame = ParsePositive(a, value());
     } else {
       Fail("unknown option '" + a + "' for 'run' (try 'ombrix run --help')");
     }
@@ -81,7 +86,9 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
   if (cl.run.pauseAt && cl.run.resumeAt && *cl.run.resumeAt <= *cl.run.pauseAt)
     Fail("--resume-at must come after --pause-at, got " + std::to_string(*cl.run.resumeAt) +
          " <= " + std::to_string(*cl.run.pauseAt));
-  for (auto [opt, at] : {std::pair{"--pause-at", cl.run.pauseAt}, std::pair{"--resume-at", cl.run.resumeAt}})
+  if (cl.run.screenshotFrame && cl.run.screenshot.empty()) Fail("--screenshot-frame needs --screenshot FILE.png");
+  for (auto [opt, at] : {std::pair{"--pause-at", cl.run.pauseAt}, std::pair{"--resume-at", cl.run.resumeAt},
+                         std::pair{"--screenshot-frame", cl.run.screenshotFrame}})
     if (at && cl.run.frames && *at > *cl.run.frames)
       Fail(std::string(opt) + " " + std::to_string(*at) + " is after the last frame (--frames " +
            std::to_string(*cl.run.frames) + ")");
@@ -136,9 +143,11 @@ std::string ProgramHelp() {
 
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
-         "                  [--pause-at N [--resume-at M]]\n"
+         "                  [--pause-at N [--resume-at M]] [--screenshot FILE.png [--screenshot-frame N]]\n"
          "\n"
          "Makes the start-up scene from DIR (launch.json, app.json) and runs frames.\n"
+         "DIR is packed content (Manifest.json) or a source tree (launch.json without\n"
+         "Manifest.json), which is packed into a temporary directory first.\n"
          "\n"
          "Options:\n"
          "  --content DIR  the game's content directory (packaged data)\n"
@@ -153,6 +162,10 @@ std::string RunHelp() {
          "  --pause-at N   the host sends the game to the background (pause) at frame N,\n"
          "                 as a phone does when the app loses focus\n"
          "  --resume-at M  the host brings the game back (resume) at frame M (after N)\n"
+         "  --screenshot FILE.png\n"
+         "                 write the screen as a PNG file at the end of a frame\n"
+         "  --screenshot-frame N\n"
+         "                 that frame (default: the frame at which the run ends)\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
 }

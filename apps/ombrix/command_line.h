@@ -17,6 +17,8 @@ struct RunOptions {
   std::optional<std::int64_t> resumeAt;  // the host delivers a resume at this frame
   int screenWidth = 1080;
   int screenHeight = 1920;
+  std::string screenshot;                       // PNG file written at the end of a frame; empty: none
+  std::optional<std::int64_t> screenshotFrame;  // that frame; without it, the frame the run ends at
 };
 
 struct PackOptions {

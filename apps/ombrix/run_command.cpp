@@ -2,17 +2,20 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
 
+#include "content_packer.h"
 #include "core/app_info.h"
 #include "core/launch.h"
 #include "core/lua_host.h"
 #include "engine/application.h"
 #include "engine/asset_bundle.h"
 #include "engine/default_ui_scene.h"
+#include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/json_file.h"
 #include "engine/log.h"
@@ -154,6 +157,54 @@ std::string MainErrorLine(const std::string& error) {
   return line + " " + error.substr(begin, error.find('\n', begin) - begin);
 }
 
+// A content source tree (launch.json but no Manifest.json) packed into a
+// temporary directory for the run, removed again when the run ends.
+class PackedSourceTree {
+ public:
+  static bool IsSourceTree(const fs::path& dir) {
+    std::error_code ec;
+    return fs::exists(dir / "launch.json", ec) && !fs::exists(dir / "Manifest.json", ec);
+  }
+  // Throws PackError (or std::runtime_error when no temporary directory can
+  // be made).
+  explicit PackedSourceTree(const fs::path& source) {
+    std::string pattern = (fs::temp_directory_path() / "ombrix-run-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory for packing " + source.string());
+    m_root = pattern;
+    m_dir = m_root / "content";
+    try {
+      PackContent(source, m_dir);
+    } catch (...) {
+      Remove();
+      throw;
+    }
+  }
+  ~PackedSourceTree() { Remove(); }
+  PackedSourceTree(const PackedSourceTree&) = delete;
+  PackedSourceTree& operator=(const PackedSourceTree&) = delete;
+  const fs::path& Dir() const { return m_dir; }
+
+ private:
+  void Remove() {
+    std::error_code ec;
+    fs::remove_all(m_root, ec);
+  }
+  fs::path m_root;
+  fs::path m_dir;
+};
+
+// Writes the screenshot of --screenshot; false (with the reason on `err`)
+// when it cannot be written.
+bool WriteScreenshot(const std::string& file, std::ostream& err) {
+  std::string error;
+  if (engine::Display::SaveScreenshot(file, &error)) {
+    engine::Log::Info("ombrix: screenshot written to " + file);
+    return true;
+  }
+  err << "ombrix: screenshot not written: " << error << "\n";
+  return false;
+}
+
 }  // namespace
 
 void RequestStop() noexcept { g_stop.store(true); }
@@ -167,6 +218,20 @@ int RunGame(const RunOptions& options, std::ostream& err) {
     err << "ombrix: content directory '" << options.contentDir
         << (fs::exists(options.contentDir, ec) ? "' is not a directory\n" : "' does not exist\n");
     return 1;
+  }
+  // A source tree is packed first and the run goes on from the packed copy.
+  if (PackedSourceTree::IsSourceTree(options.contentDir)) {
+    std::optional<PackedSourceTree> packed;
+    try {
+      packed.emplace(options.contentDir);
+    } catch (const std::exception& e) {
+      err << "ombrix: start-up failed: " << e.what() << "\n";
+      return 1;
+    }
+    engine::Log::Info("ombrix: " + options.contentDir + " is a source tree; packed it into " + packed->Dir().string());
+    RunOptions packedRun = options;
+    packedRun.contentDir = packed->Dir().string();
+    return RunGame(packedRun, err);
   }
   try {
     engine::Application::Configure(
@@ -205,10 +270,23 @@ int RunGame(const RunOptions& options, std::ostream& err) {
       mainError = MainErrorLine(host->mainError());
       eng.RequestQuit();
     });
+    // The screenshot: at the end of its frame, or at the end of the run.
+    std::optional<bool> screenshotWritten;
+    if (!options.screenshot.empty() && options.screenshotFrame)
+      eng.Frame().Append("HostScreenshot", [&options, &err, &screenshotWritten] {
+        if (engine::Time::FrameCount() == *options.screenshotFrame)
+          screenshotWritten = WriteScreenshot(options.screenshot, err);
+      });
     // A script error that escapes a frame call is logged by the engine with
     // its traceback, and the next frame runs.
     const std::int64_t frames = eng.Run(options.frames);
     engine::Log::Info("ombrix: ran " + std::to_string(frames) + " frames");
+    if (!options.screenshot.empty() && !options.screenshotFrame)
+      screenshotWritten = WriteScreenshot(options.screenshot, err);
+    if (!options.screenshot.empty() && !screenshotWritten)
+      err << "ombrix: screenshot not written: " << options.screenshot << ": the run ended at frame " << frames
+          << ", before frame " << *options.screenshotFrame << "\n";
+    if (!options.screenshot.empty() && !screenshotWritten.value_or(false) && !mainError) return 1;
     // The engine's end destroys the scene, then the preferences are saved.
     if (mainError) {
       err << "ombrix: start-up failed: Main could not run: " << *mainError << "\n";
