@@ -59,48 +59,41 @@ void Image::SetOverrideSprite(const Ref<engine::Sprite>& sprite) {
 }
 Ref<engine::Sprite> Image::ActiveSprite() const { return m_overrideSprite ? m_overrideSprite : Sprite(); }
 
+namespace {
+
+// Stores the value; true when it differs from the one before.
+template <class T>
+bool Assign(T& field, T value) {
+  if (field == value) return false;
+  field = value;
+  return true;
+}
+
+}  // namespace
+
 void Image::SetType(ImageType type) {
-  if (m_type == type) return;
-  m_type = type;
-  SetVerticesDirty();
+  if (Assign(m_type, type)) SetVerticesDirty();
 }
 void Image::SetPreserveAspect(bool preserve) {
-  if (m_preserveAspect == preserve) return;
-  m_preserveAspect = preserve;
-  SetVerticesDirty();
+  if (Assign(m_preserveAspect, preserve)) SetVerticesDirty();
 }
 void Image::SetFillCenter(bool fill) {
-  if (m_fillCenter == fill) return;
-  m_fillCenter = fill;
-  SetVerticesDirty();
+  if (Assign(m_fillCenter, fill)) SetVerticesDirty();
 }
 void Image::SetFillMethod(ImageFillMethod method) {
-  if (m_fillMethod == method) return;
-  m_fillMethod = method;
-  m_fillOrigin = 0;
-  SetVerticesDirty();
+  if (Assign(m_fillMethod, method)) SetVerticesDirty();
 }
 void Image::SetFillAmount(float amount) {
-  amount = Clamp01(amount);
-  if (m_fillAmount == amount) return;
-  m_fillAmount = amount;
-  SetVerticesDirty();
+  if (Assign(m_fillAmount, Clamp01(amount))) SetVerticesDirty();
 }
 void Image::SetFillOrigin(int origin) {
-  if (m_fillOrigin == origin) return;
-  m_fillOrigin = origin;
-  SetVerticesDirty();
+  if (Assign(m_fillOrigin, origin)) SetVerticesDirty();
 }
 void Image::SetFillClockwise(bool clockwise) {
-  if (m_fillClockwise == clockwise) return;
-  m_fillClockwise = clockwise;
-  SetVerticesDirty();
+  if (Assign(m_fillClockwise, clockwise)) SetVerticesDirty();
 }
 void Image::SetPixelsPerUnitMultiplier(float multiplier) {
-  multiplier = multiplier < 0.01f ? 0.01f : multiplier;
-  if (m_pixelsPerUnitMultiplier == multiplier) return;
-  m_pixelsPerUnitMultiplier = multiplier;
-  SetVerticesDirty();
+  if (Assign(m_pixelsPerUnitMultiplier, multiplier < 0.01f ? 0.01f : multiplier)) SetVerticesDirty();
 }
 
 float Image::PixelsPerUnit() const {
