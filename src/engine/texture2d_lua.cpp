@@ -85,6 +85,12 @@ void BindTexture2D(lua::LuaState& state) {
                 return t.LoadImage(std::vector<std::uint8_t>(data.begin(), data.end()));
               })
       .Method("LoadImage", &Texture2D::LoadImage)
+      /// @lua Engine.Texture2D:ReadPixels(source: Engine.Rect, destX: integer, destY: integer, recalculateMipMaps: boolean?)
+      /// Copies the screen's pixels in source (pixels from the lower-left
+      /// corner) into the texture at (destX, destY); seen after Apply.
+      .Method("ReadPixels", [](Texture2D& t, const Rect& source, int destX, int destY, std::optional<bool> mipMaps) {
+        t.ReadPixels(source, destX, destY, mipMaps.value_or(true));
+      })
       /// @lua Engine.Texture2D:EncodeToPNG() -> string
       /// The PNG file's bytes.
       .Method("EncodeToPNG", [](const Texture2D& t) { return ByteString(t.EncodeToPNG()); })

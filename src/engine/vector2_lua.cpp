@@ -19,25 +19,8 @@ void BindVector2(lua::LuaState& state) {
       /// @lua Engine.Vector2.x: number (RW)
       /// @lua Engine.Vector2.y: number (RW)
       /// @lua Engine.Vector2:Set(x: number, y: number)
-      .Method("Set", [](Vector2& v, float x, float y) { v = {x, y}; })
-      /// @lua Engine.Vector2.Angle(from: Engine.Vector2, to: Engine.Vector2) -> number
-      /// Unsigned angle in degrees, 0..180.
-      .StaticMethod("Angle", &Vector2::Angle)
-      /// @lua Engine.Vector2.Min(a: Engine.Vector2, b: Engine.Vector2) -> Engine.Vector2
-      .StaticMethod("Min", &Vector2::Min)
-      /// @lua Engine.Vector2.Max(a: Engine.Vector2, b: Engine.Vector2) -> Engine.Vector2
-      .StaticMethod("Max", &Vector2::Max)
-      /// @lua Engine.Vector2.MoveTowards(current: Engine.Vector2, target: Engine.Vector2, maxDelta: number) -> Engine.Vector2
-      .StaticMethod("MoveTowards", &Vector2::MoveTowards)
-      /// @lua static Engine.Vector2.up: Engine.Vector2 (R)
-      .StaticProperty("up", [] { return Vector2::Up(); })
-      /// @lua static Engine.Vector2.down: Engine.Vector2 (R)
-      .StaticProperty("down", [] { return Vector2::Down(); })
-      /// @lua static Engine.Vector2.left: Engine.Vector2 (R)
-      .StaticProperty("left", [] { return Vector2::Left(); })
-      /// @lua static Engine.Vector2.right: Engine.Vector2 (R)
-      .StaticProperty("right", [] { return Vector2::Right(); });
-  // The members every vector has:
+      .Method("Set", [](Vector2& v, float x, float y) { v = {x, y}; });
+  // The members of every vector:
   /// @lua Engine.Vector2.magnitude: number (R)
   /// @lua Engine.Vector2.sqrMagnitude: number (R)
   /// @lua Engine.Vector2.normalized: Engine.Vector2 (R)
@@ -54,6 +37,17 @@ void BindVector2(lua::LuaState& state) {
   /// @lua static Engine.Vector2.zero: Engine.Vector2 (R)
   /// @lua static Engine.Vector2.one: Engine.Vector2 (R)
   lua::BindVectorMembers(binding);
+  // The members of the direction vectors:
+  /// @lua Engine.Vector2.Angle(from: Engine.Vector2, to: Engine.Vector2) -> number
+  /// Unsigned angle in degrees, 0..180.
+  /// @lua Engine.Vector2.Min(a: Engine.Vector2, b: Engine.Vector2) -> Engine.Vector2
+  /// @lua Engine.Vector2.Max(a: Engine.Vector2, b: Engine.Vector2) -> Engine.Vector2
+  /// @lua Engine.Vector2.MoveTowards(current: Engine.Vector2, target: Engine.Vector2, maxDelta: number) -> Engine.Vector2
+  /// @lua static Engine.Vector2.up: Engine.Vector2 (R)
+  /// @lua static Engine.Vector2.down: Engine.Vector2 (R)
+  /// @lua static Engine.Vector2.left: Engine.Vector2 (R)
+  /// @lua static Engine.Vector2.right: Engine.Vector2 (R)
+  lua::BindDirectionMembers(binding);
   binding.Register();
 }
 

@@ -27,30 +27,13 @@ void BindVector3(lua::LuaState& state) {
       .Method("Set", [](Vector3& v, float x, float y, float z) { v = {x, y, z}; })
       /// @lua Engine.Vector3.Cross(a: Engine.Vector3, b: Engine.Vector3) -> Engine.Vector3
       .StaticMethod("Cross", &Vector3::Cross)
-      /// @lua Engine.Vector3.Angle(from: Engine.Vector3, to: Engine.Vector3) -> number
-      /// Unsigned angle in degrees, 0..180.
-      .StaticMethod("Angle", &Vector3::Angle)
-      /// @lua Engine.Vector3.Min(a: Engine.Vector3, b: Engine.Vector3) -> Engine.Vector3
-      .StaticMethod("Min", &Vector3::Min)
-      /// @lua Engine.Vector3.Max(a: Engine.Vector3, b: Engine.Vector3) -> Engine.Vector3
-      .StaticMethod("Max", &Vector3::Max)
-      /// @lua Engine.Vector3.MoveTowards(current: Engine.Vector3, target: Engine.Vector3, maxDelta: number) -> Engine.Vector3
-      .StaticMethod("MoveTowards", &Vector3::MoveTowards)
       /// @lua Engine.Vector3.Project(v: Engine.Vector3, onNormal: Engine.Vector3) -> Engine.Vector3
       .StaticMethod("Project", &Vector3::Project)
-      /// @lua static Engine.Vector3.up: Engine.Vector3 (R)
-      .StaticProperty("up", [] { return Vector3::Up(); })
-      /// @lua static Engine.Vector3.down: Engine.Vector3 (R)
-      .StaticProperty("down", [] { return Vector3::Down(); })
-      /// @lua static Engine.Vector3.left: Engine.Vector3 (R)
-      .StaticProperty("left", [] { return Vector3::Left(); })
-      /// @lua static Engine.Vector3.right: Engine.Vector3 (R)
-      .StaticProperty("right", [] { return Vector3::Right(); })
       /// @lua static Engine.Vector3.forward: Engine.Vector3 (R)
       .StaticProperty("forward", [] { return Vector3::Forward(); })
       /// @lua static Engine.Vector3.back: Engine.Vector3 (R)
       .StaticProperty("back", [] { return Vector3::Back(); });
-  // The members every vector has:
+  // The members of every vector:
   /// @lua Engine.Vector3.magnitude: number (R)
   /// @lua Engine.Vector3.sqrMagnitude: number (R)
   /// @lua Engine.Vector3.normalized: Engine.Vector3 (R)
@@ -67,6 +50,17 @@ void BindVector3(lua::LuaState& state) {
   /// @lua static Engine.Vector3.zero: Engine.Vector3 (R)
   /// @lua static Engine.Vector3.one: Engine.Vector3 (R)
   lua::BindVectorMembers(binding);
+  // The members of the direction vectors:
+  /// @lua Engine.Vector3.Angle(from: Engine.Vector3, to: Engine.Vector3) -> number
+  /// Unsigned angle in degrees, 0..180.
+  /// @lua Engine.Vector3.Min(a: Engine.Vector3, b: Engine.Vector3) -> Engine.Vector3
+  /// @lua Engine.Vector3.Max(a: Engine.Vector3, b: Engine.Vector3) -> Engine.Vector3
+  /// @lua Engine.Vector3.MoveTowards(current: Engine.Vector3, target: Engine.Vector3, maxDelta: number) -> Engine.Vector3
+  /// @lua static Engine.Vector3.up: Engine.Vector3 (R)
+  /// @lua static Engine.Vector3.down: Engine.Vector3 (R)
+  /// @lua static Engine.Vector3.left: Engine.Vector3 (R)
+  /// @lua static Engine.Vector3.right: Engine.Vector3 (R)
+  lua::BindDirectionMembers(binding);
   binding.Register();
 }
 

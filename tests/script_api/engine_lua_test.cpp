@@ -187,6 +187,18 @@ TEST_F(EngineLuaTest, ACanvasWithAnImageGivesItsRectSize) {
   EXPECT_EQ(results[3], LuaValue(true));
   EXPECT_EQ(results[4], LuaValue(0.5));
   EXPECT_EQ(results[5], LuaValue(540.0));
+
+  // The overlay canvas draws the half-transparent red image over the bottom
+  // 400 pixels of the screen, 880 wide.
+  const auto pixels = Run(R"(
+    local shot = Engine.Texture2D(2, 1)
+    shot:ReadPixels(Engine.Rect(540, 100, 1, 1), 0, 0)
+    shot:ReadPixels(Engine.Rect(540, 500, 1, 1), 1, 0)
+    shot:Apply()
+    return shot:GetPixel(0, 0).r, shot:GetPixel(1, 0).r
+  )");
+  EXPECT_NEAR(pixels.at(0).AsNumber().value_or(0), 0.5, 0.01);
+  EXPECT_EQ(pixels.at(1), LuaValue(0.0));
 }
 
 TEST_F(EngineLuaTest, TexturesSpritesAndMaterials) {

@@ -40,11 +40,15 @@ bool Converts(ValueKind from, ValueKind to) {
          (from == ValueKind::Color && to == ValueKind::Vector4);
 }
 
-// The value kind of the userdata at `index`, or -1.
-int KindOfUserdata(lua_State* L, int index) {
+// The value kind of the userdata at `index` (tried first: `likely`), or -1.
+int KindOfUserdata(lua_State* L, int index, ValueKind likely) {
   if (!lua_getmetatable(L, index)) return -1;
   const void* metatable = lua_topointer(L, -1);
   lua_pop(L, 1);
+  lua_rawgetp(L, LUA_REGISTRYINDEX, &g_metatableKeys[static_cast<int>(likely)]);
+  const bool exact = lua_topointer(L, -1) == metatable;
+  lua_pop(L, 1);
+  if (exact) return static_cast<int>(likely);
   for (int k = 0; k < kKindCount; ++k) {
     lua_rawgetp(L, LUA_REGISTRYINDEX, &g_metatableKeys[k]);
     const bool same = lua_topointer(L, -1) == metatable;
@@ -86,7 +90,7 @@ bool ReadValue(lua_State* L, int index, ValueKind kind, float* out, const char**
   const KindInfo& info = Info(kind);
   switch (lua_type(L, index)) {
     case LUA_TUSERDATA: {
-      const int from = KindOfUserdata(L, index);
+      const int from = KindOfUserdata(L, index, kind);
       if (from < 0 || !Converts(static_cast<ValueKind>(from), kind)) return false;
       const auto* data = static_cast<const float*>(lua_touserdata(L, index));
       const int count = g_kinds[from].count;

@@ -1,5 +1,6 @@
-// The members every vector type (Vector2, Vector3, Vector4) has in Lua, and
-// the scalar product shared with Color.
+// The members every vector type (Vector2, Vector3, Vector4) has in Lua, those
+// of the direction vectors (Vector2, Vector3), and the scalar product shared
+// with Color.
 #pragma once
 
 #include "engine/lua/value_binding.h"
@@ -36,6 +37,19 @@ void BindVectorMembers(ValueBinding<T>& binding) {
       .Metamethod("__mul", &MultiplyByScalar<T>)
       .Metamethod("__div", [](const T& a, float s) { return T(a / s); })
       .Metamethod("__unm", [](const T& a) { return T(-a); });
+}
+
+// Angle, Min, Max, MoveTowards and the unit directions up, down, left, right.
+template <class T>
+void BindDirectionMembers(ValueBinding<T>& binding) {
+  binding.StaticMethod("Angle", &T::Angle)
+      .StaticMethod("Min", &T::Min)
+      .StaticMethod("Max", &T::Max)
+      .StaticMethod("MoveTowards", &T::MoveTowards)
+      .StaticProperty("up", [] { return T::Up(); })
+      .StaticProperty("down", [] { return T::Down(); })
+      .StaticProperty("left", [] { return T::Left(); })
+      .StaticProperty("right", [] { return T::Right(); });
 }
 
 }  // namespace engine::lua
