@@ -10,7 +10,7 @@ OMBRIX = $(BUILD)/apps/ombrix/ombrix
 HELLO = $(BUILD)/hello-content
 CMAKE_FLAGS ?=
 
-.PHONY: all setup build build-asan pack-hello run test test-asan bench docs fuzz clean
+.PHONY: all setup build build-asan pack-hello run test test-asan bench docs fuzz clean golden
 
 all: build
 
@@ -46,6 +46,10 @@ fuzz: setup
 	cmake --build $(FUZZ_BUILD) --target net_receive_fuzz -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus/receive
 	$(FUZZ_BUILD)/fuzz/net_receive_fuzz -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/receive fuzz/corpus/receive
+
+# Redraws the renderer's reference images (tests/golden/*.png).
+golden: build
+	OMBRIX_UPDATE_GOLDEN=1 OMBRIX_SOURCE_DIR=$(CURDIR) $(BUILD)/tests/engine_tests --gtest_filter='*GoldenImage*'
 
 docs:
 	python3 tools/gen_lua_api.py src > docs/lua-api.md.tmp && mv docs/lua-api.md.tmp docs/lua-api.md
