@@ -22,6 +22,11 @@ TEST(CommandLine, RunWithEveryOption) {
   EXPECT_EQ(paused.run.pauseAt, 5);
   EXPECT_EQ(paused.run.resumeAt, 9);
   EXPECT_EQ(ParseCommandLine({"run", "--content", "c", "--pause-at", "3"}).run.pauseAt, 3);
+
+  auto shot = ParseCommandLine({"run", "--content", "c", "--screenshot", "out.png", "--screenshot-frame", "4"});
+  EXPECT_EQ(shot.run.screenshot, "out.png");
+  EXPECT_EQ(shot.run.screenshotFrame, 4);
+  EXPECT_FALSE(ParseCommandLine({"run", "--content", "c", "--screenshot", "o.png"}).run.screenshotFrame);
 }
 
 TEST(CommandLine, DefaultsAndHelp) {
@@ -78,6 +83,12 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"run", "--content", "c", "--resume-at", "4"}, "--resume-at needs --pause-at"},
       {{"run", "--content", "c", "--pause-at", "4", "--resume-at", "4"}, "--resume-at must come after --pause-at"},
       {{"run", "--content", "c", "--frames", "3", "--pause-at", "4"}, "--pause-at 4 is after the last frame"},
+      {{"run", "--content", "c", "--screenshot", ""}, "--screenshot needs a file name"},
+      {{"run", "--content", "c", "--screenshot", "o.png", "--screenshot-frame", "0"},
+       "--screenshot-frame takes a positive whole number, got '0'"},
+      {{"run", "--content", "c", "--screenshot-frame", "2"}, "--screenshot-frame needs --screenshot FILE.png"},
+      {{"run", "--content", "c", "--frames", "2", "--screenshot", "o.png", "--screenshot-frame", "3"},
+       "--screenshot-frame 3 is after the last frame (--frames 2)"},
       {{"run", "--content", "c", "--frames", "5", "--pause-at", "4", "--resume-at", "6"}, "--resume-at 6 is after"},
   };
   for (const auto& c : cases) {

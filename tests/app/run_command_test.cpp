@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "content_packer.h"
+#include "engine/image_codec.h"
 #include "engine/log.h"
 #include "platform/temp_dir.h"
 
@@ -160,6 +161,44 @@ TEST_F(RunCommandTest, StartUpSceneIsBuiltBeforeTheGame) {
   const std::string reason = err.str();
   EXPECT_NE(reason.find("scene.prefab"), std::string::npos) << reason;
   EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
+}
+
+// The width, height and one pixel of a PNG file written by the run.
+engine::Ref<engine::Texture2D> ReadPng(const fs::path& file) {
+  const std::string bytes = ReadAll(file);
+  return engine::DecodeImage(std::vector<std::uint8_t>(bytes.begin(), bytes.end()), file.string());
+}
+
+TEST_F(RunCommandTest, ScreenshotsOfTheSourceTreeExample) {
+  // examples/hello is a source tree: packed for the run, then removed.
+  RunOptions o = Options(HelloDir());
+  o.frames = 2;
+  o.screenWidth = 180;
+  o.screenHeight = 320;
+  o.screenshot = (dir / "out.png").string();
+  Run(o);
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "is a source tree; packed it into "));
+  std::string packed;
+  for (const auto& line : log.Lines())
+    if (const auto at = line.text.find("packed it into "); at != std::string::npos) packed = line.text.substr(at + 15);
+  EXPECT_FALSE(packed.empty() || fs::exists(packed)) << packed;
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "out.png");
+  EXPECT_EQ(shot->width(), 180);
+  EXPECT_EQ(shot->height(), 320);
+  // The backdrop's colour at a corner, the panel's inside at the centre.
+  EXPECT_EQ(shot->GetPixel(2, 2), engine::Color32(engine::Color(0.12f, 0.16f, 0.3f, 1)));
+  EXPECT_NE(shot->GetPixel(90, 160), shot->GetPixel(2, 2));
+
+  // At a given frame; a run that ends before it, and a file that cannot be
+  // written, say so with the file's name.
+  o.screenshotFrame = 1;
+  o.screenshot = (dir / "first.png").string();
+  Run(o);
+  EXPECT_TRUE(fs::exists(dir / "first.png"));
+  o.screenshot = (dir / "missing-dir" / "x.png").string();
+  err.str("");
+  Run(o, 1);
+  EXPECT_NE(err.str().find("ombrix: screenshot not written: " + o.screenshot + ": "), std::string::npos) << err.str();
 }
 
 TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
