@@ -157,13 +157,15 @@ std::string MainErrorLine(const std::string& error) {
   return line + " " + error.substr(begin, error.find('\n', begin) - begin);
 }
 
-// A content source tree (launch.json but no Manifest.json) packed into a
+// A content source tree (launch.json and a res/ folder, but no
+// Manifest.json; packed content keeps its files in bundles) packed into a
 // temporary directory for the run, removed again when the run ends.
 class PackedSourceTree {
  public:
   static bool IsSourceTree(const fs::path& dir) {
     std::error_code ec;
-    return fs::exists(dir / "launch.json", ec) && !fs::exists(dir / "Manifest.json", ec);
+    return fs::exists(dir / "launch.json", ec) && fs::is_directory(dir / "res", ec) &&
+           !fs::exists(dir / "Manifest.json", ec);
   }
   // Throws PackError (or std::runtime_error when no temporary directory can
   // be made).
