@@ -40,6 +40,7 @@ TEST_F(ValueTypesTest, ConstructorsFieldsPropertiesAndOperators) {
       {"Engine.Color(1, 0.5, 0).a", 1},
       {"Engine.Color().a", 0},
       {"Engine.Quaternion().w", 1},
+      {"getmetatable(Engine.Vector2).__call().y", 0},  // called by hand, without the class table
       {"Engine.Rect(1, 2, 3, 4).xMax", 4},
       {"Engine.Rect(Engine.Vector2(1, 2), Engine.Vector2(3, 4)).yMax", 6},
       {"Engine.Vector2(3, 4).magnitude", 5},

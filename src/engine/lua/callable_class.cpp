@@ -13,7 +13,7 @@ namespace {
 // (upvalue 2) in this same frame with New's record (upvalue 1), so that its
 // errors point at the script's call. Holds nothing with a destructor.
 int CallNew(lua_State* L) {
-  lua_remove(L, 1);
+  if (lua_gettop(L) > 0) lua_remove(L, 1);  // called by hand, it may have no arguments
   const auto function = reinterpret_cast<lua_CFunction>(lua_touserdata(L, lua_upvalueindex(2)));
   return function(L);
 }
