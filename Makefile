@@ -29,7 +29,7 @@ pack-hello: build
 	$(OMBRIX) pack examples/hello $(HELLO)
 
 run: pack-hello
-	$(OMBRIX) run --content $(HELLO) --frames 120 --fps 60
+	$(OMBRIX) run --content $(HELLO) --frames 120 --fps 60 --screenshot $(BUILD)/hello.png
 
 test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)

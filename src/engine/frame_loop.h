@@ -9,10 +9,12 @@
 //   "LateUpdate"  after-frame updates
 //   "CanvasUpdate" canvas scalers, root canvas rects, UI layout, graphic
 //                 rebuilds and clipping (CanvasUpdateRegistry::PerformUpdate)
+//   "ScreenReady" added after "CanvasUpdate" by the Display the first time
+//                 the screen is read; marks the frame's UI as rebuilt
 //   "EndOfFrame"  routines waiting for the end of the frame
 //   "Destroy"     deferred destruction (engine::Destroy)
 //
-// Later parts insert their stages (rendering) between "CanvasUpdate" and
+// Later parts insert their stages between "CanvasUpdate" and
 // "EndOfFrame" with InsertBefore("EndOfFrame", ...). An
 // exception escaping a stage is logged and the frame goes on.
 #pragma once
