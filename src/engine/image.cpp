@@ -255,13 +255,16 @@ void Image::GenerateTiled(VertexHelper& vh, const engine::Sprite& sprite) const 
 
   // Tile counts along each axis; tiles grow when there would be too many.
   auto count = [](float span, float tile) {
-    return tile > 0.0f && span > 0.0f ? std::ceil(static_cast<double>(span) / tile) : 0.0;
+    const double n = tile > 0.0f && span > 0.0f ? std::ceil(static_cast<double>(span) / tile) : 0.0;
+    return std::isfinite(n) ? n : 0.0;
   };
   double columns = count(xMax - xMin, tileWidth);
   double rows = count(yMax - yMin, tileHeight);
-  const double cells = (m_fillCenter ? columns * rows : 0.0) + 2.0 * (columns + rows);
-  if (cells > kMaxTiles) {
-    const float grow = static_cast<float>(std::sqrt(cells / kMaxTiles)) * 1.01f;
+  auto cells = [this](double c, double r) { return (m_fillCenter ? c * r : 0.0) + 2.0 * (c + r); };
+  // An axis that is down to one tile no longer shrinks with the other, so
+  // the tiles keep growing until the count fits.
+  for (float grow = static_cast<float>(std::sqrt(cells(columns, rows) / kMaxTiles)) * 1.01f;
+       cells(columns, rows) > kMaxTiles; grow = 2.0f) {
     tileWidth *= grow;
     tileHeight *= grow;
     columns = count(xMax - xMin, tileWidth);

@@ -149,17 +149,21 @@ TEST_F(ImageTest, TiledRepeatsTheSpriteFromTheLowerLeft) {
 
 TEST_F(ImageTest, TiledMeshStaysBoundedForATinySprite) {
   Ref<engine::Sprite> dot = engine::Sprite::Create(m_texture, engine::Rect(0, 0, 1, 1));
-  Ref<Image> image = AddGraphic<Image>("Image", Vector2(100000, 100000));
-  image->SetSprite(dot);
-  image->SetType(ImageType::Tiled);
-  Update();
-  const engine::CanvasRenderer& cr = image->CanvasRendererRef();
-  const std::size_t quads = cr.Vertices().size() / 4;
-  EXPECT_GT(quads, 1000u);
-  EXPECT_LE(quads, 16000u);
-  // Still covering the whole rect.
-  EXPECT_FLOAT_EQ(QuadOf(cr, static_cast<int>(quads) - 1).max.x, 50000.0f);
-  EXPECT_FLOAT_EQ(QuadOf(cr, static_cast<int>(quads) - 1).max.y, 50000.0f);
+  // Square, and long thin rects where one axis needs a single row or column.
+  for (const Vector2 size : {Vector2(100000, 100000), Vector2(100000, 1), Vector2(1, 100000)}) {
+    SCOPED_TRACE(size.ToString());
+    Ref<Image> image = AddGraphic<Image>("Image", size);
+    image->SetSprite(dot);
+    image->SetType(ImageType::Tiled);
+    Update();
+    const engine::CanvasRenderer& cr = image->CanvasRendererRef();
+    const std::size_t quads = cr.Vertices().size() / 4;
+    EXPECT_GT(quads, 1000u);
+    EXPECT_LE(quads, 16000u);
+    // Still covering the whole rect.
+    EXPECT_FLOAT_EQ(QuadOf(cr, static_cast<int>(quads) - 1).max.x, size.x / 2);
+    EXPECT_FLOAT_EQ(QuadOf(cr, static_cast<int>(quads) - 1).max.y, size.y / 2);
+  }
 }
 
 TEST_F(ImageTest, RadialFillDrawsHorizontallyWithOneWarning) {
