@@ -1,9 +1,9 @@
 #include "engine/shader.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <map>
-#include <regex>
 #include <stdexcept>
 
 #include "engine/json_file.h"
@@ -37,6 +37,22 @@ std::vector<std::string> StringList(const nlohmann::json& value, const std::stri
     out.push_back(item.get<std::string>());
   }
   return out;
+}
+
+// The name in the first `Shader "Name"` clause of shader source ("" when
+// there is none). A plain scan: a pattern matcher recurses once per
+// character and overflows the stack on long runs.
+std::string SourceShaderName(std::string_view text) {
+  constexpr std::string_view keyword = "Shader";
+  for (std::size_t at = text.find(keyword); at != std::string_view::npos; at = text.find(keyword, at + 1)) {
+    std::size_t open = at + keyword.size();
+    while (open < text.size() && std::isspace(static_cast<unsigned char>(text[open]))) ++open;
+    if (open == text.size() || text[open] != '"') continue;
+    const std::size_t close = text.find('"', open + 1);
+    if (close == std::string_view::npos) break;  // no quote after this one: no later clause closes either
+    if (close > open + 1) return std::string(text.substr(open + 1, close - open - 1));
+  }
+  return {};
 }
 
 }  // namespace
@@ -124,11 +140,10 @@ Ref<Shader> Shader::Parse(std::string_view text, const std::string& where) {
     if (name.empty()) throw std::runtime_error(where + ": missing \"name\"");
     return MakeRef<Shader>(std::move(name), queue, std::move(properties), std::move(keywords));
   }
-  static const std::regex clause(R"re(Shader\s*"([^"]+)")re");
-  std::match_results<std::string_view::const_iterator> m;
-  if (!std::regex_search(text.begin(), text.end(), m, clause))
+  std::string name = SourceShaderName(text);
+  if (name.empty())
     throw std::runtime_error(where + ": neither a JSON shader description nor shader source with a Shader \"Name\" clause");
-  return MakeRef<Shader>(m[1].str());
+  return MakeRef<Shader>(std::move(name));
 }
 
 }  // namespace engine

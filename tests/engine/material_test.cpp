@@ -176,3 +176,26 @@ TEST_F(MaterialEntries, BadTexturesNameTheEntryAndTheAsset) {
 }
 
 }  // namespace
+
+TEST(Shader, SourceTextIsNamedByItsFirstShaderClause) {
+  const std::pair<std::string, std::string> named[] = {
+      {"// a comment\nShader \"Custom/Glow\" { SubShader { } }", "Custom/Glow"},
+      {"Shader\t\n\"A\"", "A"},
+      {"Shader \"\" Shader \"B\"", "B"},  // an empty name is no clause
+      {"Shader" + std::string(200000, ' ') + "\"C\"", "C"},
+  };
+  for (const auto& [text, name] : named) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Shader::Parse(text, "x.shader")->Name(), name);
+  }
+  // Long runs the clause never closes are refused, not a crash.
+  for (const std::string& text : {"Shader \"" + std::string(300000, 'a'), std::string("Shader Custom"),
+                                  "Shader" + std::string(300000, ' ')}) {
+    try {
+      Shader::Parse(text, "x.shader");
+      ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("x.shader: neither a JSON shader description", 0), 0u) << e.what();
+    }
+  }
+}
