@@ -24,6 +24,10 @@ constexpr std::int64_t kFracOne = std::int64_t{1} << kFrac;
 // How far from a texel centre a 1:1 mapping may stray and still be read as
 // a plain copy: below what an 8-bit bilinear weight can show.
 constexpr double kCopyTolerance = 1.0 / 1024;
+// Texel coordinates are held within this many texels of the origin, so that
+// they keep inside 64 bits with their kFrac fraction bits (further out a
+// float cannot tell neighbouring texels apart anyway).
+constexpr double kMaxTexel = double(1 << 30);
 
 std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
   std::int64_t q = a / b;
@@ -327,9 +331,11 @@ void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb0, const Ras
   const TextureView& tex = params.texture;
   s.textured = tex.pixels && tex.width > 0 && tex.height > 0;
   if (s.textured) {
-    plane(double(v[0]->u) * tex.width, double(v[1]->u) * tex.width, double(v[2]->u) * tex.width, s.uBase, s.uDx,
-          s.uDy);
-    plane(double(v[0]->v) * tex.height, double(v[1]->v) * tex.height, double(v[2]->v) * tex.height, s.vBase, s.vDx,
+    for (const RasterVertex* p : v)
+      if (!std::isfinite(p->u) || !std::isfinite(p->v)) return;
+    auto texel = [](float t, int size) { return std::clamp(double(t) * size, -kMaxTexel, kMaxTexel); };
+    plane(texel(v[0]->u, tex.width), texel(v[1]->u, tex.width), texel(v[2]->u, tex.width), s.uBase, s.uDx, s.uDy);
+    plane(texel(v[0]->v, tex.height), texel(v[1]->v, tex.height), texel(v[2]->v, tex.height), s.vBase, s.vDx,
           s.vDy);
     // A 1:1 axis-aligned mapping reads texels straight: point sampling at
     // any offset inside the texel, bilinear only at texel centres.

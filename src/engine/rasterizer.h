@@ -66,8 +66,9 @@ class Rasterizer {
 
   // Draws triangles (indices[3k], [3k+1], [3k+2]); a trailing incomplete
   // triangle is ignored. Triangles with an index outside the vertices, a
-  // non-finite position or no area draw nothing. Returns how many triangles
-  // were refused for a bad index.
+  // non-finite position, no area or (when textured) a non-finite texture
+  // coordinate draw nothing. Returns how many triangles were refused for a
+  // bad index.
   int DrawTriangles(std::span<const RasterVertex> vertices, std::span<const int> indices, const DrawParams& params);
   void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawParams& params);
 

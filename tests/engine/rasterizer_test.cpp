@@ -271,3 +271,41 @@ TEST(Rasterizer, GreyPowerMovesTowardsLuminance) {
 }
 
 }  // namespace
+
+TEST(Rasterizer, TextureCoordinatesFarOffOrNotFiniteStayOnTheTexture) {
+  // Black and white texels; every vertex of a 4x2 quad gets the same u.
+  // Non-finite coordinates draw nothing (like non-finite positions); huge
+  // ones read the edge texel when clamped and some texel when repeated.
+  const Color32 tex[2] = {{0, 0, 0, 255}, {255, 255, 255, 255}};
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float u, v;
+    int red;  // expected red of every pixel when clamped; -1 = nothing drawn
+  };
+  const Case cases[] = {{nan, 0.5f, -1}, {0.5f, nan, -1}, {inf, 0.5f, -1}, {-inf, 0.5f, -1},
+                        {1e30f, 0.5f, 255}, {-1e30f, 0.5f, 0}, {3e9f, -3e9f, 255}};
+  for (TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear})
+    for (TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat})
+      for (const Case& c : cases) {
+        FrameBuffer fb(4, 2);
+        Rasterizer r(fb);
+        DrawParams p;
+        p.texture = {tex, 2, 1, filter, wrap, true};
+        const RasterVertex v[4] = {V(0, 0, kWhite, c.u, c.v), V(0, 2, kWhite, c.u, c.v), V(4, 2, kWhite, c.u, c.v),
+                                   V(4, 0, kWhite, c.u, c.v)};
+        const int idx[6] = {0, 1, 2, 2, 3, 0};
+        r.DrawTriangles(v, idx, p);
+        for (int y = 0; y < 2; ++y)
+          for (int x = 0; x < 4; ++x) {
+            const Color32 got = fb.GetPixel(x, y);
+            SCOPED_TRACE(::testing::Message() << "u " << c.u << " v " << c.v << " filter " << int(filter)
+                                              << " wrap " << int(wrap) << " pixel " << x << "," << y);
+            if (c.red < 0)
+              EXPECT_EQ(got.a, 0);
+            else if (wrap == TextureWrap::Clamp)
+              EXPECT_EQ(got, Color32(std::uint8_t(c.red), std::uint8_t(c.red), std::uint8_t(c.red), 255));
+            else
+              EXPECT_EQ(got.a, 255);
+          }
+      }
+}
