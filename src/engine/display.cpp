@@ -117,13 +117,15 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*reca
   const double w = std::trunc(double(source.width)), h = std::trunc(double(source.height));
   if (w <= 0 || h <= 0) return;
   bool changed = false;
-  for (double dy = 0; dy < h; ++dy) {
+  // The rows and columns that lie on both the screen and the texture (a
+  // huge source rectangle must not be walked row by row).
+  const double firstRow = std::max({0.0, -sy0, -double(destY)});
+  const double lastRow = std::min({h, double(fb.Height()) - sy0, double(m_height) - destY});
+  const double first = std::max({0.0, -sx0, -double(destX)});
+  const double last = std::min({w, double(fb.Width()) - sx0, double(m_width) - destX});
+  for (double dy = firstRow; dy < lastRow; ++dy) {
     const double sy = sy0 + dy, ty = destY + dy;
-    if (sy < 0 || sy >= fb.Height() || ty < 0 || ty >= m_height) continue;
     const Color32* row = fb.Row(int(sy));
-    // The columns that lie on both the screen and the texture.
-    const double first = std::max({0.0, -sx0, -double(destX)});
-    const double last = std::min({w, double(fb.Width()) - sx0, double(m_width) - destX});
     for (double dx = first; dx < last; ++dx) {
       Color32 c = row[int(sx0 + dx)];
       if (m_format == TextureFormat::RGB24) c.a = 255;

@@ -6,9 +6,11 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/default_ui_scene.h"
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/image_codec.h"
+#include "engine/rect_transform_utility.h"
 #include "engine/sprite_renderer.h"
 #include "engine/time.h"
 #include "render_fixture.h"
@@ -250,6 +252,50 @@ TEST_F(DisplayTest, ReadPixelsCopiesTheScreenAndLeavesOutWhatLiesOutside) {
   // A destination partly off the texture writes only what fits.
   tex->ReadPixels(Rect(0, 0, 8, 8), 6, 6);
   EXPECT_EQ(tex->GetPixel(7, 7), Color32(0, 255, 0, 255));
+}
+
+TEST_F(DisplayTest, ReadPixelsOfAHugeRectangleCopiesWhatLiesOnTheScreen) {
+  Add<Image>("I", *MakeCanvas("Root")->Owner(), {-70, -50}, {20, 20}, Color::Green());  // pixels [0,20) x [0,20)
+  m_engine.RunFrame();
+  auto tex = MakeRef<Texture2D>(4, 4, TextureFormat::RGB24);
+  tex->ReadPixels(Rect(0, 0, 1e30f, 1e30f), 0, 0);
+  EXPECT_EQ(tex->GetPixel(3, 3), Color32(0, 255, 0, 255));
+  tex->SetPixel(0, 0, Color32(9, 9, 9, 255));
+  tex->ReadPixels(Rect(-1e30f, -1e30f, 1e30f, 1e30f), 0, 0);  // ends far below the screen
+  EXPECT_EQ(tex->GetPixel(0, 0), Color32(9, 9, 9, 255));
+}
+
+TEST_F(DisplayTest, FullScreenCaptureOfTheDefaultUISceneStartsAtOneOne) {
+  // A full-screen capture takes the root's pivot p seen through the UI
+  // camera, w = W / R.x * T.x - 1 (R = T = the root's size) and reads from
+  // (p.x - w / 2 + 0.5, p.y - h / 2 + 0.5): on 1080x1920 that is 1079x1919
+  // from (1, 1).
+  Device::SetScreenSize(1080, 1920);
+  const DefaultUIScene ui = BuildDefaultUIScene(1080, 1920);
+  auto mark = [&](Vector2 corner, Color color) {
+    Ref<Image> img = Add<Image>("Mark", *ui.background->Owner(), {0, 0}, {1, 1}, color);
+    Ref<RectTransform> rect = img->GetRectTransform();
+    rect->SetAnchorMin(corner);
+    rect->SetAnchorMax(corner);
+    rect->SetPivot(corner);
+    rect->SetAnchoredPosition(corner == Vector2::Zero() ? Vector2(1, 1) : Vector2::Zero());
+  };
+  mark(Vector2::Zero(), Color::Red());  // screen pixel (1, 1)
+  mark(Vector2::One(), Color::Blue());  // screen pixel (1079, 1919)
+  m_engine.RunFrame();
+
+  const RectTransform& root = *RectOf(*ui.uiRoot);
+  const Vector2 p = RectTransformUtility::WorldToScreenPoint(ui.uiCamera.Get(), root.Position());
+  EXPECT_EQ(p, Vector2(540, 960));
+  const Vector2 size = root.Size();
+  const float w = 1080.0f / size.x * size.x - 1, h = 1920.0f / size.y * size.y - 1;
+  const Rect capture(p.x - w / 2 + 0.5f, p.y - h / 2 + 0.5f, w, h);
+  EXPECT_EQ(capture, Rect(1, 1, 1079, 1919));
+  Texture2D tex(int(w), int(h), TextureFormat::RGB24, false);
+  tex.ReadPixels(capture, 0, 0);
+  EXPECT_EQ(tex.GetPixel(0, 0), Color32(255, 0, 0, 255));
+  EXPECT_EQ(tex.GetPixel(1078, 1918), Color32(0, 0, 255, 255));
+  EXPECT_EQ(tex.GetPixel(1, 1), Color32(0, 0, 0, 255));
 }
 
 TEST_F(DisplayTest, SaveScreenshotWritesAPngOrNamesTheFile) {
