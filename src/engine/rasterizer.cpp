@@ -202,7 +202,13 @@ std::vector<ClipVertex> ClipSide(const std::vector<ClipVertex>& in, bool useX, d
     const double dp = sign * ((useX ? p.x : p.y) - bound);
     const double dq = sign * ((useX ? q.x : q.y) - bound);
     if (dp >= 0) out.push_back(p);
-    if ((dp >= 0) != (dq >= 0)) out.push_back(Lerp(p, q, dp / (dp - dq)));
+    if ((dp >= 0) != (dq >= 0)) {
+      // The cut lies on the side by definition; computed from far-away
+      // ends it could be off by more than the whole clip area.
+      ClipVertex cut = Lerp(p, q, dp / (dp - dq));
+      (useX ? cut.x : cut.y) = bound;
+      out.push_back(cut);
+    }
   }
   return out;
 }

@@ -133,11 +133,16 @@ TEST(Rasterizer, ClipsToTheClipRectangleAndTheTarget) {
   EXPECT_EQ(WrongCoverage(fb, {4, 5, 16, 9}, 255), 0);
 
   // Far-away vertices are clipped before rasterizing and still cover what
-  // they should; off-screen, degenerate and non-finite triangles draw nothing.
-  FrameBuffer big(16, 16);
-  Rasterizer rb(big);
-  rb.DrawTriangle(V(-1e9f, -1e9f), V(1e9f, -1e9f), V(0, 1e9f), {});
-  EXPECT_EQ(WrongCoverage(big, {0, 0, 16, 16}, 255), 0);
+  // they should (up to the largest floats, where the clip's cut points must
+  // land on the clip edges, not as far off as double rounding puts them);
+  // off-screen, degenerate and non-finite triangles draw nothing.
+  for (float far : {1e9f, 3e38f}) {
+    FrameBuffer big(16, 16);
+    Rasterizer rb(big);
+    rb.DrawTriangle(V(-far, -far), V(far, -far), V(0, far), {});
+    rb.DrawTriangle(V(far * 0.5f, far * 0.8f), V(-far * 0.4f, -far * 0.9f), V(-far * 0.8f, far * 0.85f), {});
+    EXPECT_EQ(WrongCoverage(big, {0, 0, 16, 16}, 255), 0) << far;
+  }
 
   FrameBuffer none(16, 16);
   Rasterizer rn(none);
