@@ -199,6 +199,10 @@ class PackedSourceTree {
 // when it cannot be written.
 bool WriteScreenshot(const std::string& file, std::ostream& err) {
   std::string error;
+  // The screen as the frame ended: a drawing made earlier in the frame (a
+  // script's read, a capture at the end of the frame) may predate the
+  // frame's last changes.
+  engine::Display::Invalidate();
   if (engine::Display::SaveScreenshot(file, &error)) {
     engine::Log::Info("ombrix: screenshot written to " + file);
     return true;

@@ -35,9 +35,11 @@ DisplayState& State() {
   return state;
 }
 
+}  // namespace
+
 // A new engine has no stage of ours yet: forget the old engine's drawing
 // and note canvas updates from now on.
-void Attach(Engine& engine) {
+void Display::Attach(Engine& engine) {
   FrameLoop& loop = engine.Frame();
   if (loop.Has(kStageName)) return;
   DisplayState& s = State();
@@ -52,8 +54,6 @@ void Attach(Engine& engine) {
   else
     loop.Append(kStageName, stage);
 }
-
-}  // namespace
 
 const FrameBuffer& Display::Pixels() {
   DisplayState& s = State();

@@ -19,6 +19,8 @@
 
 namespace engine {
 
+class Engine;
+
 class Display {
  public:
   // The current frame's pixels, drawn if they are not yet.
@@ -26,6 +28,13 @@ class Display {
   // Forgets the drawing, so the next ask draws again (for callers that
   // change the scene between frames and want to see it at once).
   static void Invalidate() noexcept;
+  // Adds the stage "ScreenReady" after "CanvasUpdate", which notes that the
+  // frame's UI is rebuilt, and forgets an earlier engine's drawing. The
+  // engine calls it when it starts, so that the first ask of a run, made in
+  // the middle of a frame, still knows when that frame's canvas update has
+  // run; asking for pixels does it too (engines made before the Display
+  // existed).
+  static void Attach(Engine& engine);
   // How many times the screen was drawn since the process started.
   static std::int64_t DrawCount() noexcept;
 

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/canvas_update_registry.h"
+#include "engine/display.h"
 #include "engine/web_request.h"
 
 #include <algorithm>
@@ -30,6 +31,7 @@ Engine::Engine(EngineConfig config) {
   m_frame.Append("Routines", [this] { m_routines.RunFrameWaits(); });
   m_frame.Append("LateUpdate", [this] { m_lifecycle.RunLateUpdates(); });
   m_frame.Append("CanvasUpdate", [] { CanvasUpdateRegistry::PerformUpdate(); });
+  Display::Attach(*this);
   m_frame.Append("EndOfFrame", [this] { m_routines.RunEndOfFrameWaits(); });
   m_frame.Append("Destroy", [this] { RunDestructions(); });
 }

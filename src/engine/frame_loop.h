@@ -9,8 +9,8 @@
 //   "LateUpdate"  after-frame updates
 //   "CanvasUpdate" canvas scalers, root canvas rects, UI layout, graphic
 //                 rebuilds and clipping (CanvasUpdateRegistry::PerformUpdate)
-//   "ScreenReady" added after "CanvasUpdate" by the Display the first time
-//                 the screen is read; marks the frame's UI as rebuilt
+//   "ScreenReady" notes that the frame's UI is rebuilt, so a screen read
+//                 after it draws the finished frame (display.h)
 //   "EndOfFrame"  routines waiting for the end of the frame
 //   "Destroy"     deferred destruction (engine::Destroy)
 //

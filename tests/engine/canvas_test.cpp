@@ -384,7 +384,7 @@ TEST_F(Masks, EnclosingMasksIntersect) {
 TEST_F(Canvases, UpdateRunsLayoutBeforeRebuildsAndDropsDestroyedGraphics) {
   EXPECT_EQ(m_engine.Frame().StageNames(),
             (std::vector<std::string>{"Start", "FixedUpdate", "WebRequests", "Update", "Routines", "LateUpdate",
-                                      "CanvasUpdate", "EndOfFrame", "Destroy"}));
+                                      "CanvasUpdate", "ScreenReady", "EndOfFrame", "Destroy"}));
   Ref<SceneObject> root = RootCanvas();
   Ref<SceneObject> first = Box("First", root.Get(), {}, {});
   auto& stretched = dynamic_cast<RectTransform&>(first->GetTransform());

@@ -235,6 +235,22 @@ TEST_F(DisplayTest, DrawsOncePerFrameAndAgainAfterTheCanvasUpdate) {
   EXPECT_EQ(Display::DrawCount(), drawn);
 }
 
+TEST_F(DisplayTest, TheFirstReadOfAnEngineStillSeesTheCanvasUpdateOfItsFrame) {
+  // The first ask of this engine comes in an update, before the canvas
+  // update; an ask at the end of the same frame must draw again.
+  Ref<Image> image = Add<Image>("I", *MakeCanvas("Root")->Owner(), {0, 0}, {20, 20}, Color::Red());
+  std::vector<Color32> after;
+  Ref<SceneObject> obj = Make("Asker");
+  probe::Probe& p = *obj->AddComponent<probe::Probe>();
+  p.hooks["Update"] = [&](probe::Probe&) {
+    Display::Pixels();
+    image->SetColor(Color::Blue());
+  };
+  m_engine.Frame().Append("Ask", [&] { after.push_back(Display::Pixels().GetPixel(80, 60)); });
+  m_engine.RunFrame();
+  EXPECT_EQ(after, (std::vector<Color32>{Color32(0, 0, 255, 255)}));
+}
+
 TEST_F(DisplayTest, ReadPixelsCopiesTheScreenAndLeavesOutWhatLiesOutside) {
   Add<Image>("I", *MakeCanvas("Root")->Owner(), {-70, -50}, {20, 20}, Color::Green());  // pixels [0,20) x [0,20)
   m_engine.RunFrame();
