@@ -1,5 +1,8 @@
 #include "engine/json_file.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/file_system.h"
 
 namespace engine {
@@ -52,6 +55,12 @@ std::string JsonTypeName(const nlohmann::json& value) {
     case nlohmann::json::value_t::number_float: return "a number";
     default: return "a binary value";
   }
+}
+
+bool IsJsonFloat(const nlohmann::json& value) {
+  if (!value.is_number()) return false;
+  const double d = value.get<double>();
+  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
 }
 
 }  // namespace engine

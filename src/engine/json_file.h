@@ -28,6 +28,10 @@ nlohmann::json ParseJson(std::string_view text, std::string_view source);
 // whose source is the path.
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path);
 
+// Whether the value is a number a float can hold: finite and within a
+// float's range (converting a larger double would be undefined).
+bool IsJsonFloat(const nlohmann::json& value);
+
 // The name of a JSON value's type for messages: "a string", "a number", ...
 std::string JsonTypeName(const nlohmann::json& value);
 

@@ -12,13 +12,6 @@ namespace engine {
 
 namespace {
 
-// A JSON number with a float value; a double beyond a float's range has none
-// (converting it would be undefined).
-bool IsFloat(const nlohmann::json& v) {
-  if (!v.is_number()) return false;
-  const double d = v.get<double>();
-  return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
-}
 
 // The name of a property id; throws for an id PropertyToID never gave when
 // the caller means to store a value.
@@ -190,13 +183,13 @@ Ref<Material> Material::Parse(std::string_view json, const std::string& where, c
     } else if (key == "floats") {
       for (const auto& [name, v] : members(value, key)) {
         if (!v.is_number()) fail("\"floats\".\"" + name + "\" must be a number, got " + JsonTypeName(v));
-        if (!IsFloat(v)) fail("\"floats\".\"" + name + "\": " + v.dump() + " is out of the range of a float");
+        if (!IsJsonFloat(v)) fail("\"floats\".\"" + name + "\": " + v.dump() + " is out of the range of a float");
         material->SetFloat(name, v.get<float>());
       }
     } else if (key == "colors") {
       for (const auto& [name, v] : members(value, key)) {
         bool ok = v.is_array() && (v.size() == 3 || v.size() == 4);
-        for (const auto& c : v) ok = ok && IsFloat(c);
+        for (const auto& c : v) ok = ok && IsJsonFloat(c);
         if (!ok) fail("\"colors\".\"" + name + "\" must be an array of 3 or 4 numbers within the range of a float");
         material->SetColor(name, engine::Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
                                        v.size() == 4 ? v[3].get<float>() : 1.0f));

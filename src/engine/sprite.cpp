@@ -29,17 +29,13 @@ bool Finite(std::initializer_list<float> values) {
   return true;
 }
 
-bool IsFloat(const nlohmann::json& v) {
-  return v.is_number() && std::isfinite(v.get<double>()) &&
-         std::fabs(v.get<double>()) <= std::numeric_limits<float>::max();
-}
 
 // A JSON array of `count` numbers within a float's range.
 std::vector<float> Floats(const nlohmann::json& doc, const char* member, std::size_t count, const std::string& where) {
   const nlohmann::json& v = doc.at(member);
   bool ok = v.is_array() && v.size() == count;
   if (ok)
-    for (const auto& item : v) ok = ok && IsFloat(item);
+    for (const auto& item : v) ok = ok && IsJsonFloat(item);
   if (!ok)
     throw std::runtime_error(where + ": \"" + member + "\" must be an array of " + std::to_string(count) +
                              " numbers, got " + v.dump());
@@ -152,7 +148,7 @@ Ref<Sprite> Sprite::Parse(std::string_view json, const std::string& where, const
   }
   float ppu = 100.0f;
   if (doc.contains("pixelsPerUnit")) {
-    if (!IsFloat(doc["pixelsPerUnit"]))
+    if (!IsJsonFloat(doc["pixelsPerUnit"]))
       throw std::runtime_error(where + ": \"pixelsPerUnit\" must be a number, got " + doc["pixelsPerUnit"].dump());
     ppu = doc["pixelsPerUnit"].get<float>();
   }
