@@ -331,6 +331,10 @@ void Graphic::CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
   CrossFadeColor(engine::Color(1, 1, 1, alpha), duration, ignoreTimeScale, true, false);
 }
 
+void Graphic::Awake() {
+  if (SceneObject* owner = Owner(); owner && !GetRectTransform()) owner->AddComponent<RectTransform>();
+}
+
 void Graphic::OnEnable() {
   List();
   TakeChanges();

@@ -26,8 +26,12 @@
 // A disabled graphic, or one on an inactive object, draws nothing: disabling
 // empties its canvas renderer and takes it out of the rebuild queue; enabling
 // marks everything dirty. A destroyed graphic is never left in any queue.
-// A subclass that overrides OnEnable, OnDisable or OnDestroy calls the
-// graphic's own first.
+// A graphic builds its mesh in a rect: when it awakes on an object with a
+// plain transform it replaces that by a RectTransform (keeping the local
+// placement), as a Canvas does; so does a graphic of an object template once
+// an instance of it enters the scene.
+// A subclass that overrides Awake, OnEnable, OnDisable or OnDestroy calls
+// the graphic's own first.
 //
 // Raycast (below) is the graphic's own test; whether raycasts are tried on
 // it at all (RaycastTarget) is the raycaster's decision.
@@ -143,6 +147,7 @@ class Graphic : public Behaviour {
   static void RefreshChangedGraphics();
 
  protected:
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "engine/base_mesh_effect.h"
+#include "engine/image.h"
+#include "engine/instantiate.h"
 #include "engine/material.h"
 #include "engine/material_modifier.h"
 #include "engine/outline.h"
+#include "engine/raw_image.h"
 #include "engine/shadow.h"
 #include "engine/texture2d.h"
 #include "engine/time.h"
@@ -104,6 +107,29 @@ TEST_F(GraphicRebuild, PlainGraphicDrawsItsRectAsOneQuad) {
   EXPECT_EQ(cr.GetMaterial(), Graphic::DefaultGraphicMaterial());
   EXPECT_EQ(cr.GetMaterial()->shaderName(), "UI/Default");
   EXPECT_EQ(cr.MainTexture(), engine::Texture2D::WhiteTexture());
+}
+
+// A graphic lays its mesh out in a rect: on a plain transform it brings its
+// own RectTransform, also when it comes from a template.
+TEST_F(GraphicRebuild, GraphicOnAPlainTransformGetsARectTransform) {
+  const engine::TypeInfo* types[] = {&Graphic::StaticType(), &engine::Image::StaticType(),
+                                     &engine::RawImage::StaticType()};
+  for (const engine::TypeInfo* type : types) {
+    Ref<engine::SceneObject> obj = Make("Plain", m_canvasObject.Get());
+    obj->GetTransform().SetLocalPosition(Vector3(3, 4, 0));
+    Ref<Graphic> g(dynamic_cast<Graphic*>(obj->AddComponent(*type).Raw()));
+    ASSERT_TRUE(g->GetRectTransform()) << type->FullName();
+    EXPECT_EQ(g->GetRectTransform()->LocalPosition(), Vector3(3, 4, 0)) << type->FullName();
+    Update();
+    EXPECT_TRUE(g->CanvasRendererRef().HasMesh()) << type->FullName();
+    EXPECT_GE(g->Depth(), 0) << type->FullName();
+  }
+
+  Ref<engine::SceneObject> tmpl = engine::SceneObject::CreateTemplate("Icon");
+  tmpl->AddComponent<engine::Image>();
+  EXPECT_FALSE(dynamic_cast<engine::RectTransform*>(&tmpl->GetTransform())) << "templates run no behaviour";
+  Ref<engine::SceneObject> copy = engine::Instantiate(*tmpl, m_canvasObject.Get());
+  EXPECT_TRUE(copy->GetComponent<engine::Image>()->GetRectTransform());
 }
 
 TEST_F(GraphicRebuild, MeshModifiersRunInComponentOrderWhileEnabled) {
