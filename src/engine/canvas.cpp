@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/camera.h"
+#include "engine/canvas_scaler.h"
 #include "engine/canvas_update_registry.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
@@ -87,6 +88,8 @@ void Canvas::Awake() {
   if (SceneObject* owner = Owner(); owner && !GetRectTransform()) owner->AddComponent<RectTransform>();
 }
 
+void Canvas::OnEnable() { UpdateRootCanvas(); }
+
 bool Canvas::IsRootCanvas() const {
   const SceneObject* owner = Owner();
   if (!owner) return true;
@@ -166,6 +169,13 @@ std::vector<Ref<Graphic>> Canvas::GraphicsInDrawOrder() const {
       },
       nullptr);
   return out;
+}
+
+void Canvas::UpdateRootCanvas() {
+  if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
+  for (const Ref<CanvasScaler>& scaler : Owner()->GetComponents<CanvasScaler>())
+    if (scaler->IsActiveAndEnabled()) scaler->Handle();
+  UpdateRootRect();
 }
 
 void Canvas::UpdateRootRect() {

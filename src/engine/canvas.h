@@ -9,7 +9,9 @@
 // component hides its whole subtree.
 //
 // A root canvas drives its own rect transform in the "CanvasUpdate" frame
-// stage (see canvas_update_registry.h):
+// stage (see canvas_update_registry.h), and at once when it is enabled or a
+// CanvasScaler on its object is, so that sizes are right before the first
+// update:
 //   ScreenSpaceOverlay: size = screen size / scale factor, local scale =
 //     scale factor, placed at the screen centre with pivot 0.5, so that world
 //     units are screen pixels.
@@ -106,9 +108,14 @@ class Canvas : public Behaviour {
   // Places this root canvas's rect transform for the screen (see above).
   // Does nothing for a nested canvas or in world space.
   void UpdateRootRect();
+  // For a root canvas that is active and enabled: the active and enabled
+  // CanvasScalers on its object set the scale factor, then UpdateRootRect.
+  // Nothing otherwise.
+  void UpdateRootCanvas();
 
  protected:
   void Awake() override;
+  void OnEnable() override;
 
  private:
   engine::RenderMode m_renderMode = engine::RenderMode::ScreenSpaceOverlay;

@@ -57,6 +57,10 @@ float CanvasScaler::ComputeScaleFactor(float screenWidth, float screenHeight) co
   return 1.0f;
 }
 
+void CanvasScaler::OnEnable() {
+  if (Ref<Canvas> canvas = GetComponent<Canvas>()) canvas->UpdateRootCanvas();
+}
+
 void CanvasScaler::Handle() {
   Ref<Canvas> canvas = GetComponent<Canvas>();
   if (!canvas || !canvas->IsRootCanvas()) return;

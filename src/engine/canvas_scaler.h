@@ -1,5 +1,6 @@
 // Sets the scale factor of the root canvas on its object, once per frame in
-// the "CanvasUpdate" stage (nested canvases are never scaled):
+// the "CanvasUpdate" stage and at once when the scaler is enabled (then the
+// canvas also places its rect; nested canvases are never scaled):
 //   ConstantPixelSize     m_scaleFactor.
 //   ScaleWithScreenSize   from the screen size against
 //                         m_referenceResolution (w, h):
@@ -49,6 +50,9 @@ class CanvasScaler : public Behaviour {
   // Applies the factor for the engine's screen to the canvas on this object
   // when it is a root canvas; nothing otherwise.
   void Handle();
+
+ protected:
+  void OnEnable() override;
 
  private:
   ScaleMode m_uiScaleMode = ScaleMode::ConstantPixelSize;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/canvas.h"
-#include "engine/canvas_scaler.h"
 #include "engine/graphic.h"
 #include "engine/guarded_call.h"
 #include "engine/rect_mask_2d.h"
@@ -102,13 +101,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
   for (const Ref<Canvas>& canvas : Canvas::AllCanvases())
     if (canvas->IsRootCanvas()) roots.push_back(canvas);
 
-  for (const Ref<Canvas>& canvas : roots) {
-    if (!canvas) continue;
-    for (const Ref<CanvasScaler>& scaler : canvas->Owner()->GetComponents<CanvasScaler>())
-      if (scaler->IsActiveAndEnabled()) CallGuarded([&scaler] { scaler->Handle(); });
-  }
   for (const Ref<Canvas>& canvas : roots)
-    if (canvas) CallGuarded([&canvas] { canvas->UpdateRootRect(); });
+    if (canvas) CallGuarded([&canvas] { canvas->UpdateRootCanvas(); });
   for (const Ref<Canvas>& canvas : roots)
     if (canvas) CallGuarded([&canvas] { RectTransform::UpdateLayout(*canvas->Owner()); });
   CallGuarded([] { Graphic::RefreshChangedGraphics(); });

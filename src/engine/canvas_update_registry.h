@@ -1,7 +1,8 @@
 // The canvas update: what the "CanvasUpdate" frame stage runs every frame
 // after "LateUpdate" (and Canvas::ForceUpdateCanvases at once), in order:
-//   1. canvas scalers of root canvases set the scale factors;
-//   2. root canvases place their rect transforms for the screen;
+//   1-2. each root canvas: its canvas scalers set the scale factor, then it
+//      places its rect transform for the screen (Canvas::UpdateRootCanvas;
+//      also run when a root canvas or its scaler is enabled);
 //   3. the layout pass: RectTransform::UpdateLayout on every root canvas,
 //      then Graphic::RefreshChangedGraphics (graphics whose rect changed
 //      become dirty and queue themselves);

@@ -12,6 +12,7 @@
 #include "engine/device.h"
 #include "engine/graphic.h"
 #include "engine/graphic_raycaster.h"
+#include "engine/instantiate.h"
 #include "engine/log.h"
 #include "engine/mask.h"
 #include "engine/maskable_graphic.h"
@@ -191,6 +192,36 @@ TEST_F(Canvases, OverlayRootFillsTheScreenInPixels) {
   rect.SetSizeDelta({10, 10});
   Canvas::ForceUpdateCanvases();
   EXPECT_EQ(rect.SizeDelta(), (Vector2{10, 10}));
+}
+
+// The rect is right from the start: an authored canvas when it enters the
+// scene, a canvas or a scaler when it is enabled, before any canvas update.
+TEST_F(Canvases, RootRectIsPlacedWhenTheCanvasOrItsScalerIsEnabled) {
+  Ref<SceneObject> tmpl = SceneObject::CreateTemplate("Authored");
+  tmpl->AddComponent<Canvas>();
+  Ref<CanvasScaler> authoredScaler = tmpl->AddComponent<CanvasScaler>();
+  authoredScaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
+  authoredScaler->SetReferenceResolution({400, 300});  // screen 800x600: factor 2
+  Ref<SceneObject> root = engine::Instantiate(*tmpl);
+  auto rectOf = [](const SceneObject& obj) -> RectTransform& { return dynamic_cast<RectTransform&>(obj.GetTransform()); };
+  EXPECT_EQ(rectOf(*root).SizeDelta(), (Vector2{400, 300}));
+  EXPECT_EQ(rectOf(*root).LocalScale(), (Vector3{2, 2, 2}));
+  EXPECT_FLOAT_EQ(root->GetComponent<Canvas>()->ScaleFactor(), 2.0f);
+
+  // A scaler enabled later applies at once.
+  Ref<CanvasScaler> scaler = root->GetComponent<CanvasScaler>();
+  scaler->SetEnabled(false);
+  scaler->SetReferenceResolution({200, 150});
+  scaler->SetEnabled(true);
+  EXPECT_EQ(rectOf(*root).SizeDelta(), (Vector2{200, 150}));
+
+  // So does a canvas enabled on a screen of a new size.
+  Ref<Canvas> canvas = root->GetComponent<Canvas>();
+  canvas->SetEnabled(false);
+  engine::Device::SetScreenSize(400, 600);
+  canvas->SetEnabled(true);
+  EXPECT_EQ(rectOf(*root).SizeDelta(), (Vector2{200, 300}));
+  ExpectNear(Corners(*root)[2], {400, 600, 0}, "top-right corner");
 }
 
 TEST_F(Canvases, CameraRootFillsTheCameraView) {
