@@ -159,17 +159,22 @@ void Canvas::ForEachDrawnObject(const std::function<void(SceneObject&)>& enter,
   Walk(*Owner(), true, enter, leave);
 }
 
-std::vector<Ref<Graphic>> Canvas::GraphicsInDrawOrder() const {
+std::vector<Ref<Graphic>> Canvas::CollectGraphics(bool withMeshOnly) const {
   std::vector<Ref<Graphic>> out;
   ForEachDrawnObject(
-      [&out](SceneObject& obj) {
-        for (const Ref<Component>& c : obj.Components())
-          if (auto* g = dynamic_cast<Graphic*>(c.Get()); g && g->IsActiveAndEnabled() && g->CanvasRendererRef().HasMesh())
-            out.emplace_back(g);
+      [&out, withMeshOnly](SceneObject& obj) {
+        for (const Ref<Component>& c : obj.Components()) {
+          auto* g = dynamic_cast<Graphic*>(c.Get());
+          if (g && g->IsActiveAndEnabled() && (!withMeshOnly || g->CanvasRendererRef().HasMesh())) out.emplace_back(g);
+        }
       },
       nullptr);
   return out;
 }
+
+std::vector<Ref<Graphic>> Canvas::GraphicsInHierarchyOrder() const { return CollectGraphics(false); }
+
+std::vector<Ref<Graphic>> Canvas::GraphicsInDrawOrder() const { return CollectGraphics(true); }
 
 void Canvas::UpdateRootCanvas() {
   if (!IsActiveAndEnabled() || !IsRootCanvas()) return;

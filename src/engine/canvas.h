@@ -90,13 +90,16 @@ class Canvas : public Behaviour {
   // For the renderer. Every shown canvas of the scene, in hierarchy order
   // (roots in scene order, depth first); draw those that SortsOnItsOwn().
   static std::vector<Ref<Canvas>> AllCanvases();
-  // The live, enabled graphics with a mesh that this canvas draws itself,
+  // The live, enabled graphics of this canvas's own part of its batch,
   // depth first in sibling order over objects active in the hierarchy:
   // nested canvases without override sorting are included, nested
   // canvases that sort on their own (they list their own) and subtrees of
-  // disabled canvases are not. Empty when the canvas is not shown. (A
-  // graphic that masks have hidden is listed with its canvas renderer's
-  // cull flag set; the renderer skips it.)
+  // disabled canvases are not. Empty when the canvas is not shown. A
+  // graphic's index here is its Graphic::Depth(), with or without a mesh.
+  std::vector<Ref<Graphic>> GraphicsInHierarchyOrder() const;
+  // The same list less the graphics without a mesh: what the renderer
+  // draws. (A graphic that masks have hidden is listed with its canvas
+  // renderer's cull flag set; the renderer skips it.)
   std::vector<Ref<Graphic>> GraphicsInDrawOrder() const;
 
   // Walks the objects whose graphics this canvas draws itself (the walk of
@@ -118,6 +121,9 @@ class Canvas : public Behaviour {
   void OnEnable() override;
 
  private:
+  // GraphicsInHierarchyOrder, less those without a mesh when withMeshOnly.
+  std::vector<Ref<Graphic>> CollectGraphics(bool withMeshOnly) const;
+
   engine::RenderMode m_renderMode = engine::RenderMode::ScreenSpaceOverlay;
   Ref<Camera> m_worldCamera;
   float m_planeDistance = 100.0f;

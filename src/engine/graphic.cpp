@@ -135,7 +135,7 @@ int Graphic::Depth() const {
   if (!canvas) return -1;
   const Ref<engine::Canvas> batch = canvas->DrawBatchCanvas();
   if (!batch) return -1;
-  const std::vector<Ref<Graphic>> order = batch->GraphicsInDrawOrder();
+  const std::vector<Ref<Graphic>> order = batch->GraphicsInHierarchyOrder();
   const auto it = std::find(order.begin(), order.end(), this);
   return it == order.end() ? -1 : static_cast<int>(it - order.begin());
 }

@@ -98,8 +98,10 @@ class Graphic : public Behaviour {
   Ref<RectTransform> GetRectTransform() const;
   CanvasRenderer& CanvasRendererRef() noexcept { return m_canvasRenderer; }
   const CanvasRenderer& CanvasRendererRef() const noexcept { return m_canvasRenderer; }
-  // Draw position among the graphics of its canvas (0 first), -1 when the
-  // canvas does not draw it.
+  // Position among the live, enabled graphics of its canvas's draw batch in
+  // hierarchy order (0 first; see Canvas::GraphicsInHierarchyOrder), whether
+  // or not it has a mesh; -1 when it is not in the batch (disabled, no
+  // canvas, under a hidden canvas).
   int Depth() const;
 
   void SetAllDirty();

@@ -79,6 +79,13 @@ class CountingGraphic : public Graphic {
 };
 OMBRIX_DEFINE_TYPE(CountingGraphic, "Test.CountingGraphic") {}
 
+// Draws nothing but is there for raycasts (a click blocker).
+class BlankGraphic : public Graphic {
+  OMBRIX_COMPONENT(BlankGraphic, Graphic)
+  void OnPopulateMesh(engine::VertexHelper& vh) override { vh.Clear(); }
+};
+OMBRIX_DEFINE_TYPE(BlankGraphic, "Test.BlankGraphic") {}
+
 namespace {
 
 class GraphicRebuild : public GraphicTest {
@@ -130,6 +137,23 @@ TEST_F(GraphicRebuild, GraphicOnAPlainTransformGetsARectTransform) {
   EXPECT_FALSE(dynamic_cast<engine::RectTransform*>(&tmpl->GetTransform())) << "templates run no behaviour";
   Ref<engine::SceneObject> copy = engine::Instantiate(*tmpl, m_canvasObject.Get());
   EXPECT_TRUE(copy->GetComponent<engine::Image>()->GetRectTransform());
+}
+
+// Depth counts every live, enabled graphic of the canvas batch, drawn or
+// not; only the drawn ones are in the renderer's list.
+TEST_F(GraphicRebuild, DepthCountsGraphicsWithoutAMesh) {
+  Ref<Graphic> a = AddGraphic<Graphic>("A", Vector2(10, 10));
+  Ref<BlankGraphic> blank = AddGraphic<BlankGraphic>("Blank", Vector2(10, 10));
+  Ref<Graphic> off = AddGraphic<Graphic>("Off", Vector2(10, 10));
+  off->SetEnabled(false);
+  Ref<Graphic> c = AddGraphic<Graphic>("C", Vector2(10, 10));
+  Update();
+  ASSERT_FALSE(blank->CanvasRendererRef().HasMesh());
+  EXPECT_EQ(a->Depth(), 0);
+  EXPECT_EQ(blank->Depth(), 1);
+  EXPECT_EQ(off->Depth(), -1);
+  EXPECT_EQ(c->Depth(), 2);
+  EXPECT_EQ(m_canvas->GraphicsInDrawOrder(), (std::vector<Ref<Graphic>>{a, c}));
 }
 
 TEST_F(GraphicRebuild, MeshModifiersRunInComponentOrderWhileEnabled) {
