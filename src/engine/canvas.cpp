@@ -136,6 +136,8 @@ bool Canvas::PixelPerfect() const { return RootCanvas()->m_pixelPerfect; }
 
 float Canvas::ScaleFactor() const { return RootCanvas()->m_scaleFactor; }
 
+float Canvas::ReferencePixelsPerUnit() const { return RootCanvas()->m_referencePixelsPerUnit; }
+
 Ref<RectTransform> Canvas::GetRectTransform() const {
   const SceneObject* owner = Owner();
   if (!owner || !IsAlive()) return {};

@@ -59,8 +59,9 @@ class Canvas : public Behaviour {
   // on any ancestor.
   bool IsShown() const;
 
-  // A nested canvas reports its root's render mode, camera, scale factor
-  // and pixel-perfect flag.
+  // A nested canvas reports its root's render mode, camera, scale factor,
+  // pixel-perfect flag and reference pixels per unit (the setters store the
+  // canvas's own, which counts when it is a root).
   engine::RenderMode RenderMode() const;
   void SetRenderMode(engine::RenderMode mode) { m_renderMode = mode; }
   Ref<Camera> WorldCamera() const;
@@ -71,7 +72,7 @@ class Canvas : public Behaviour {
   void SetPixelPerfect(bool on) noexcept { m_pixelPerfect = on; }
   float ScaleFactor() const;
   void SetScaleFactor(float factor) noexcept { m_scaleFactor = factor; }
-  float ReferencePixelsPerUnit() const noexcept { return m_referencePixelsPerUnit; }
+  float ReferencePixelsPerUnit() const;
   void SetReferencePixelsPerUnit(float ppu) noexcept { m_referencePixelsPerUnit = ppu; }
   bool OverrideSorting() const noexcept { return m_overrideSorting; }
   void SetOverrideSorting(bool on) noexcept { m_overrideSorting = on; }

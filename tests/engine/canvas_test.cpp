@@ -169,9 +169,14 @@ TEST_F(Canvases, ScalerSetsOnlyRootCanvases) {
   Ref<Canvas> canvas = root->GetComponent<Canvas>();
   EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 2.0f);
   EXPECT_FLOAT_EQ(canvas->ReferencePixelsPerUnit(), 50.0f);
-  // The nested canvas reports its root's factor; its own scaler does nothing.
+  // The nested canvas reports its root's values; its own scaler does nothing.
   EXPECT_FLOAT_EQ(nestedCanvas->ScaleFactor(), 2.0f);
-  EXPECT_FLOAT_EQ(nestedCanvas->ReferencePixelsPerUnit(), 100.0f);
+  EXPECT_FLOAT_EQ(nestedCanvas->ReferencePixelsPerUnit(), 50.0f);
+  // Its own value counts once it is a root.
+  nestedCanvas->SetReferencePixelsPerUnit(20);
+  EXPECT_FLOAT_EQ(nestedCanvas->ReferencePixelsPerUnit(), 50.0f);
+  nested->SetParent(nullptr);
+  EXPECT_FLOAT_EQ(nestedCanvas->ReferencePixelsPerUnit(), 20.0f);
 }
 
 TEST_F(Canvases, OverlayRootFillsTheScreenInPixels) {
