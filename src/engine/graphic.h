@@ -132,8 +132,9 @@ class Graphic : public Behaviour {
   // True when the screen point lies in the rect (less the raycast padding)
   // as seen by eventCamera (null for screen-space overlay) and every enabled
   // ICanvasRaycastFilter component on the object and its ancestors accepts
-  // it; the walk up stops after a canvas that sorts on its own. False for a
-  // graphic that is not active and enabled.
+  // it; the walk up stops after the first object with an enabled canvas
+  // that overrides sorting (a root canvas does not stop it: filters above
+  // it still count). False for a graphic that is not active and enabled.
   virtual bool Raycast(Vector2 screenPoint, const Camera* eventCamera) const;
 
   // Tint of the canvas renderer towards targetColor (alpha only with useAlpha,

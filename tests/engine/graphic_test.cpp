@@ -313,9 +313,16 @@ TEST_F(GraphicRebuild, RaycastTestsTheRectAndTheFilters) {
   refusing->SetEnabled(true);
   Ref<engine::Canvas> nested = g->GameObject()->AddComponent<engine::Canvas>();
   nested->SetOverrideSorting(true);
-  EXPECT_TRUE(g->Raycast(inside, nullptr)) << "the walk stops at a canvas sorting on its own";
+  EXPECT_TRUE(g->Raycast(inside, nullptr)) << "the walk stops at an override-sorting canvas";
   nested->SetOverrideSorting(false);
   EXPECT_FALSE(g->Raycast(inside, nullptr));
+  refusing->SetEnabled(false);
+  Ref<engine::SceneObject> holder = Make("Holder");
+  m_canvasObject->SetParent(holder.Get());
+  holder->AddComponent<Refusing>();
+  EXPECT_FALSE(g->Raycast(inside, nullptr)) << "a root canvas does not stop the walk";
+  holder->GetComponent<Refusing>()->SetEnabled(false);
+  refusing->SetEnabled(true);
 
   g->SetEnabled(false);
   refusing->SetEnabled(false);
