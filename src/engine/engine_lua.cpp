@@ -34,6 +34,7 @@ void BindEngine(lua::LuaState& state) {
   BindTime(state);
   BindScreen(state);
   BindLayerMask(state);
+  BindRectTransformUtility(state);
 }
 
 }  // namespace engine

@@ -45,6 +45,7 @@ void BindSpriteRenderer(lua::LuaState& state);
 void BindTime(lua::LuaState& state);
 void BindScreen(lua::LuaState& state);
 void BindLayerMask(lua::LuaState& state);
+void BindRectTransformUtility(lua::LuaState& state);
 
 // Every engine type, in dependency order (bases before the classes that
 // derive from them).

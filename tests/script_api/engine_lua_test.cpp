@@ -201,6 +201,69 @@ TEST_F(EngineLuaTest, ACanvasWithAnImageGivesItsRectSize) {
   EXPECT_EQ(pixels.at(1), LuaValue(0.0));
 }
 
+TEST_F(EngineLuaTest, RectTransformUtilityConvertsScreenPoints) {
+  // Through no camera (an overlay canvas: screen pixels are world units) and
+  // through a camera at z = -10 looking along +z at panels on z = 0 and z = -20.
+  const std::pair<const char*, LuaValue> cases[] = {
+      {"Text(U.ScreenPointToLocalPointInRectangle(rt, Engine.Vector2(560, 970)))", "true 20 10"},
+      {"Text(U.ScreenPointToLocalPointInRectangle(rt, Engine.Vector3(560, 970, 7), nil))", "true 20 10"},
+      {"Text(U.ScreenPointToWorldPointInRectangle(rt, {560, 970}))", "true 560 970 0"},
+      {"U.RectangleContainsScreenPoint(rt, {640, 1010})", true},  // the corner is on it
+      {"U.RectangleContainsScreenPoint(rt, {641, 960})", false},
+      {"Text(U.WorldToScreenPoint(nil, Engine.Vector3(3, 4, 5)))", "3 4"},
+      {"Text(U.ScreenPointToLocalPointInRectangle(panel, {540, 960}, cam))", "true 0 0"},
+      {"U.RectangleContainsScreenPoint(panel, {540, 960}, cam)", true},
+      {"Text(U.ScreenPointToLocalPointInRectangle(behind, {540, 960}, cam))", "false 0 0"},
+      {"Text(U.ScreenPointToWorldPointInRectangle(behind, {540, 960}, cam))", "false 0 0 0"},
+      {"Text(U.WorldToScreenPoint(cam, Engine.Vector3(0, 0, 5)))", "540 960"},
+      // Snapping to pixels: the element's pivot is at (540.25, 960.75) on a
+      // pixel-perfect canvas.
+      {"Text(U.PixelAdjustPoint(Engine.Vector2(0, 0), snap, canvas))", "-0.25 0.25"},
+      {"Text(U.PixelAdjustPoint(Engine.Vector2(0, 0), snap, nil))", "0 0"},
+      {"tostring(U.PixelAdjustRect(snap, canvas))", "(x:-100.25, y:-49.75, width:200.00, height:100.00)"},
+  };
+  ExpectAll(R"(
+    U = Engine.RectTransformUtility
+    -- The results as text: booleans, then each vector's components.
+    function Text(...)
+      local parts = {}
+      for _, v in ipairs({...}) do
+        if type(v) == "boolean" then
+          parts[#parts + 1] = tostring(v)
+        else
+          for _, c in ipairs({"x", "y", "z"}) do
+            if v[c] then parts[#parts + 1] = string.format("%g", v[c]) end
+          end
+        end
+      end
+      return table.concat(parts, " ")
+    end
+    local root = Engine.GameObject("UIRoot", Engine.RectTransform, Engine.Canvas)
+    canvas = root:GetComponent(Engine.Canvas)
+    canvas.pixelPerfect = true
+    local function Child(name, position)
+      local t = Engine.GameObject(name, Engine.RectTransform).transform
+      t:SetParent(root.transform, false)
+      t.sizeDelta = Engine.Vector2(200, 100)
+      t.anchoredPosition = position
+      return t
+    end
+    rt = Child("Item", Engine.Vector2(0, 0))
+    snap = Child("Snap", Engine.Vector2(0.25, 0.75))
+    Engine.Canvas.ForceUpdateCanvases()
+    cam = Engine.GameObject("Camera", Engine.Camera):GetComponent(Engine.Camera)
+    cam.transform.position = Engine.Vector3(0, 0, -10)
+    panel = Engine.GameObject("Panel", Engine.RectTransform).transform
+    panel.sizeDelta = Engine.Vector2(4, 4)
+    behind = Engine.GameObject("Behind", Engine.RectTransform).transform
+    behind.position = Engine.Vector3(0, 0, -20)
+  )",
+            cases);
+  EXPECT_NE(ErrorOf("U.RectangleContainsScreenPoint(nil, {0, 0})")
+                .find("bad argument #1 to 'RectangleContainsScreenPoint' (Engine.RectTransform expected, got nil)"),
+            std::string::npos);
+}
+
 TEST_F(EngineLuaTest, TexturesSpritesAndMaterials) {
   const std::pair<const char*, LuaValue> cases[] = {
       {"tex.width * 10 + tex.height", 42},
