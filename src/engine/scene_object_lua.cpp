@@ -19,7 +19,7 @@ int NewGameObject(lua::CallContext& context) {
   Ref<SceneObject> object = SceneObject::Create(name.value_or("GameObject"));
   for (int n = 2; n <= context.ArgCount(); ++n) {
     const lua::ComponentType type = context.Arg<lua::ComponentType>(n);
-    if (!type.type) throw lua::ArgTypeError(context.First() + n - 1, "no such component type");
+    if (!type.type) throw lua::ArgTypeError(context.First() + n - 1, type.NotFoundMessage());
     object->AddComponent(*type.type);
   }
   return context.Return(object);
@@ -38,7 +38,8 @@ void BindGameObject(lua::LuaState& state) {
   binding
       /// @lua Engine.GameObject.New(name: string?, ...: component type) -> Engine.GameObject
       /// Also called as Engine.GameObject(name, ...): a new active root object
-      /// named name ("GameObject" when nil) with the given components added.
+      /// named name ("GameObject" when nil) with the given components added;
+      /// a name no component type has is an error that names it.
       .RawStaticMethod("New", &NewGameObject)
       /// @lua Engine.GameObject.Find(name: string) -> Engine.GameObject|nil
       /// The first object active in the hierarchy with this name; a path
@@ -67,9 +68,10 @@ void BindGameObject(lua::LuaState& state) {
       .Property("gameObject", [](const SceneObject& o) -> const SceneObject& { return o; })
       /// @lua Engine.GameObject:AddComponent(type: component type) -> Engine.Component
       /// The new component (adding a transform type may replace the
-      /// transform); an unknown type or one that cannot be created is an error.
+      /// transform); an unknown type ("no component type named 'Nope'") or
+      /// one that cannot be created is an error.
       .Method("AddComponent", [](SceneObject& o, lua::ComponentType type) {
-        if (!type.type) throw std::invalid_argument("AddComponent: no such component type");
+        if (!type.type) throw std::invalid_argument("AddComponent: " + type.NotFoundMessage());
         return o.AddComponent(*type.type);
       });
   /// @lua Engine.GameObject:GetComponent(type: component type) -> Engine.Component|nil

@@ -104,10 +104,11 @@ TEST_F(EngineLuaTest, BadComponentTypesAreArgumentErrors) {
       {"go:GetComponent(Engine.Vector2)",
        "test:1: bad argument #1 to 'GetComponent' (component type expected, got table (no component class))"},
       {"go:GetComponent(5)", "bad argument #1 to 'GetComponent' (component type expected, got number)"},
-      {"go:AddComponent('Nope')", "AddComponent: no such component type"},
+      {"go:AddComponent('Nope')", "AddComponent: no component type named 'Nope'"},
+      {"go:AddComponent('Texture2D')", "AddComponent: no component type named 'Texture2D'"},  // not a component
       {"go:AddComponent(Engine.Image).color = 1",
        "bad value for property 'color' of Engine.Image (Engine.Color expected, got number)"},
-      {"Engine.GameObject('x', 'Nope')", "bad argument #2 to 'New' (no such component type)"},
+      {"Engine.GameObject('x', Engine.Image, 'Nope')", "bad argument #3 to 'New' (no component type named 'Nope')"},
       {"go.transform:GetChild(3)", "Child index 3 of GameObject 'Panel' is out of range (0 children)"},
       {"go.layer = 32", "test:1:"},
   };

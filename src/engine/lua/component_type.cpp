@@ -53,15 +53,20 @@ const TypeInfo* ComponentTypeOfClassTable(lua_State* L, int index) {
 
 }  // namespace detail
 
+std::string ComponentType::NotFoundMessage() const {
+  return "no component type named '" + std::string(name) + "'";
+}
+
 ComponentType Convert<ComponentType>::Get(lua_State* L, int i, const ParamType& param) {
   if (lua_type(L, i) == LUA_TSTRING) {
     std::size_t length = 0;
     const char* name = lua_tolstring(L, i, &length);
-    const TypeInfo* type = TypeRegistry::Find(std::string_view(name, length));
-    return {type && type->GetKind() == TypeInfo::Kind::Component ? type : nullptr};
+    const std::string_view text(name, length);
+    const TypeInfo* type = TypeRegistry::Find(text);
+    return {type && type->GetKind() == TypeInfo::Kind::Component ? type : nullptr, text};
   }
   if (lua_type(L, i) == LUA_TTABLE) {
-    if (const TypeInfo* type = detail::ComponentTypeOfClassTable(L, i)) return {type};
+    if (const TypeInfo* type = detail::ComponentTypeOfClassTable(L, i)) return {type, {}};
     throw ArgTypeError(i, "component type expected, got table (no component class)");
   }
   detail::ThrowTypeError(L, i, param);

@@ -6,9 +6,12 @@
 // a registered component type (the convention for every component class);
 // the answer is remembered in the table. A name that no registered type has
 // gives a null type (queries then find nothing, as the engine's queries by
-// name do); a table that is no component class, or any other value, is an
+// name do; where it is an error, NotFoundMessage() names it); a table that is no component class, or any other value, is an
 // argument error "component type expected, got ...".
 #pragma once
+
+#include <string>
+#include <string_view>
 
 #include <lua.hpp>
 
@@ -18,7 +21,12 @@
 namespace engine::lua {
 
 struct ComponentType {
-  const TypeInfo* type = nullptr;  // null for a name no type has
+  const TypeInfo* type = nullptr;  // null for a name no component type has
+  std::string_view name;           // the name given (empty for a class table); valid during the call
+
+  // For the functions where an unknown name is an error:
+  // "no component type named 'Nope'".
+  std::string NotFoundMessage() const;
 };
 
 namespace detail {
