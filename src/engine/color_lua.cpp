@@ -10,7 +10,8 @@ void BindColor(lua::LuaState& state) {
   /// A colour value with channels r, g, b, a (nominally 0..1). Values read
   /// from the host are copies: change one and assign it back
   /// (`image.color = c`). Arguments also take a Vector4 or a table
-  /// {r = , g = , b = , a = } / {r, g, b, a} (alpha 1 when left out).
+  /// {r = , g = , b = , a = } / {r, g, b, a} that gives r, g and b (alpha 1
+  /// when left out).
   /// Operators: a + b, a - b, a * b (per channel), c * n, n * c, c / n;
   /// a == b within 1e-5; tostring gives "RGBA(r, g, b, a)".
   lua::ValueBinding<Color> binding(state);

@@ -6,7 +6,9 @@ namespace engine {
 void BindQuaternion(lua::LuaState& state) {
   /// @lua class Engine.Quaternion
   /// A rotation value (x, y, z, w); angles are in degrees. Values read from
-  /// the host are copies. Operators: a * b (rotate by b, then a), q * v
+  /// the host are copies. Arguments also take a table
+  /// {x = , y = , z = , w = } / {x, y, z, w} that gives x, y and z (w 1 when
+  /// left out). Operators: a * b (rotate by b, then a), q * v
   /// (rotates a Vector3); a == b when the rotations agree within about 0.16
   /// degrees; tostring gives "(x, y, z, w)".
   lua::ValueBinding<Quaternion> binding(state);

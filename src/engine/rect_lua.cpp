@@ -9,8 +9,9 @@ void BindRect(lua::LuaState& state) {
   /// @lua class Engine.Rect
   /// A rectangle value: corner (x, y) and size (width, height). Values read
   /// from the host are copies. Arguments also take a table
-  /// {x = , y = , width = , height = } / {x, y, width, height}. a == b
-  /// compares exactly; tostring gives "(x:1.00, y:2.00, width:3.00, height:4.00)".
+  /// {x = , y = , width = , height = } / {x, y, width, height} that gives all
+  /// four. a == b compares exactly; tostring gives
+  /// "(x:1.00, y:2.00, width:3.00, height:4.00)".
   lua::ValueBinding<Rect> binding(state);
   binding
       /// @lua Engine.Rect.New(x: number, y: number, width: number, height: number) -> Engine.Rect

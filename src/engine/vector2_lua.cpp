@@ -9,7 +9,8 @@ void BindVector2(lua::LuaState& state) {
   /// @lua class Engine.Vector2
   /// A 2D vector value. Values read from the host are copies: change one and
   /// assign it back (`rt.anchoredPosition = p`). Arguments also take a
-  /// Vector3 (z dropped), a Vector4 or a table {x = , y = } / {x, y}.
+  /// Vector3 (z dropped), a Vector4 or a table {x = , y = } / {x, y} that
+  /// gives both components.
   /// Operators: a + b, a - b, -a, v * n, n * v, v / n; a == b is true when
   /// the difference is shorter than 1e-5; tostring gives "(x, y)".
   lua::ValueBinding<Vector2> binding(state);

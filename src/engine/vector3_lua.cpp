@@ -10,9 +10,10 @@ void BindVector3(lua::LuaState& state) {
   /// A 3D vector value (positions, scales, Euler angles). Values read from
   /// the host are copies: change one and assign it back
   /// (`t.localPosition = p`). Arguments also take a Vector2 (z = 0), a
-  /// Vector4 or a table {x = , y = , z = } / {x, y, z}. Operators: a + b,
-  /// a - b, -a, v * n, n * v, v / n; a == b is true when the difference is
-  /// shorter than 1e-5; tostring gives "(x, y, z)".
+  /// Vector4 or a table {x = , y = , z = } / {x, y, z} that gives all three
+  /// components. Operators: a + b, a - b, -a, v * n, n * v, v / n; a == b is
+  /// true when the difference is shorter than 1e-5; tostring gives
+  /// "(x, y, z)".
   lua::ValueBinding<Vector3> binding(state);
   /// @lua Engine.Vector3.New(x: number?, y: number?, z: number?) -> Engine.Vector3
   /// Also called as Engine.Vector3(x, y, z); missing components are 0.

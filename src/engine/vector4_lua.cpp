@@ -9,7 +9,8 @@ void BindVector4(lua::LuaState& state) {
   /// @lua class Engine.Vector4
   /// A 4D vector value (shader vectors, sprite UV rectangles). Values read
   /// from the host are copies. Arguments also take a Vector2 or Vector3
-  /// (missing components 0), a Color (r g b a as x y z w) or a table.
+  /// (missing components 0), a Color (r g b a as x y z w) or a table
+  /// {x = , y = , z = , w = } / {x, y, z, w} that gives all four components.
   /// Operators: a + b, a - b, -a, v * n, n * v, v / n, a == b (within
   /// 1e-5); tostring gives "(x, y, z, w)".
   lua::ValueBinding<Vector4> binding(state);

@@ -58,6 +58,7 @@ TEST_F(ValueTypesTest, ConstructorsFieldsPropertiesAndOperators) {
       {"Engine.Vector3.Dot(Engine.Vector3(1, 2, 3), {x = 1, y = 1, z = 1})", 6},
       {"Engine.Vector3.Dot(Engine.Vector2(1, 2), Engine.Vector3(1, 1, 5))", 3},
       {"Engine.Vector2.Distance({0, 0}, {3, 4})", 5},
+      {"Engine.Quaternion.Dot({0, 0, 0}, Engine.Quaternion())", 1},  // w 1 when left out
       {"Engine.Vector3.Cross(Engine.Vector3.right, Engine.Vector3.up).z", 1},
       {"(Engine.Quaternion.Euler(0, 90, 0) * Engine.Vector3.forward).x", 1},
       {"Engine.Quaternion.Euler(Engine.Vector3(0, 90, 0)).eulerAngles.y", 90},
@@ -106,6 +107,13 @@ TEST_F(ValueTypesTest, BadValuesAreNamedErrors) {
       {"Engine.Vector3.Dot({x = 'a'}, Engine.Vector3())",
        "bad argument #1 to 'Dot' (Engine.Vector3 expected, got table (component 'x' is not a number))"},
       {"Engine.Vector3.Dot({}, Engine.Vector3())", "(Engine.Vector3 expected, got table)"},
+      // A table must give every component but a colour's alpha and a quaternion's w.
+      {"Engine.Vector3.Dot({x = 1, y = 2}, Engine.Vector3())",
+       "bad argument #1 to 'Dot' (Engine.Vector3 expected, got table (component 'z' is missing))"},
+      {"Engine.Vector2.Distance({0, 0}, {0.5})", "(Engine.Vector2 expected, got table (component 'y' is missing))"},
+      {"Engine.Rect(0, 0, 2, 2):Overlaps({1, 1, 2})", "(Engine.Rect expected, got table (component 'height' is missing))"},
+      {"Engine.Color.Lerp({r = 1, b = 1}, Engine.Color.white, 0)", "(Engine.Color expected, got table (component 'g' is missing))"},
+      {"Engine.Quaternion.Dot({w = 1}, Engine.Quaternion())", "(Engine.Quaternion expected, got table (component 'x' is missing))"},
       {"Engine.Vector2.Normalize(Engine.Vector3())", "(Engine.Vector2 expected, got Engine.Vector3)"},
       {"Engine.Vector2('a')", "test:1: bad argument #1 to 'New' (number expected, got string)"},
       {"Engine.Vector2(1, 2).q = 1", "Engine.Vector2 has no property 'q'"},

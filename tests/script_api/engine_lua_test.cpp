@@ -109,6 +109,9 @@ TEST_F(EngineLuaTest, BadComponentTypesAreArgumentErrors) {
       {"go:AddComponent(Engine.Image).color = 1",
        "bad value for property 'color' of Engine.Image (Engine.Color expected, got number)"},
       {"Engine.GameObject('x', Engine.Image, 'Nope')", "bad argument #3 to 'New' (no component type named 'Nope')"},
+      {"Engine.GameObject('r', Engine.RectTransform).transform.anchorMin = {x = 0.5}",
+       "bad value for property 'anchorMin' of Engine.RectTransform (Engine.Vector2 expected, got table (component 'y' "
+       "is missing))"},
       {"go.transform:GetChild(3)", "Child index 3 of GameObject 'Panel' is out of range (0 children)"},
       {"go.layer = 32", "test:1:"},
   };

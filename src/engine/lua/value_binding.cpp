@@ -36,7 +36,7 @@ const ValueRecord& RecordOf(lua_State* L) {
 // The value the accessor was called on (index 1), in place.
 void* SelfData(lua_State* L, const ValueRecord& record) {
   void* data = ToValueData(L, 1, record.kind);
-  if (!data) ThrowValueTypeError(L, 1, record.kind, nullptr);
+  if (!data) ThrowValueTypeError(L, 1, record.kind);
   return data;
 }
 

@@ -12,13 +12,15 @@ struct KindInfo {
   const char* name;
   int count;
   const char* const* components;
-  const float* defaults;
+  int required;           // the first `required` components a table must give
+  const float* defaults;  // the values of the others
 };
 
 template <class T>
 constexpr KindInfo InfoOf() {
-  return {ValueTraits<T>::name, static_cast<int>(ComponentCount<T>()), ValueTraits<T>::components,
-          ValueTraits<T>::defaults};
+  constexpr int count = static_cast<int>(ComponentCount<T>());
+  return {ValueTraits<T>::name, count, ValueTraits<T>::components,
+          count - static_cast<int>(ValueTraits<T>::defaults.size()), ValueTraits<T>::defaults.data()};
 }
 
 // In ValueKind order.
@@ -58,8 +60,10 @@ int KindOfUserdata(lua_State* L, int index, ValueKind likely) {
   return -1;
 }
 
-bool ReadTable(lua_State* L, int table, const KindInfo& info, float* out, const char** badComponent) {
+// A table that gives no component at all is no value (and no more is said).
+bool ReadTable(lua_State* L, int table, const KindInfo& info, float* out, BadComponent* bad) {
   bool any = false;
+  const char* missing = nullptr;
   for (int i = 0; i < info.count; ++i) {
     lua_pushstring(L, info.components[i]);
     if (lua_rawget(L, table) == LUA_TNIL) {
@@ -67,26 +71,29 @@ bool ReadTable(lua_State* L, int table, const KindInfo& info, float* out, const 
       lua_rawgeti(L, table, i + 1);
     }
     const int type = lua_type(L, -1);
-    if (type == LUA_TNIL) {
-      out[i] = info.defaults[i];
-    } else if (type == LUA_TNUMBER) {
-      out[i] = static_cast<float>(lua_tonumber(L, -1));
-      any = true;
-    } else {
-      lua_pop(L, 1);
-      if (badComponent) *badComponent = info.components[i];
-      return false;
-    }
+    const lua_Number number = type == LUA_TNUMBER ? lua_tonumber(L, -1) : 0;
     lua_pop(L, 1);
+    if (type == LUA_TNUMBER) {
+      out[i] = static_cast<float>(number);
+      any = true;
+    } else if (type != LUA_TNIL) {
+      if (bad) *bad = {info.components[i], false};
+      return false;
+    } else if (i >= info.required) {
+      out[i] = info.defaults[i - info.required];
+    } else if (!missing) {
+      missing = info.components[i];
+    }
   }
-  return any;
+  if (any && missing && bad) *bad = {missing, true};
+  return any && !missing;
 }
 
 }  // namespace
 
 const void* ValueMetatableKey(ValueKind kind) noexcept { return &g_metatableKeys[static_cast<int>(kind)]; }
 
-bool ReadValue(lua_State* L, int index, ValueKind kind, float* out, const char** badComponent) noexcept {
+bool ReadValue(lua_State* L, int index, ValueKind kind, float* out, BadComponent* bad) noexcept {
   const KindInfo& info = Info(kind);
   switch (lua_type(L, index)) {
     case LUA_TUSERDATA: {
@@ -98,7 +105,7 @@ bool ReadValue(lua_State* L, int index, ValueKind kind, float* out, const char**
       return true;
     }
     case LUA_TTABLE:
-      return ReadTable(L, lua_absindex(L, index), info, out, badComponent);
+      return ReadTable(L, lua_absindex(L, index), info, out, bad);
     default:
       return false;
   }
@@ -129,11 +136,11 @@ void PushValue(lua_State* L, ValueKind kind, const float* components) {
   lua_setmetatable(L, -2);
 }
 
-void ThrowValueTypeError(lua_State* L, int index, ValueKind kind, const char* badComponent) {
+void ThrowValueTypeError(lua_State* L, int index, ValueKind kind, const BadComponent& bad) {
   const KindInfo& info = Info(kind);
-  if (badComponent)
-    throw ArgTypeError(index, std::string(info.name) + " expected, got table (component '" + badComponent +
-                                  "' is not a number)");
+  if (bad.name)
+    throw ArgTypeError(index, std::string(info.name) + " expected, got table (component '" + bad.name +
+                                  (bad.missing ? "' is missing)" : "' is not a number)"));
   ThrowTypeError(L, index, Named(info.name));
 }
 

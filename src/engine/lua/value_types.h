@@ -13,15 +13,17 @@
 //   (missing components are 0, extra ones are dropped), Vector4 and Color
 //   convert into each other (x y z w = r g b a);
 // - a table with the type's component names ({x = 1, y = 2}) or its
-//   components in order ({1, 2}); a missing component takes the type's
-//   default (0; a colour's alpha 1; a quaternion's w 1), a component that is
-//   present must be a number.
+//   components in order ({1, 2}). Every component must be given and be a
+//   number, except a colour's alpha and a quaternion's w, which are 1 when
+//   left out. A table that misses one is "Engine.Vector2 expected, got table
+//   (component 'y' is missing)".
 // Anything else is "Engine.Vector2 expected, got string".
 //
 // A type that has no binding in the state is pushed as a plain table of its
 // components, so host functions returning one still give scripts the values.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <type_traits>
 
@@ -40,7 +42,8 @@ namespace engine::lua {
 enum class ValueKind { Vector2, Vector3, Vector4, Color, Rect, Quaternion };
 
 // What the bridge knows of each value type: its Lua name, component names
-// (in order) and the defaults of components a table leaves out.
+// (in order) and the values of the last components that a table may leave
+// out (`defaults`; a table must give all the others).
 template <class T>
 struct ValueTraits;
 
@@ -49,42 +52,42 @@ struct ValueTraits<Vector2> {
   static constexpr ValueKind kind = ValueKind::Vector2;
   static constexpr const char* name = "Engine.Vector2";
   static constexpr const char* components[] = {"x", "y"};
-  static constexpr float defaults[] = {0, 0};
+  static constexpr std::array<float, 0> defaults{};
 };
 template <>
 struct ValueTraits<Vector3> {
   static constexpr ValueKind kind = ValueKind::Vector3;
   static constexpr const char* name = "Engine.Vector3";
   static constexpr const char* components[] = {"x", "y", "z"};
-  static constexpr float defaults[] = {0, 0, 0};
+  static constexpr std::array<float, 0> defaults{};
 };
 template <>
 struct ValueTraits<Vector4> {
   static constexpr ValueKind kind = ValueKind::Vector4;
   static constexpr const char* name = "Engine.Vector4";
   static constexpr const char* components[] = {"x", "y", "z", "w"};
-  static constexpr float defaults[] = {0, 0, 0, 0};
+  static constexpr std::array<float, 0> defaults{};
 };
 template <>
 struct ValueTraits<Color> {
   static constexpr ValueKind kind = ValueKind::Color;
   static constexpr const char* name = "Engine.Color";
   static constexpr const char* components[] = {"r", "g", "b", "a"};
-  static constexpr float defaults[] = {0, 0, 0, 1};
+  static constexpr std::array<float, 1> defaults{1};  // a
 };
 template <>
 struct ValueTraits<Rect> {
   static constexpr ValueKind kind = ValueKind::Rect;
   static constexpr const char* name = "Engine.Rect";
   static constexpr const char* components[] = {"x", "y", "width", "height"};
-  static constexpr float defaults[] = {0, 0, 0, 0};
+  static constexpr std::array<float, 0> defaults{};
 };
 template <>
 struct ValueTraits<Quaternion> {
   static constexpr ValueKind kind = ValueKind::Quaternion;
   static constexpr const char* name = "Engine.Quaternion";
   static constexpr const char* components[] = {"x", "y", "z", "w"};
-  static constexpr float defaults[] = {0, 0, 0, 1};
+  static constexpr std::array<float, 1> defaults{1};  // w
 };
 
 template <class T>
@@ -100,16 +103,23 @@ constexpr std::size_t ComponentCount() {
 
 // Registry key (lua_rawgetp) of the type's instance metatable.
 const void* ValueMetatableKey(ValueKind kind) noexcept;
+// Why a table that gives components is no value of a kind: its first
+// component that is no number, or else the first one it misses.
+struct BadComponent {
+  const char* name = nullptr;  // null: nothing to tell beyond the kind
+  bool missing = false;
+};
+
 // The components of the value at `index` converted to `kind` (count
 // floats), per the rules above. False when the value is of no acceptable
-// kind; a table with a component that is no number sets *badComponent to
-// its name (and gives false).
-bool ReadValue(lua_State* L, int index, ValueKind kind, float* out, const char** badComponent = nullptr) noexcept;
+// kind; for a table that gives a component but still is no value, *bad
+// says which component is at fault.
+bool ReadValue(lua_State* L, int index, ValueKind kind, float* out, BadComponent* bad = nullptr) noexcept;
 // The userdata at `index` when it is a value of exactly `kind`.
 void* ToValueData(lua_State* L, int index, ValueKind kind) noexcept;
 // Pushes a value of `kind` from its components.
 void PushValue(lua_State* L, ValueKind kind, const float* components);
-[[noreturn]] void ThrowValueTypeError(lua_State* L, int index, ValueKind kind, const char* badComponent);
+[[noreturn]] void ThrowValueTypeError(lua_State* L, int index, ValueKind kind, const BadComponent& bad = {});
 
 template <class T>
 const float* Components(const T& value) {
@@ -132,7 +142,7 @@ struct Convert<T, void> {
   }
   static T Get(lua_State* L, int i, const ParamType&) {
     T value;
-    const char* bad = nullptr;
+    detail::BadComponent bad;
     if (!detail::ReadValue(L, i, ValueTraits<T>::kind, detail::Components(value), &bad)) [[unlikely]]
       detail::ThrowValueTypeError(L, i, ValueTraits<T>::kind, bad);
     return value;
@@ -157,7 +167,7 @@ struct Convert<ValueSelf<T>> {
   static ValueSelf<T> Get(lua_State* L, int i, const ParamType&) {
     void* data = detail::ToValueData(L, i, ValueTraits<T>::kind);
     if (!data) [[unlikely]]
-      detail::ThrowValueTypeError(L, i, ValueTraits<T>::kind, nullptr);
+      detail::ThrowValueTypeError(L, i, ValueTraits<T>::kind);
     return {static_cast<T*>(data)};
   }
 };
