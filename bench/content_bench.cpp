@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 #include "content/asset_extensions.h"
@@ -52,10 +51,8 @@ struct ContentSetup {
     Write(dir / "main.bytes", scrambled);
     engine::Application::Configure({(dir / "content").string(), (dir / "data").string()});
     App::Init(engine::MakeRef<AppInfo>());
-    engineInstance = std::make_unique<engine::Engine>(engine::EngineConfig{60.0});
   }
   ~ContentSetup() {
-    engineInstance.reset();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
   }
@@ -65,7 +62,6 @@ struct ContentSetup {
   }
 
   std::filesystem::path dir;
-  std::unique_ptr<engine::Engine> engineInstance;
 };
 
 ContentSetup& Setup() {
@@ -75,6 +71,9 @@ ContentSetup& Setup() {
 
 void BM_ContentLoadLua(benchmark::State& state) {
   Setup();
+  // Each benchmark that needs scene objects runs its own engine (one at a
+  // time), so none may outlive its function.
+  engine::Engine engineInstance{engine::EngineConfig{60.0}};
   auto& manager = *Framework::OmbrixAsset::AssetManager::instance();
   for (auto _ : state) {
     auto handle = Framework::OmbrixAsset::AssetExtensions::LoadLua(manager, "main", nullptr, false);
