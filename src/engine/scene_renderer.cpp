@@ -70,6 +70,17 @@ void Walk(SceneObject& obj, std::unordered_map<const SceneObject*, std::size_t>&
     if (child) Walk(*child, order, renderers);
 }
 
+// Whether the camera draws every canvas between the graphic and its batch's
+// canvas: a nested canvas on a layer outside the culling mask hides its
+// subtree as a batch canvas does. The graphics' own layers do not count.
+bool InDrawnCanvases(const Graphic& g, const SceneObject& batchObject, const Camera& cam) {
+  for (Ref<SceneObject> obj(g.Owner()); obj && obj.Get() != &batchObject; obj = obj->Parent()) {
+    const Ref<Canvas> canvas = obj->GetComponent<Canvas>();
+    if (canvas && canvas->Enabled() && !cam.DrawsLayer(obj->Layer())) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 void SceneRenderer::Notify(DrawEvent::Kind kind, const Object* object) const {
@@ -140,8 +151,10 @@ void SceneRenderer::DrawBatch(Rasterizer& r, const Batch& batch, const Projector
     return;
   }
   if (!batch.canvas) return;
+  const SceneObject* batchObject = batch.canvas->Owner();
   for (const Ref<Graphic>& g : batch.canvas->GraphicsInDrawOrder())
-    if (g) DrawGraphic(r, *g, proj, viewport);
+    if (g && (!proj.camera || !batchObject || InDrawnCanvases(*g, *batchObject, *proj.camera)))
+      DrawGraphic(r, *g, proj, viewport);
 }
 
 void SceneRenderer::DrawGraphic(Rasterizer& r, const Graphic& g, const Projector& proj, const PixelRect& viewport) {

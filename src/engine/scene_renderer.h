@@ -8,9 +8,11 @@
 // its batches: the screen-space-camera canvases whose camera it is, the
 // world-space canvases and the renderers, each only when the layer of its
 // own scene object is in the camera's culling mask (a canvas moved to a
-// hidden layer vanishes even though its children keep theirs). Batches sort
-// by sorting layer id, then sorting order, then hierarchy order (depth
-// first over the scene). Last come the screen-space-overlay canvases (and
+// hidden layer vanishes even though its children keep theirs); inside a
+// canvas batch, a nested canvas on a layer outside the mask hides its
+// subtree the same way, while the layers of graphics themselves do not
+// count. Batches sort by sorting layer id, then sorting order, then
+// hierarchy order (depth first over the scene). Last come the screen-space-overlay canvases (and
 // screen-space-camera canvases without a live camera) over the whole
 // screen, sorted the same way.
 //

@@ -89,6 +89,17 @@ TEST_F(SceneRendererTest, DrawOrderFollowsCamerasSortingAndHierarchy) {
          t.Add<Image>("Shown", root, {}, size);
        },
        {"clear:Cam", "Shown"}},
+      {"a nested canvas without override sorting on the hidden layer is culled too; a graphic's own layer "
+       "does not count",
+       [&](SceneRendererTest& t) {
+         Ref<Camera> cam = t.MakeCamera("Cam");
+         SceneObject& root = *t.MakeCanvas("Root", 0, cam.Get())->Owner();
+         Ref<Canvas> panel = t.MakeCanvas("Panel", 0, nullptr, &root);
+         t.Add<Image>("InPanel", *panel->Owner(), {}, size);
+         panel->Owner()->SetLayer(LayerMask::g_hiddenLayer);
+         t.Add<Image>("OwnLayer", root, {}, size)->Owner()->SetLayer(LayerMask::g_hiddenLayer);
+       },
+       {"clear:Cam", "OwnLayer"}},
       {"a renderer sorts between canvases by sorting order",
        [&](SceneRendererTest& t) {
          Ref<Camera> cam = t.MakeCamera("Cam");
