@@ -11,6 +11,7 @@
 #include "engine/shader.h"
 #include "engine/sprite.h"
 #include "engine/text_asset.h"
+#include "engine/texture2d.h"
 
 namespace engine {
 
@@ -29,7 +30,13 @@ std::string_view AsText(const std::vector<std::uint8_t>& bytes) {
 
 Ref<Object> Build(const std::string& ext, std::vector<std::uint8_t> bytes, const std::string& where,
                   const AssetResolver& resolve) {
-  if (ext == "png" || ext == "jpg" || ext == "jpeg") return DecodeImage(bytes, where);
+  if (ext == "png" || ext == "jpg" || ext == "jpeg") {
+    // Mostly sprites and atlases: an edge sample must not blend in the
+    // opposite edge. Scripts set Repeat where a texture tiles.
+    Ref<Texture2D> texture = DecodeImage(bytes, where);
+    texture->SetWrapMode(TextureWrapMode::Clamp);
+    return texture;
+  }
   if (ext == "prefab") return ReadTemplate(AsText(bytes), where, resolve);
   if (ext == "mat") return Material::Parse(AsText(bytes), where, resolve);
   if (ext == "sprite") return Sprite::Parse(AsText(bytes), where, resolve);

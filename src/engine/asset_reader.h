@@ -1,6 +1,6 @@
 // Turns the bytes of a content entry into an engine object, by the entry's
 // extension:
-//   .png .jpg .jpeg   Texture2D (readable pixels)
+//   .png .jpg .jpeg   Texture2D (readable pixels, clamped at the edges)
 //   .prefab           object template (SceneObject, via ReadTemplate)
 //   .mat              Material       .shader  Shader (registered)
 //   .sprite           Sprite (of a texture asset)

@@ -5,6 +5,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "engine/asset_reader.h"
 #include "engine/image_codec.h"
 
 using engine::Color;
@@ -161,6 +162,23 @@ TEST(Texture2D, SharedTexturesAreReadableAndCannotBeChanged) {
   Ref<Texture2D> again = Texture2D::WhiteTexture();
   ASSERT_TRUE(again);
   EXPECT_NE(again, white);
+}
+
+// Images in bundles are mostly sprites and atlases: sampled at their edges
+// they must not blend in the opposite edge, so they load clamped; a texture
+// made by code keeps the repeat mode.
+TEST(Texture2D, ImagesFromContentClampTheirEdges) {
+  EXPECT_EQ(Texture2D(2, 2).wrapMode(), TextureWrapMode::Repeat);
+  Texture2D source(2, 1);
+  source.SetPixel(0, 0, Color32(255, 0, 0, 255));
+  source.SetPixel(1, 0, Color32(0, 0, 255, 255));
+  const Ref<engine::Object> loaded =
+      engine::ReadAsset("assets/res/ui/tex/bar.png", engine::EncodeToPNG(source), "bar.png", nullptr);
+  auto* texture = dynamic_cast<Texture2D*>(loaded.Get());
+  ASSERT_NE(texture, nullptr);
+  EXPECT_EQ(texture->wrapMode(), TextureWrapMode::Clamp);
+  // At the right edge the blue texel stays blue.
+  EXPECT_EQ(Color32(texture->GetPixelBilinear(1.0f, 0.5f)), Color32(0, 0, 255, 255));
 }
 
 TEST(Texture2D, EncodesThroughTheCodecs) {
