@@ -109,7 +109,7 @@ void LoadStartupScene(const fs::path& contentDir) {
   SceneAssets assets(contentDir);
   const std::vector<engine::Ref<engine::SceneObject>> roots =
       engine::LoadSceneFile(scene, [&assets](const std::string& name) { return assets.Resolve(name); });
-  engine::Log::Info("ombrix: scene.prefab: " + std::to_string(roots.size()) + " root objects");
+  engine::Log::Info("ombrix: scene.prefab: " + Counted(roots.size(), "root object"));
 }
 
 // Pause and resume as a phone delivers them when the game loses and regains

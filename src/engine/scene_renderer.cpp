@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 #include <unordered_map>
 
 #include "engine/camera.h"
@@ -9,6 +11,7 @@
 #include "engine/canvas_renderer.h"
 #include "engine/engine.h"
 #include "engine/graphic.h"
+#include "engine/log.h"
 #include "engine/material.h"
 #include "engine/renderer.h"
 #include "engine/scene_object.h"
@@ -79,6 +82,16 @@ bool InDrawnCanvases(const Graphic& g, const SceneObject& batchObject, const Cam
     if (canvas && canvas->Enabled() && !cam.DrawsLayer(obj->Layer())) return false;
   }
   return true;
+}
+
+// A material whose shader is not loaded draws as the default UI shader
+// would; the first draw of each such shader name says so.
+void WarnOfUnknownShader(const Material& material) {
+  static std::set<std::string> g_reported;
+  if (material.shaderName().empty() || material.shader()) return;
+  if (!g_reported.insert(material.shaderName()).second) return;
+  Log::Warning("Material '" + material.Name() + "' uses the shader '" + material.shaderName() +
+               "', which is not loaded; it draws as UI/Default");
 }
 
 }  // namespace
@@ -230,6 +243,7 @@ void SceneRenderer::Submit(Rasterizer& r, const Texture2D* texture, const Textur
     }
     if (ok) m_kept.insert(m_kept.end(), m_indices.begin() + std::ptrdiff_t(k), m_indices.begin() + std::ptrdiff_t(k + 3));
   }
+  if (material) WarnOfUnknownShader(*material);
   const UIEffect fx = UIEffectOf(material);
   DrawParams params;
   params.clip = clip;

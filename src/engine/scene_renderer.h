@@ -26,7 +26,8 @@
 // bounding box of its clip corners on the screen. A renderer batch draws
 // Renderer::BuildWorldMesh the same way. Triangles with a vertex closer
 // than the camera's near plane are left out (not clipped). Unreadable
-// textures draw as white.
+// textures draw as white. A material whose shader is not loaded draws as
+// the default UI shader would, with one warning per shader name.
 #pragma once
 
 #include <functional>

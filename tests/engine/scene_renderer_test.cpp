@@ -10,6 +10,7 @@
 #include "engine/display.h"
 #include "engine/engine.h"
 #include "engine/image_codec.h"
+#include "engine/log.h"
 #include "engine/rect_transform_utility.h"
 #include "engine/sprite_renderer.h"
 #include "engine/time.h"
@@ -138,6 +139,19 @@ TEST_F(SceneRendererTest, ClipAndCullOfTheCanvasRenderer) {
   image->CanvasRendererRef().SetCull(true);
   SceneRenderer().Render(fb);
   EXPECT_EQ(fb.GetPixel(50, 60), Color32(0, 0, 0, 255));
+}
+
+TEST_F(SceneRendererTest, AMaterialOfAnUnknownShaderIsReportedOnce) {
+  Ref<Canvas> canvas = MakeCanvas("Root");
+  Ref<Image> image = Add<Image>("I", *canvas->Owner(), {0, 0}, {20, 20}, Color::Red());
+  image->SetMaterial(MakeRef<Material>("UI/UIEfect", "pixel"));
+  engine::LogCapture log;
+  Draw();
+  Draw();
+  EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "Material 'pixel' uses the shader 'UI/UIEfect', which is not loaded"),
+            1u);
+  // It still draws, as the default UI shader would.
+  EXPECT_EQ(Draw().GetPixel(80, 60), Color32(255, 0, 0, 255));
 }
 
 TEST_F(SceneRendererTest, EffectKeywordsChangeThePixels) {
