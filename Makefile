@@ -51,8 +51,9 @@ fuzz: setup
 golden: build
 	OMBRIX_UPDATE_GOLDEN=1 OMBRIX_SOURCE_DIR=$(CURDIR) $(BUILD)/tests/engine_tests --gtest_filter='*GoldenImage*'
 
-docs:
+docs: build
 	python3 tools/gen_lua_api.py src > docs/lua-api.md.tmp && mv docs/lua-api.md.tmp docs/lua-api.md
+	$(OMBRIX) types > docs/components.md.tmp && mv docs/components.md.tmp docs/components.md
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

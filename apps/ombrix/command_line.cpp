@@ -120,6 +120,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     AskHelp(cl, args.size() > 1 ? args[1] : "");
     return cl;
   }
+  if (cmd == "types") {
+    cl.command = CommandLine::Command::Types;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+      if (IsHelpFlag(args[i])) {
+        AskHelp(cl, "types");
+        return cl;
+      }
+      Fail("'types' takes no arguments, got '" + args[i] + "'");
+    }
+    return cl;
+  }
   if (cmd != "run" && cmd != "pack") Fail("unknown command '" + cmd + "' (try 'ombrix --help')");
   if (cmd == "run")
     ParseRun(args, cl);
@@ -138,7 +149,8 @@ std::string ProgramHelp() {
          "Commands:\n"
          "  run     run the game in a content directory (ombrix run --help)\n"
          "  pack    pack a content tree into bundles and manifests (ombrix pack --help)\n"
-         "  help    show this text, or 'help run' / 'help pack' for a command\n";
+         "  types   list the component types and the fields templates set (Markdown)\n"
+         "  help    show this text, or 'help run' / 'help pack' / 'help types' for a command\n";
 }
 
 std::string RunHelp() {
@@ -170,6 +182,17 @@ std::string RunHelp() {
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
 }
 
+std::string TypesHelp() {
+  return "Usage: ombrix types\n"
+         "\n"
+         "Writes to standard output, as Markdown, every component type the host knows\n"
+         "(full name, base) with the serialized fields that object templates\n"
+         "(.prefab) and scene.prefab set: the field's name, the value it takes and its\n"
+         "default. docs/components.md is this output.\n"
+         "\n"
+         "Exit status: 0, or 2 for bad arguments.\n";
+}
+
 std::string PackHelp() {
   return "Usage: ombrix pack SRC OUT\n"
          "\n"
@@ -198,6 +221,7 @@ std::string PackHelp() {
 std::string HelpFor(const std::string& topic) {
   if (topic == "run") return RunHelp();
   if (topic == "pack") return PackHelp();
+  if (topic == "types") return TypesHelp();
   return ProgramHelp();
 }
 

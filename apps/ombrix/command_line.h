@@ -29,9 +29,9 @@ struct PackOptions {
 struct CommandLine {
   // Usage: no command at all; the program's help goes to standard error as
   // for bad arguments.
-  enum class Command { Usage, Help, Run, Pack };
+  enum class Command { Usage, Help, Run, Pack, Types };
   Command command = Command::Usage;
-  std::string helpTopic;  // "" for the program, else the subcommand ("run", "pack")
+  std::string helpTopic;  // "" for the program, else the subcommand ("run", "pack", "types")
   RunOptions run;
   PackOptions pack;
 };
@@ -43,6 +43,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 std::string ProgramHelp();
 std::string RunHelp();
 std::string PackHelp();
+std::string TypesHelp();
 // The help text for a topic: a subcommand's, or the program's for "" and
 // topics it does not know.
 std::string HelpFor(const std::string& topic);

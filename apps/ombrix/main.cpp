@@ -6,6 +6,7 @@
 #include "command_line.h"
 #include "pack_command.h"
 #include "run_command.h"
+#include "types_command.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
       return ombrix::PackCommand(cl.pack, std::cout, std::cerr);
     case ombrix::CommandLine::Command::Run:
       return ombrix::RunGame(cl.run, std::cerr);
+    case ombrix::CommandLine::Command::Types:
+      return ombrix::TypesCommand(std::cout);
   }
   return 0;
 }

@@ -57,6 +57,12 @@ TEST(CommandLine, PackTakesSourceAndOutput) {
   EXPECT_EQ(ParseCommandLine({"pack", "-", "out"}).pack.sourceDir, "-");
 }
 
+TEST(CommandLine, TypesTakesNothingButHelp) {
+  EXPECT_EQ(ParseCommandLine({"types"}).command, CommandLine::Command::Types);
+  EXPECT_EQ(ParseCommandLine({"types", "--help"}).helpTopic, "types");
+  EXPECT_NE(HelpFor("types").find("Usage: ombrix types"), std::string::npos);
+}
+
 TEST(CommandLine, BadArgumentsNameTheProblem) {
   struct Case {
     std::vector<std::string> args;
@@ -90,6 +96,7 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"run", "--content", "c", "--frames", "2", "--screenshot", "o.png", "--screenshot-frame", "3"},
        "--screenshot-frame 3 is after the last frame (--frames 2)"},
       {{"run", "--content", "c", "--frames", "5", "--pause-at", "4", "--resume-at", "6"}, "--resume-at 6 is after"},
+      {{"types", "extra"}, "'types' takes no arguments, got 'extra'"},
   };
   for (const auto& c : cases) {
     try {
