@@ -37,6 +37,17 @@ std::string Cell(std::string text) {
   return out;
 }
 
+// What a field takes; an enumeration lists its members.
+std::string ValueKind(const engine::FieldInfo& field) {
+  if (!field.enumInfo) return field.typeName();
+  std::string text = field.enumInfo->name + ": ";
+  for (std::size_t i = 0; i < field.enumInfo->members.size(); ++i) {
+    const auto& [member, value] = field.enumInfo->members[i];
+    text += (i ? ", " : "") + member + " " + std::to_string(value);
+  }
+  return text + " (a member name or its number)";
+}
+
 }  // namespace
 
 std::string ComponentReference() {
@@ -72,7 +83,7 @@ std::string ComponentReference() {
     }
     out << "\n| field | value | default |\n|---|---|---|\n";
     for (const engine::FieldInfo& f : t->OwnFields())
-      out << "| `" << f.name << "` | " << Cell(f.typeName()) << " | " << Cell(DefaultOf(fresh.Raw(), f)) << " |\n";
+      out << "| `" << f.name << "` | " << Cell(ValueKind(f)) << " | " << Cell(DefaultOf(fresh.Raw(), f)) << " |\n";
     if (fresh) engine::Object::DestroyImmediate(fresh.Raw());
   }
   return out.str();

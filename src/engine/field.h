@@ -230,6 +230,8 @@ struct FieldInfo {
   // What the field expects ("int", "list of string", "reference to
   // Transform"); a function, because a class may hold references to itself.
   std::string (*typeName)() = nullptr;
+  // The members of an enumeration field that has names; nullptr otherwise.
+  const EnumInfo* enumInfo = nullptr;
   std::function<Value(const void* obj)> get;
   std::function<void(void* obj, const Value& value)> set;
 };

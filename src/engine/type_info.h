@@ -139,6 +139,7 @@ class TypeBuilder {
     FieldInfo field;
     field.name = name;
     field.typeName = &ValueTraits<V>::TypeName;
+    if constexpr (NamedEnum<V>) field.enumInfo = &EnumInfoOf(V{});
     field.get = [get](const void* obj) { return ValueTraits<V>::ToValue(get(*Cast(obj))); };
     field.set = [set, name, className = m_info.FullName()](void* obj, const Value& value) {
       V converted;
