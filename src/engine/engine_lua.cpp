@@ -29,8 +29,18 @@ void BindEngine(lua::LuaState& state) {
   BindGraphic(state);
   BindImage(state);
   BindRawImage(state);
+  BindBaseMeshEffect(state);
+  BindShadow(state);
+  BindRectMask2D(state);
+  BindMask(state);
+  BindGraphicRaycaster(state);
+  BindMesh(state);
+  BindMaterialPropertyBlock(state);
   BindRenderer(state);
   BindSpriteRenderer(state);
+  BindMeshFilter(state);
+  BindMeshRenderer(state);
+  BindParticleSystem(state);
   BindTime(state);
   BindScreen(state);
   BindLayerMask(state);

@@ -5,9 +5,13 @@
 
 namespace engine::lua {
 class LuaState;
-}
+template <class T>
+class ClassBinding;
+}  // namespace engine::lua
 
 namespace engine {
+
+class Renderer;
 
 // Value types (see engine/lua/value_types.h for how they cross).
 void BindVector2(lua::LuaState& state);
@@ -38,8 +42,21 @@ void BindCanvasScaler(lua::LuaState& state);
 void BindGraphic(lua::LuaState& state);  // with MaskableGraphic
 void BindImage(lua::LuaState& state);
 void BindRawImage(lua::LuaState& state);
+void BindBaseMeshEffect(lua::LuaState& state);
+void BindShadow(lua::LuaState& state);  // with Outline
+void BindRectMask2D(lua::LuaState& state);
+void BindMask(lua::LuaState& state);
+void BindGraphicRaycaster(lua::LuaState& state);  // with its BlockingObjects
+void BindMesh(lua::LuaState& state);
+void BindMaterialPropertyBlock(lua::LuaState& state);
 void BindRenderer(lua::LuaState& state);
+// Renderer:SetPropertyBlock and GetPropertyBlock, for BindRenderer to add to
+// its binding (after BindMaterialPropertyBlock).
+void BindRendererPropertyBlock(lua::ClassBinding<Renderer>& renderer);
 void BindSpriteRenderer(lua::LuaState& state);
+void BindMeshFilter(lua::LuaState& state);
+void BindMeshRenderer(lua::LuaState& state);
+void BindParticleSystem(lua::LuaState& state);  // with ParticleSystemRenderer
 
 // Static classes.
 void BindTime(lua::LuaState& state);

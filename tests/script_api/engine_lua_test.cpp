@@ -328,4 +328,113 @@ TEST_F(EngineLuaTest, TimeScreenAndLayers) {
   EXPECT_NE(ErrorOf("Engine.Time.timeScale = -1").find("test:1:"), std::string::npos);
 }
 
+TEST_F(EngineLuaTest, EffectsMasksRaycastersMeshesAndParticles) {
+  const std::pair<const char*, LuaValue> cases[] = {
+      // Each comes out as its own class.
+      {"Names(panel:GetComponents(Engine.Behaviour))", "Engine.Image Engine.Outline Engine.Mask Engine.RectMask2D"},
+      {"Names(root:GetComponents(Engine.Behaviour))", "Engine.Canvas Engine.GraphicRaycaster"},
+      {"Names(quad:GetComponents(Engine.Component))", "Engine.Transform Engine.MeshFilter Engine.MeshRenderer"},
+      {"Names(fx:GetComponents(Engine.Renderer))", "Engine.ParticleSystemRenderer"},
+      {"getmetatable(fx:GetComponent(Engine.Behaviour)).__name", "Engine.ParticleSystem"},
+      {"panel:GetComponent(Engine.Shadow) == outline and outline.graphic == image", true},
+      {"outline.effectDistance.x * 10 + outline.effectDistance.y", 32.0},
+      {"outline.effectColor.a", 0.5},
+      {"outline.useGraphicAlpha", false},
+      {"mask.showMaskGraphic == false and mask.graphic == image and mask:MaskEnabled()", true},
+      {"raycaster.blockingObjects == Engine.GraphicRaycaster.BlockingObjects.All", true},
+      {"raycaster.ignoreReversedGraphics", false},
+      {"raycaster.eventCamera == nil and raycaster.canvas == canvas", true},  // an overlay canvas
+      {"tostring(rectMask.canvasRect)", "(x:-100.00, y:-50.00, width:200.00, height:100.00)"},
+      {"disabledRect", nullptr},
+      {"filter.sharedMesh == mesh and mesh.vertexCount", 3},
+      {"mesh.vertices[3].y * 10 + #mesh.triangles", 23.0},
+      {"mesh.colors[2] == Engine.Color.red and #mesh.uv", 0},
+      {"clearedTriangles", 0},  // new vertex count: the triangles went
+      {"ps.startSize * 10 + (ps.startColor == Engine.Color.green and 1 or 0)", 26.0},
+      {"playedOnAwake and paused and ps.isStopped", true},
+      {"ps.playOnAwake", false},
+      {"block.isEmpty", false},
+      {"block:GetColor(Engine.Shader.PropertyToID('_Color')) == Engine.Color.blue", true},
+      {"block:GetInt('_Steps') + block:GetFloat('_Unset')", 3.0},
+      {"block:HasProperty('_Steps') and not block:HasProperty('_Unset')", true},
+      {"block:GetTexture('_MainTex') == Engine.Texture2D.whiteTexture", true},
+      {"emptied", true},
+  };
+  ExpectAll(R"(
+    function Names(components)
+      local names = {}
+      for i, c in ipairs(components) do names[i] = getmetatable(c).__name end
+      return table.concat(names, " ")
+    end
+    root = Engine.GameObject("UIRoot", Engine.RectTransform, Engine.Canvas, Engine.GraphicRaycaster)
+    canvas = root:GetComponent(Engine.Canvas)
+    panel = Engine.GameObject("Panel", Engine.RectTransform, Engine.Image, Engine.Outline, Engine.Mask,
+                              Engine.RectMask2D)
+    panel.transform:SetParent(root.transform, false)
+    panel.transform.sizeDelta = Engine.Vector2(200, 100)
+    image = panel:GetComponent(Engine.Image)
+    outline = panel:GetComponent(Engine.Outline)
+    outline.effectDistance = Engine.Vector2(3, 2)
+    outline.useGraphicAlpha = false
+    mask = panel:GetComponent(Engine.Mask)
+    mask.showMaskGraphic = false
+    raycaster = root:GetComponent(Engine.GraphicRaycaster)
+    raycaster.blockingObjects = "All"
+    raycaster.ignoreReversedGraphics = false
+    rectMask = panel:GetComponent(Engine.RectMask2D)
+    Engine.Canvas.ForceUpdateCanvases()
+    rectMask.enabled = false
+    disabledRect = rectMask.canvasRect
+    rectMask.enabled = true
+
+    quad = Engine.GameObject("Quad", Engine.MeshFilter, Engine.MeshRenderer)
+    mesh = Engine.Mesh("Triangle")
+    mesh.vertices = {Engine.Vector3(0, 0, 0), Engine.Vector3(1, 0, 0), Engine.Vector3(0, 2, 0)}
+    mesh.triangles = {0, 1, 2}
+    mesh.colors = {Engine.Color.white, Engine.Color.red, Engine.Color.white}
+    filter = quad:GetComponent(Engine.MeshFilter)
+    filter.sharedMesh = mesh
+    local other = Engine.Mesh()
+    other.vertices = {Engine.Vector3(0, 0, 0), Engine.Vector3(1, 0, 0), Engine.Vector3(0, 1, 0)}
+    other.triangles = {0, 1, 2}
+    other.vertices = {Engine.Vector3(0, 0, 0)}
+    clearedTriangles = #other.triangles
+
+    fx = Engine.GameObject("Fx", Engine.ParticleSystem, Engine.ParticleSystemRenderer)
+    ps = fx:GetComponent(Engine.ParticleSystem)
+    playedOnAwake = ps.isPlaying
+    ps:Pause()
+    paused = ps.isPaused and not ps.isPlaying
+    ps:Stop()
+    ps.startSize = 2.5
+    ps.startColor = Engine.Color.green
+    ps.playOnAwake = false
+
+    block = Engine.MaterialPropertyBlock()
+    local empty = block.isEmpty
+    block:SetColor("_Color", Engine.Color.blue)
+    block:SetInt(Engine.Shader.PropertyToID("_Steps"), 3)
+    block:SetTexture("_MainTex", Engine.Texture2D.whiteTexture)
+    local scratch = Engine.MaterialPropertyBlock()
+    scratch:SetFloat("_X", 1)
+    scratch:Clear()
+    emptied = empty and scratch.isEmpty
+  )",
+            cases);
+
+  const std::pair<const char*, const char*> errors[] = {
+      {"mesh.triangles = {0, 1, 5}", "triangle index 2 is 5, outside the 3 vertices"},
+      {"mesh.uv = {{0, 0}}", "1 texture coordinates for 3 vertices"},
+      {"block:SetFloat(-7, 1)", "test:1: MaterialPropertyBlock: no property has the id -7"},
+      {"block:SetColor('_Color', 'red')", "no overload of 'SetColor' takes (string, string)"},
+      {"filter.sharedMesh = block", "Engine.Mesh expected, got Engine.MaterialPropertyBlock"},
+      {"raycaster.blockingObjects = 'Some'", "no member 'Some' in Engine.GraphicRaycaster.BlockingObjects"},
+  };
+  for (const auto& [source, message] : errors) {
+    const std::string error = ErrorOf(source);
+    EXPECT_NE(error.find(message), std::string::npos) << source << "\n" << error;
+  }
+  EXPECT_EQ(Eval("#mesh.triangles"), LuaValue(3));  // a refused list leaves the mesh as it was
+}
+
 }  // namespace
