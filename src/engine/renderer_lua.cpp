@@ -11,8 +11,8 @@ void BindRenderer(lua::LuaState& state) {
   /// @lua class Engine.Renderer : Engine.Behaviour
   /// Draws its object with materials, in the order of its sorting layer and
   /// sorting order.
-  lua::ClassBinding<Renderer>(state, "Engine.Renderer")
-      .Base<Behaviour>()
+  lua::ClassBinding<Renderer> binding(state, "Engine.Renderer");
+  binding.Base<Behaviour>()
       /// @lua Engine.Renderer.sharedMaterial: Engine.Material|nil (RW)
       .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
       /// @lua Engine.Renderer.sharedMaterials: Engine.Material[] (RW)
@@ -26,8 +26,14 @@ void BindRenderer(lua::LuaState& state) {
       /// @lua Engine.Renderer.sortingOrder: integer (RW)
       .Property("sortingOrder", &Renderer::SortingOrder, &Renderer::SetSortingOrder)
       /// @lua Engine.Renderer.sortingLayerID: integer (RW)
-      .Property("sortingLayerID", &Renderer::SortingLayerID, &Renderer::SetSortingLayerID)
-      .Register();
+      .Property("sortingLayerID", &Renderer::SortingLayerID, &Renderer::SetSortingLayerID);
+  /// @lua Engine.Renderer:SetPropertyBlock(block: Engine.MaterialPropertyBlock?)
+  /// Lays a copy of the block's values over the materials' when drawing; nil
+  /// or an empty block removes it.
+  /// @lua Engine.Renderer:GetPropertyBlock(dest: Engine.MaterialPropertyBlock)
+  /// Copies the renderer's block into dest (empty when it has none).
+  BindRendererPropertyBlock(binding);
+  binding.Register();
 }
 
 }  // namespace engine

@@ -359,6 +359,8 @@ TEST_F(EngineLuaTest, EffectsMasksRaycastersMeshesAndParticles) {
       {"block:HasProperty('_Steps') and not block:HasProperty('_Unset')", true},
       {"block:GetTexture('_MainTex') == Engine.Texture2D.whiteTexture", true},
       {"emptied", true},
+      {"copied:GetColor('_Color') == Engine.Color.blue and not copied:HasProperty('_Later')", true},
+      {"removed", true},
   };
   ExpectAll(R"(
     function Names(components)
@@ -419,6 +421,14 @@ TEST_F(EngineLuaTest, EffectsMasksRaycastersMeshesAndParticles) {
     scratch:SetFloat("_X", 1)
     scratch:Clear()
     emptied = empty and scratch.isEmpty
+    local renderer = quad:GetComponent(Engine.MeshRenderer)
+    renderer:SetPropertyBlock(block)
+    block:SetFloat("_Later", 1)  -- the renderer keeps its own copy
+    copied = Engine.MaterialPropertyBlock()
+    renderer:GetPropertyBlock(copied)
+    renderer:SetPropertyBlock(nil)
+    renderer:GetPropertyBlock(scratch)
+    removed = scratch.isEmpty
   )",
             cases);
 
