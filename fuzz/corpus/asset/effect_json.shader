@@ -1,0 +1,1 @@
+{"name": "UI/Fuzz", "renderQueue": 3000, "properties": ["_MainTex"], "keywords": ["TONE_GRAY"]}

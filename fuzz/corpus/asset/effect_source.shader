@@ -1,0 +1,4 @@
+Shader "UI/FuzzSource" {
+  Properties { _MainTex ("Texture", 2D) = "white" {} }
+  SubShader { Pass { } }
+}
