@@ -43,9 +43,10 @@ test: build build-asan
 # libFuzzer targets, built with clang; each runs for FUZZ_SECONDS.
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DOMBRIX_FUZZ=ON -DOMBRIX_TESTS=OFF -DOMBRIX_BENCH=OFF -DOMBRIX_WERROR=OFF
-	cmake --build $(FUZZ_BUILD) --target net_receive_fuzz -j $(JOBS)
-	mkdir -p $(FUZZ_BUILD)/corpus/receive
+	cmake --build $(FUZZ_BUILD) --target net_receive_fuzz asset_fuzz -j $(JOBS)
+	mkdir -p $(FUZZ_BUILD)/corpus/receive $(FUZZ_BUILD)/corpus/asset
 	$(FUZZ_BUILD)/fuzz/net_receive_fuzz -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/receive fuzz/corpus/receive
+	$(FUZZ_BUILD)/fuzz/asset_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 $(FUZZ_BUILD)/corpus/asset fuzz/corpus/asset
 
 # Redraws the renderer's reference images (tests/golden/*.png).
 golden: build

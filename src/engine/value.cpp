@@ -72,4 +72,8 @@ std::string Value::Describe() const {
   return "value";
 }
 
+// Defined here, where Value is complete (an inline body in the header is
+// refused by some compilers while the class is still being declared).
+std::size_t ValueRecord::Size() const noexcept { return m_entries.size(); }
+
 }  // namespace engine

@@ -43,7 +43,7 @@ class ValueRecord {
   Value* Find(std::string_view name);
   const std::vector<Entry>& Entries() const noexcept { return m_entries; }
   std::vector<Entry>& Entries() noexcept { return m_entries; }
-  std::size_t Size() const noexcept { return m_entries.size(); }
+  std::size_t Size() const noexcept;
 
   friend bool operator==(const ValueRecord& a, const ValueRecord& b);
 

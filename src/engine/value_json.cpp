@@ -171,7 +171,10 @@ Value ReadReference(const Json& json, std::string_view declared, const JsonRefer
 
 Value ReadRecord(const Json& json, std::string_view declared, const JsonReferenceResolver& resolve) {
   ValueRecord record;
-  for (const auto& [key, item] : json.items()) {
+  for (const auto& entry : json.items()) {
+    // Plain names, not a structured binding: lambdas capture them.
+    const std::string& key = entry.key();
+    const Json& item = entry.value();
     std::string type = RecordFieldType(declared, key);
     record.Set(key, Within(FieldPlace(key), [&] { return ValueFromJson(item, type, resolve); }));
   }
@@ -249,7 +252,9 @@ Json ValueToJson(const Value& value, std::string_view declared, const JsonRefere
     }
     case Value::Kind::Record: {
       Json object = Json::object();
-      for (const auto& [name, item] : value.AsRecord()->Entries()) {
+      for (const auto& entry : value.AsRecord()->Entries()) {
+        const auto& name = entry.first;
+        const auto& item = entry.second;
         std::string type = RecordFieldType(declared, name);
         object[name] = Within(FieldPlace(name), [&] { return ValueToJson(item, type, writeReference); });
       }
