@@ -3,6 +3,7 @@
 #include "engine/engine_lua.h"
 #include "engine/lua/callable_class.h"
 #include "engine/lua/class_binding.h"
+#include "engine/lua/property_kind_binding.h"
 #include "engine/lua/value_types.h"
 #include "engine/material.h"
 #include "engine/shader.h"
@@ -12,13 +13,10 @@ namespace engine {
 
 namespace {
 
-// Binds Get<name> and Set<name> for a property kind, by name and by id.
+// The material holds its properties itself.
 template <class V, class Get, class Set>
 void BindPropertyKind(lua::ClassBinding<Material>& binding, const std::string& kind, Get get, Set set) {
-  binding.Method("Get" + kind, [get](const Material& m, const std::string& name) -> V { return get(m, name); })
-      .Method("Get" + kind, [get](const Material& m, int id) -> V { return get(m, id); })
-      .Method("Set" + kind, [set](Material& m, const std::string& name, V value) { set(m, name, value); })
-      .Method("Set" + kind, [set](Material& m, int id, V value) { set(m, id, value); });
+  lua::BindPropertyKind<V>(binding, kind, [](auto& m) -> auto& { return m; }, get, set);
 }
 
 }  // namespace

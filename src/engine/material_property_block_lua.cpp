@@ -3,6 +3,7 @@
 #include "engine/engine_lua.h"
 #include "engine/lua/callable_class.h"
 #include "engine/lua/class_binding.h"
+#include "engine/lua/property_kind_binding.h"
 #include "engine/lua/value_types.h"
 #include "engine/material_property_block.h"
 #include "engine/renderer.h"
@@ -21,14 +22,10 @@ class ScriptPropertyBlock final : public RefCounted {
 
 using Binding = lua::ClassBinding<ScriptPropertyBlock>;
 
-// Binds Get<kind> and Set<kind>, each by name and by id.
+// The block's properties live in the value it wraps.
 template <class V, class Get, class Set>
 void BindPropertyKind(Binding& binding, const std::string& kind, Get get, Set set) {
-  binding
-      .Method("Get" + kind, [get](const ScriptPropertyBlock& b, const std::string& name) -> V { return get(b.block, name); })
-      .Method("Get" + kind, [get](const ScriptPropertyBlock& b, int id) -> V { return get(b.block, id); })
-      .Method("Set" + kind, [set](ScriptPropertyBlock& b, const std::string& name, V value) { set(b.block, name, value); })
-      .Method("Set" + kind, [set](ScriptPropertyBlock& b, int id, V value) { set(b.block, id, value); });
+  lua::BindPropertyKind<V>(binding, kind, [](auto& b) -> auto& { return b.block; }, get, set);
 }
 
 }  // namespace
