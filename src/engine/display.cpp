@@ -61,7 +61,6 @@ const FrameBuffer& Display::Pixels() {
   std::int64_t frame = -1;
   bool after = false;
   if (Engine::Exists()) {
-    Attach(Engine::Current());
     frame = Time::FrameCount();
     after = s.canvasUpdatedFrame == frame;
     if (s.valid && s.frame == frame && s.afterCanvasUpdate == after && s.screen.Width() == w &&

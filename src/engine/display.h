@@ -32,8 +32,7 @@ class Display {
   // frame's UI is rebuilt, and forgets an earlier engine's drawing. The
   // engine calls it when it starts, so that the first ask of a run, made in
   // the middle of a frame, still knows when that frame's canvas update has
-  // run; asking for pixels does it too (engines made before the Display
-  // existed).
+  // run.
   static void Attach(Engine& engine);
   // How many times the screen was drawn since the process started.
   static std::int64_t DrawCount() noexcept;
