@@ -7,14 +7,19 @@
 namespace engine {
 
 OMBRIX_DEFINE_TYPE(LayoutElement, "Engine.LayoutElement") {
-  t.Property("m_ignoreLayout", &LayoutElement::IgnoreLayout, &LayoutElement::SetIgnoreLayout);
-  t.Property("m_minWidth", &LayoutElement::MinWidth, &LayoutElement::SetMinWidth);
-  t.Property("m_minHeight", &LayoutElement::MinHeight, &LayoutElement::SetMinHeight);
-  t.Property("m_preferredWidth", &LayoutElement::PreferredWidth, &LayoutElement::SetPreferredWidth);
-  t.Property("m_preferredHeight", &LayoutElement::PreferredHeight, &LayoutElement::SetPreferredHeight);
-  t.Property("m_flexibleWidth", &LayoutElement::FlexibleWidth, &LayoutElement::SetFlexibleWidth);
-  t.Property("m_flexibleHeight", &LayoutElement::FlexibleHeight, &LayoutElement::SetFlexibleHeight);
-  t.Property("m_layoutPriority", &LayoutElement::LayoutPriority, &LayoutElement::SetLayoutPriority);
+  t.Property("m_ignoreLayout", [](const LayoutElement& e) { return e.m_ignoreLayout; }, &LayoutElement::SetIgnoreLayout);
+  t.Property("m_minWidth", [](const LayoutElement& e) { return e.m_minWidth; }, &LayoutElement::SetMinWidth);
+  t.Property("m_minHeight", [](const LayoutElement& e) { return e.m_minHeight; }, &LayoutElement::SetMinHeight);
+  t.Property("m_preferredWidth", [](const LayoutElement& e) { return e.m_preferredWidth; },
+             &LayoutElement::SetPreferredWidth);
+  t.Property("m_preferredHeight", [](const LayoutElement& e) { return e.m_preferredHeight; },
+             &LayoutElement::SetPreferredHeight);
+  t.Property("m_flexibleWidth", [](const LayoutElement& e) { return e.m_flexibleWidth; },
+             &LayoutElement::SetFlexibleWidth);
+  t.Property("m_flexibleHeight", [](const LayoutElement& e) { return e.m_flexibleHeight; },
+             &LayoutElement::SetFlexibleHeight);
+  t.Property("m_layoutPriority", [](const LayoutElement& e) { return e.m_layoutPriority; },
+             &LayoutElement::SetLayoutPriority);
 }
 
 template <class T>
