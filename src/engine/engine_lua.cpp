@@ -13,6 +13,7 @@ void BindValueTypes(lua::LuaState& state) {
 
 void BindEngine(lua::LuaState& state) {
   BindValueTypes(state);
+  BindUIEvent(state);
   BindObject(state);
   BindGameObject(state);
   BindComponent(state);

@@ -23,6 +23,9 @@ void BindQuaternion(lua::LuaState& state);
 // Every value type.
 void BindValueTypes(lua::LuaState& state);
 
+// Engine.UIEvent, the events of widgets (see ui_event_lua.h).
+void BindUIEvent(lua::LuaState& state);
+
 // Objects and the scene (each needs the classes above it bound first).
 void BindObject(lua::LuaState& state);      // with Engine.HideFlags
 void BindGameObject(lua::LuaState& state);
