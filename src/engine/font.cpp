@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "engine/font_face.h"
+#include "engine/glyph_atlas.h"
+#include "engine/log.h"
+#include "engine/texture2d.h"
 #include "engine/utf8.h"
 
 namespace engine {
@@ -78,14 +82,10 @@ std::string FamilyName(const Reader& r, std::size_t sfnt) {
   return best;
 }
 
-}  // namespace
-
-Font::Font(std::vector<std::uint8_t> bytes, std::string familyName, std::string name)
-    : Object(std::move(name)), m_bytes(std::move(bytes)), m_familyName(std::move(familyName)) {}
-
-Ref<Font> Font::Parse(std::vector<std::uint8_t> bytes, const std::string& where) {
+// Checks the signature and returns the family name; throws std::runtime_error
+// naming `where` for data that is no TrueType/OpenType font.
+std::string ReadFamily(const std::vector<std::uint8_t>& bytes, const std::string& where) {
   Reader r(bytes);
-  std::string family;
   try {
     std::uint32_t version = r.U32(0);
     std::size_t sfnt = 0;
@@ -95,11 +95,199 @@ Ref<Font> Font::Parse(std::vector<std::uint8_t> bytes, const std::string& where)
       version = r.U32(sfnt);
     }
     if (!IsSfntVersion(version)) throw std::invalid_argument("not a TrueType or OpenType font");
-    family = FamilyName(r, sfnt);
+    return FamilyName(r, sfnt);
   } catch (const std::exception& e) {
     throw std::runtime_error(where + ": " + e.what());
   }
+}
+
+}  // namespace
+
+
+const char* ToString(FontStyle style) {
+  switch (style) {
+    case FontStyle::Normal: return "Normal";
+    case FontStyle::Bold: return "Bold";
+    case FontStyle::Italic: return "Italic";
+    case FontStyle::BoldAndItalic: return "BoldAndItalic";
+  }
+  return "?";
+}
+
+Font::Font(std::vector<std::uint8_t> bytes, std::string familyName, std::string name)
+    : Object(std::move(name)),
+      m_bytes(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes))),
+      m_familyName(std::move(familyName)) {}
+
+Font::~Font() = default;
+
+void Font::OnDestroyObject() {
+  m_faces.clear();
+  m_facesOpened = true;  // a destroyed font draws nothing and opens nothing
+  if (m_atlas) Object::DestroyImmediate(m_atlas->Texture().Raw());
+  m_atlas.reset();
+}
+
+Ref<Font> Font::Parse(std::vector<std::uint8_t> bytes, const std::string& where) {
+  std::string family = ReadFamily(bytes, where);
   return MakeRef<Font>(std::move(bytes), std::move(family));
 }
+
+Ref<Font> Font::Default() {
+  static Ref<Font> font;
+  if (!font) {
+    const auto& defaults = FontFace::Defaults();
+    std::string family = "DejaVu Sans";
+    font = MakeRef<Font>(std::vector<std::uint8_t>{}, family, family);
+    font->m_isDefault = true;
+    if (!defaults.empty() && defaults.front()->where() == kDefaultFontPath) {
+      font->m_bytes = defaults.front()->Bytes();
+    }
+  }
+  return font;
+}
+
+UIEvent<Font&>& Font::TextureRebuilt() {
+  static UIEvent<Font&> event;
+  return event;
+}
+
+const std::vector<std::shared_ptr<FontFace>>& Font::Faces() {
+  if (m_facesOpened) return m_faces;
+  m_facesOpened = true;
+  const auto& defaults = FontFace::Defaults();
+  if (!m_isDefault && !m_bytes->empty()) {
+    std::string where = "Font '" + (Name().empty() ? m_familyName : Name()) + "'";
+    try {
+      m_faces.push_back(std::make_shared<FontFace>(m_bytes, where));
+    } catch (const std::exception& e) {
+      Log::Error(std::string(e.what()) + "; its text is drawn with the default fonts");
+    }
+  }
+  m_faces.insert(m_faces.end(), defaults.begin(), defaults.end());
+  return m_faces;
+}
+
+FontFace* Font::FaceFor(char32_t ch, unsigned& glyph) {
+  const auto& faces = Faces();
+  for (const auto& face : faces) {
+    if ((glyph = face->GlyphIndex(ch)) != 0) return face.get();
+  }
+  glyph = 0;
+  return faces.empty() ? nullptr : faces.front().get();
+}
+
+FontFace* Font::MetricsFace() {
+  const auto& faces = Faces();
+  return faces.empty() ? nullptr : faces.front().get();
+}
+
+bool Font::IsUsable() { return IsAlive() && MetricsFace() != nullptr; }
+
+GlyphAtlas& Font::Atlas() {
+  // A texture destroyed from outside is replaced, as if the atlas was rebuilt.
+  if (!m_atlas || !m_atlas->Texture()) {
+    bool replaced = m_atlas != nullptr;
+    m_atlas = std::make_unique<GlyphAtlas>("Font Texture");
+    if (replaced) ++m_generation;
+  }
+  return *m_atlas;
+}
+
+bool Font::RequestCharactersInTexture(std::u32string_view chars, int size, FontStyle style) {
+  if (!IsUsable()) return false;
+  size = Size(size);
+  GlyphAtlas& atlas = Atlas();
+  std::uint64_t generation = m_generation;
+  bool ok = true, rebuilt = false;
+  // A pass that clears the atlas loses the glyphs it placed before the clear:
+  // a second pass puts them back. Clearing again means the request alone
+  // does not fit.
+  for (int pass = 0; pass < 2; ++pass) {
+    bool cleared = false;
+    for (char32_t ch : chars) {
+      GlyphAtlas::Key key{ch, size, style};
+      if (atlas.Contains(key)) continue;
+      unsigned glyph = 0;
+      FontFace* face = FaceFor(ch, glyph);
+      GlyphBitmap bitmap;
+      if (!face->Render(glyph, size, style, bitmap)) {
+        ok = false;
+        continue;
+      }
+      switch (atlas.Place(key, bitmap)) {
+        case GlyphAtlas::Placed::Ok: break;
+        case GlyphAtlas::Placed::Grew: rebuilt = true; break;
+        case GlyphAtlas::Placed::Cleared: rebuilt = cleared = true; break;
+        case GlyphAtlas::Placed::TooLarge:
+          Log::Error(DebugName() + ": the glyph of U+" + std::to_string(unsigned(ch)) + " at " +
+                     std::to_string(size) + " px is larger than the font texture can hold");
+          ok = false;
+          break;
+      }
+    }
+    if (!cleared) break;
+    if (pass == 1) {
+      Log::Error(DebugName() + ": the characters requested at " + std::to_string(size) +
+                 " px do not fit in one font texture; some are not drawn");
+      ok = false;
+    }
+  }
+  if (rebuilt || generation != m_generation) {
+    if (rebuilt) ++m_generation;
+    TextureRebuilt().Invoke(*this);
+  }
+  return ok;
+}
+
+bool Font::RequestCharactersInTexture(std::string_view utf8, int size, FontStyle style) {
+  std::u32string chars;
+  for (std::size_t i = 0; i < utf8.size();) chars.push_back(utf8::Decode(utf8, i));
+  return RequestCharactersInTexture(std::u32string_view(chars), size, style);
+}
+
+bool Font::GetCharacterInfo(char32_t ch, CharacterInfo& out, int size, FontStyle style) {
+  if (!IsAlive() || !m_atlas || !m_atlas->Texture()) return false;
+  return m_atlas->Find(GlyphAtlas::Key{ch, Size(size), style}, out);
+}
+
+bool Font::HasCharacter(char32_t ch) {
+  if (!IsAlive()) return false;
+  for (const auto& face : Faces()) {
+    if (face->GlyphIndex(ch) != 0) return true;
+  }
+  return false;
+}
+
+int Font::Ascent(int size) {
+  FontFace* face = IsAlive() ? MetricsFace() : nullptr;
+  return face ? face->Metrics(Size(size)).ascent : 0;
+}
+
+int Font::Descent(int size) {
+  FontFace* face = IsAlive() ? MetricsFace() : nullptr;
+  return face ? face->Metrics(Size(size)).descent : 0;
+}
+
+int Font::LineHeight(int size) {
+  FontFace* face = IsAlive() ? MetricsFace() : nullptr;
+  return face ? face->Metrics(Size(size)).lineHeight : 0;
+}
+
+float Font::Kerning(char32_t left, char32_t right, int size) {
+  if (!IsAlive()) return 0.0f;
+  unsigned a = 0, b = 0;
+  FontFace* faceA = FaceFor(left, a);
+  FontFace* faceB = FaceFor(right, b);
+  if (!faceA || faceA != faceB || !a || !b) return 0.0f;
+  return faceA->Kerning(a, b, Size(size));
+}
+
+Ref<Texture2D> Font::MaterialTexture() {
+  if (!IsAlive()) return nullptr;
+  return Atlas().Texture();
+}
+
+std::uint64_t Font::AtlasGeneration() const { return m_generation; }
 
 }  // namespace engine
