@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "content/asset_manager.h"
+#include "content/pool_manager.h"
 #include "core/app.h"
 #include "core/const.h"
 #include "core/debugger.h"
@@ -76,7 +77,7 @@ void Launch::Awake() {
   // This first use creates the asset manager's singleton.
   Framework::OmbrixAsset::AssetManager::instance()->SetMaxLoader(Const::MAX_LOADER);
   Framework::Event::Schedule::instance().Start();
-  // The pool registry's Create(64) joins here with the object pools.
+  Framework::Pool::PoolManager::instance()->Create(64);
   engine::DontDestroyOnLoad(this);
   // SDKManager::InstanceSDK() joins here with the platform services.
   engine::Device::SetSleepTimeout(engine::Device::g_neverSleep);

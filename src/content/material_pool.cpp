@@ -1,0 +1,32 @@
+#include "content/material_pool.h"
+
+#include "content/asset_pool.h"
+#include "content/registry_init.h"
+#include "core/app.h"
+#include "engine/log.h"
+
+namespace Framework::Pool {
+
+MaterialPool::MaterialPool() = default;
+
+void MaterialPool::Init(const std::vector<engine::Ref<engine::Object>>& materials) {
+  FillRegistry(m_pool, materials, "Material: ");
+}
+
+engine::Ref<engine::Material> MaterialPool::GetMaterial(const std::string& name) {
+  engine::Ref<engine::Material> found;
+  if (App::abMode()) {
+    auto it = m_pool.find(name);
+    if (it == m_pool.end()) return {};
+    engine::Log::Info("GetMaterial: " + name);
+    found = it->second;
+  } else {
+    AssetPool::instance()->LoadObjectFromPool(
+        std::string(g_materialPath) + name,
+        [&found](engine::Ref<engine::Object> loaded) { found = loaded.Cast<engine::Material>(); }, false);
+  }
+  if (!found) return {};
+  return engine::MakeRef<engine::Material>(*found);
+}
+
+}  // namespace Framework::Pool
