@@ -16,7 +16,10 @@
 // A component is registered at most once and never leaves the window's list.
 #pragma once
 
+#include <vector>
+
 #include "engine/behaviour.h"
+#include "engine/renderer.h"
 
 namespace Framework::UI {
 
@@ -49,8 +52,15 @@ class UISortingOrder : public engine::Behaviour {
 
   // The current sorting order of the window's canvas (0 without a canvas).
   int WindowOrder() const;
-  // Registers with the window, if there is one.
+  // Registers with the window, if there is one (the window keeps one entry
+  // per component).
   void RegisterWithWindow();
+
+  // For the renderer kinds: every renderer of the object and its
+  // descendants, inactive ones included.
+  std::vector<engine::Ref<engine::Renderer>> CollectRenderers() const;
+  // Sets order to every renderer that is not missing or destroyed.
+  static void ApplyToRenderers(const std::vector<engine::Ref<engine::Renderer>>& renders, int order);
 
  private:
   engine::Ref<UIBase> m_ui;

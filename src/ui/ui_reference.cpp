@@ -1,0 +1,86 @@
+#include "ui/ui_reference.h"
+
+#include <stdexcept>
+
+#include "core/lua_host.h"
+#include "engine/lua/lua_value.h"
+#include "engine/lua/value_types.h"
+#include "engine/rect_transform.h"
+#include "engine/scene_object.h"
+#include "ui/ui_to_lua.h"
+
+namespace Framework::UI {
+
+namespace {
+
+using engine::lua::LuaTable;
+using engine::lua::LuaValue;
+
+// A colour as the script sees it (an Engine.Color value).
+LuaValue ColorValue(const engine::Color& color) {
+  lua_State* L = Lua::instance()->State()->Raw();
+  engine::lua::Push(L, color);
+  LuaValue value = LuaValue::FromStack(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
+
+LuaValue ParamValue(const ReferenceParam& param) {
+  switch (param.m_type) {
+    case ReferenceParam::ParamType::Number: return LuaValue(param.m_double);
+    case ReferenceParam::ParamType::String: return LuaValue(param.m_string);
+    case ReferenceParam::ParamType::Boolean: return LuaValue(param.m_bool);
+    case ReferenceParam::ParamType::Color: return ColorValue(param.m_color);
+  }
+  throw std::invalid_argument("constant '" + param.m_name + "' has an unknown type " +
+                              std::to_string(static_cast<int>(param.m_type)));
+}
+
+}  // namespace
+
+OMBRIX_DEFINE_TYPE(UIReference, "Framework.UI.UIReference") {
+  t.Field("m_data", &UIReference::m_data);
+  t.Field("m_paramData", &UIReference::m_paramData);
+}
+
+LuaTable UIReference::GetReferenceTable() {
+  if (m_uiRef.IsValid()) return m_uiRef;
+  m_uiRef = Lua::instance()->NewTable();
+  const LuaTable table = m_uiRef;
+
+  engine::Ref<engine::SceneObject> owner = GameObject();
+  engine::Transform* transform = owner ? &owner->GetTransform() : nullptr;
+  table.Set("gameObject", LuaValue(owner));
+  table.Set("transform", transform ? LuaValue(engine::Ref<engine::Transform>(transform)) : LuaValue());
+  auto* rect = dynamic_cast<engine::RectTransform*>(transform);
+  table.Set("rectTransform", rect ? LuaValue(engine::Ref<engine::RectTransform>(rect)) : LuaValue());
+
+  for (const ReferenceComponent& entry : m_data) {
+    for (const engine::Ref<engine::Object>& item : entry.m_list) {
+      if (!item) continue;  // missing or destroyed
+      std::string key;
+      try {
+        key = ReferenceComponent::GetName(*item);
+      } catch (const std::exception& e) {
+        throw std::runtime_error(DebugName() + ": " + e.what());
+      }
+      if (auto* script = dynamic_cast<UIToLua*>(item.Get())) {
+        table.SetByPath(key, LuaValue(script->GetScriptTable()));
+      } else {
+        table.SetByPath(key, LuaValue(engine::Ref<engine::RefCounted>(item)));
+      }
+    }
+  }
+
+  const LuaTable constants = Lua::instance()->NewTable();
+  for (const ReferenceParam& param : m_paramData) {
+    if (param.m_name.empty()) continue;
+    constants.Set(param.m_name, ParamValue(param));
+  }
+  table.Set("Const", LuaValue(constants));
+  return m_uiRef;
+}
+
+void UIReference::OnDestroy() { m_uiRef = LuaTable(); }
+
+}  // namespace Framework::UI
