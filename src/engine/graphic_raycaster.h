@@ -1,9 +1,20 @@
 // The raycaster of a canvas: which graphics of the canvas a pointer hits.
-// It carries its settings and the camera events are seen through; the
-// raycast itself arrives with the event system.
+//
+// Raycast tries the graphics of its canvas's draw batch (Canvas::
+// GraphicsInHierarchyOrder) that are raycast targets, are active and enabled
+// and not culled by a mask (a graphic without a mesh still takes raycasts),
+// and whose own Raycast (the rect less padding, and the raycast filters)
+// takes the point. A graphic under a nested canvas that has a raycaster of
+// its own is left to that raycaster. With
+// IgnoreReversedGraphics a graphic whose front faces away from the event
+// camera (or from the screen, for overlay) is passed over. Hits come front
+// first: the highest Depth() first. A point outside the event camera's pixel
+// rect hits nothing, nor does a graphic behind the camera. A hidden canvas,
+// or none, hits nothing. Blocking objects are kept as a setting: there is
+// no 2D or 3D physics that could block.
 #pragma once
 
-#include "engine/behaviour.h"
+#include "engine/base_raycaster.h"
 #include "engine/field.h"
 
 namespace engine {
@@ -14,8 +25,8 @@ class Canvas;
 enum class BlockingObjects { None = 0, TwoD = 1, ThreeD = 2, All = 3 };
 const EnumInfo& EnumInfoOf(BlockingObjects);
 
-class GraphicRaycaster : public Behaviour {
-  OMBRIX_COMPONENT(GraphicRaycaster, Behaviour)
+class GraphicRaycaster : public BaseRaycaster {
+  OMBRIX_COMPONENT(GraphicRaycaster, BaseRaycaster)
   GraphicRaycaster() = default;
 
   bool IgnoreReversedGraphics() const noexcept { return m_ignoreReversedGraphics; }
@@ -29,7 +40,13 @@ class GraphicRaycaster : public Behaviour {
   // overlay canvas (screen pixels are world units), the canvas's camera for
   // screen-space camera, and for world space its camera or else the main
   // camera.
-  Ref<Camera> EventCamera() const;
+  Ref<Camera> EventCamera() const override;
+
+  void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) override;
+  // An overlay canvas: its sorting order (overlay canvases sort above every
+  // camera); otherwise 0, and the camera depth decides.
+  int SortOrderPriority() const override;
+  int RenderOrderPriority() const override;
 
  private:
   bool m_ignoreReversedGraphics = true;
