@@ -18,10 +18,14 @@
 // and content size fitter: a change of its rect's size, or of which of its
 // children are active and in what order, marks it for rebuild, so added,
 // removed, activated and resized children are laid out without being asked.
+// Marks made while a layout runs (by the layout's own changes) are ignored.
+// The rebuilds run in the frame stage "Layout", which the rebuilder puts
+// before "CanvasUpdate" of the running engine the first time it is used.
 #pragma once
 
 namespace engine {
 
+class Behaviour;
 class RectTransform;
 
 class LayoutRebuilder {
@@ -32,6 +36,11 @@ class LayoutRebuilder {
   // Called by the canvas update; a call from inside a rebuild does nothing.
   static void PerformQueuedRebuilds();
   static bool IsRebuilding() noexcept;
+
+  // Layout groups and content size fitters list themselves while enabled, so
+  // that changes of their rect and children are noticed.
+  static void WatchController(Behaviour& controller);
+  static void UnwatchController(Behaviour& controller);
 };
 
 }  // namespace engine
