@@ -32,6 +32,7 @@
 #include "engine/graphic_raycaster.h"
 #include "engine/lua/lua_function.h"
 #include "engine/lua/lua_value.h"
+#include "engine/scene_object.h"
 #include "ui/ui_enums.h"
 #include "ui/ui_to_lua.h"
 
