@@ -15,13 +15,14 @@
 
 #include <string>
 
+#include "engine/layout_element.h"
 #include "engine/maskable_graphic.h"
 #include "engine/text_generation_settings.h"
 #include "engine/text_generator.h"
 
 namespace engine {
 
-class Text : public MaskableGraphic {
+class Text : public MaskableGraphic, public ILayoutElement {
   OMBRIX_COMPONENT(Text, MaskableGraphic)
   Text();
   ~Text() override;
@@ -67,18 +68,28 @@ class Text : public MaskableGraphic {
   TextGenerator& CachedTextGenerator() noexcept { return m_generator; }
   TextGenerator& CachedTextGeneratorForLayout() noexcept { return m_layoutGenerator; }
 
-  // Size the text wants in rect units (no wrapping for the width; wrapped
-  // at the rect's width for the height).
-  float PreferredWidth();
-  float PreferredHeight();
+  // Layout: the size the text wants in rect units (unwrapped for the width;
+  // wrapped at the rect's width for the height); no minimum, no flexible
+  // size, priority 0.
+  void CalculateLayoutInputHorizontal() override {}
+  void CalculateLayoutInputVertical() override {}
+  float MinWidth() override { return 0.0f; }
+  float PreferredWidth() override;
+  float FlexibleWidth() override { return -1.0f; }
+  float MinHeight() override { return 0.0f; }
+  float PreferredHeight() override;
+  float FlexibleHeight() override { return -1.0f; }
+  int LayoutPriority() override { return 0; }
 
   // The font's atlas (the material's texture when there is no usable font).
   Ref<Texture2D> MainTexture() const override;
   void OnPopulateMesh(VertexHelper& vh) override;
-  // Lays the text out again after its font's atlas was rebuilt.
+  // Lays the text out again after its font's atlas was rebuilt: at once
+  // while the canvas update is rebuilding graphics (this frame's mesh must
+  // not keep stale atlas coordinates), else by marking it dirty.
   virtual void FontTextureChanged();
-  // Rect size = preferred size.
-  void SetNativeSize() override;
+  // Called for the notification: FontTextureChanged() unless suppressed.
+  void NotifyFontTextureRebuilt();
 
  protected:
   void OnEnable() override;
@@ -106,8 +117,9 @@ class Text : public MaskableGraphic {
   int m_maxSize = 40;
 
  private:
-  // Layout or vertices changed.
+  // The layout and the mesh of the text changed.
   void TextChanged();
+  // Enabled texts are listed for the font-texture-rebuilt notification.
   void Track();
   void Untrack();
   bool m_tracked = false;

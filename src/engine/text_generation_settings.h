@@ -1,8 +1,9 @@
 // What a TextGenerator lays text out with: font, size, style, colour,
 // alignment, wrapping and the rect (generationExtents, pivot) the text is
-// placed in. Sizes and extents are in the generator's pixels (a Text passes
-// its rect times the canvas scale factor and fontSize × scaleFactor is the
-// pixel size of the glyphs).
+// placed in. fontSize and generationExtents are in the text's own units
+// (rect units); the generator works in pixels of scaleFactor per unit, so
+// its glyphs are fontSize × scaleFactor pixels tall and it wraps at
+// generationExtents.x × scaleFactor pixels.
 #pragma once
 
 #include "engine/color.h"
@@ -13,7 +14,6 @@
 
 namespace engine {
 
-enum class FontStyle;
 struct EnumInfo;
 
 // Wrap: lines longer than the rect's width break; Overflow: they run on.

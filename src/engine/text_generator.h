@@ -12,8 +12,9 @@
 // corners top-left, top-right, bottom-right, bottom-left. Tags, spaces, tabs,
 // CR and LF give none; the ideographic space U+3000 gives one (an empty
 // glyph). The vertex colour is the tag colour times settings.color.
-// Positions are in the generator's pixels relative to the pivot of the rect
-// of size generationExtents (y up); uv0 from the font's atlas.
+// Positions are in the generator's pixels (scaleFactor per unit) relative to
+// the pivot of the rect of size generationExtents (y up); uv0 from the
+// font's atlas.
 //
 // Lines break at LF, at spaces (Latin), between any two CJK characters, and
 // inside a word longer than the line. Line records give startCharIdx (in
@@ -26,6 +27,8 @@
 // always stays), so fewer glyphs are emitted.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,8 +53,11 @@ struct UICharInfo {
 
 class TextGenerator {
  public:
-  TextGenerator() = default;
+  TextGenerator();
   explicit TextGenerator(int initialCapacity);
+  ~TextGenerator();
+  TextGenerator(const TextGenerator&) = delete;
+  TextGenerator& operator=(const TextGenerator&) = delete;
 
   // Lays the text out; false (with an error logged) for unusable settings,
   // such as no font. The previous result is kept when the text and the
@@ -82,15 +88,27 @@ class TextGenerator {
   void Invalidate() noexcept { m_valid = false; }
 
  private:
-  bool Generate(std::string_view utf8, const TextGenerationSettings& settings, const Object* context);
+  struct Scratch;
 
+  bool Generate(std::string_view utf8, const TextGenerationSettings& settings, const Object* context);
+  // Lines of the parsed text at base pixel size `baseSize`; true when every
+  // line fits the rect (nothing truncated, nothing wider than a wrapping
+  // rect allows).
+  bool Layout(const TextGenerationSettings& settings, int baseSize);
+  void Emit(const TextGenerationSettings& settings);
+
+  std::unique_ptr<Scratch> m_scratch;
   std::vector<UIVertex> m_verts;
   std::vector<UILineInfo> m_lines;
   std::vector<UICharInfo> m_chars;
   Rect m_extents;
   int m_fontSizeUsed = 0;
+  float m_maxLineWidth = 0.0f;
+  float m_blockHeight = 0.0f;
 
   bool m_valid = false;
+  bool m_lastResult = false;
+  std::uint64_t m_lastAtlasGeneration = 0;
   std::string m_lastText;
   TextGenerationSettings m_lastSettings;
 };
