@@ -135,13 +135,20 @@ Ref<Font> Font::Parse(std::vector<std::uint8_t> bytes, const std::string& where)
 
 Ref<Font> Font::Default() {
   static Ref<Font> font;
-  if (!font) {
+  static std::uint64_t generation = 0;
+  if (!font || generation != FontFace::DefaultsGeneration()) {
+    generation = FontFace::DefaultsGeneration();
     const auto& defaults = FontFace::Defaults();
-    std::string family = "DejaVu Sans";
-    font = MakeRef<Font>(std::vector<std::uint8_t>{}, family, family);
+    font = MakeRef<Font>(std::vector<std::uint8_t>{}, std::string(), "Default");
     font->m_isDefault = true;
-    if (!defaults.empty() && defaults.front()->where() == kDefaultFontPath) {
+    if (!defaults.empty()) {
       font->m_bytes = defaults.front()->Bytes();
+      try {
+        font->m_familyName = ReadFamily(*font->m_bytes, defaults.front()->where());
+      } catch (const std::exception&) {
+        // FreeType reads it; the family name stays unknown.
+      }
+      if (!font->m_familyName.empty()) font->SetName(font->m_familyName);
     }
   }
   return font;

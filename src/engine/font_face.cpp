@@ -96,21 +96,50 @@ std::shared_ptr<FontFace> FontFace::FromFile(const std::string& path, std::strin
   }
 }
 
+namespace {
+
+struct DefaultFaces {
+  std::vector<std::string> paths{Font::kDefaultFontPath, Font::kFallbackFontPath};
+  std::vector<std::shared_ptr<FontFace>> faces;
+  bool loaded = false;
+  std::uint64_t generation = 0;
+};
+
+DefaultFaces& TheDefaults() {
+  static DefaultFaces defaults;
+  return defaults;
+}
+
+}  // namespace
+
 const std::vector<std::shared_ptr<FontFace>>& FontFace::Defaults() {
-  static std::vector<std::shared_ptr<FontFace>> faces = [] {
-    std::vector<std::shared_ptr<FontFace>> list;
-    for (const char* path : {Font::kDefaultFontPath, Font::kFallbackFontPath}) {
+  DefaultFaces& d = TheDefaults();
+  if (!d.loaded) {
+    d.loaded = true;
+    d.faces.clear();
+    for (const std::string& path : d.paths) {
       std::string error;
       if (auto face = FromFile(path, error)) {
-        list.push_back(std::move(face));
+        d.faces.push_back(std::move(face));
       } else {
-        Log::Error("Default font unavailable, text needing it will not be drawn: " + error);
+        Log::Error("Default font unavailable, text needing it is not drawn: " + error);
       }
     }
-    return list;
-  }();
-  return faces;
+  }
+  return d.faces;
 }
+
+const std::vector<std::string>& FontFace::DefaultPaths() { return TheDefaults().paths; }
+
+void FontFace::SetDefaultPaths(std::vector<std::string> paths) {
+  DefaultFaces& d = TheDefaults();
+  d.paths = std::move(paths);
+  d.loaded = false;
+  ++d.generation;
+  Defaults();
+}
+
+std::uint64_t FontFace::DefaultsGeneration() { return TheDefaults().generation; }
 
 std::int32_t FontFace::LoadFlags() { return FT_LOAD_TARGET_LIGHT; }
 
@@ -179,10 +208,8 @@ bool FontFace::Render(unsigned glyph, int size, FontStyle style, GlyphBitmap& ou
     if (IsBold(style)) {
       FT_Pos strength = EmboldenStrength(m_face);
       FT_Outline_Embolden(&slot->outline, strength);
+      // The outline grows to the right and up; the left bearing stays.
       advance += strength;
-      // The outline grew by half the strength on every side; keep its left
-      // edge where it was.
-      FT_Outline_Translate(&slot->outline, strength / 2, 0);
     }
     if (IsItalic(style)) {
       // Slant by about 12 degrees around the baseline.

@@ -70,6 +70,13 @@ class FontFace {
   // The default faces in fallback order; those that could not be read are
   // left out and an error names each missing one (once per process).
   static const std::vector<std::shared_ptr<FontFace>>& Defaults();
+  // The files the default faces are read from (Font::kDefaultFontPath, then
+  // Font::kFallbackFontPath). Setting them reads the faces anew at once;
+  // fonts that opened their faces before keep them.
+  static const std::vector<std::string>& DefaultPaths();
+  static void SetDefaultPaths(std::vector<std::string> paths);
+  // Grows with every SetDefaultPaths.
+  static std::uint64_t DefaultsGeneration();
 
   const std::string& where() const { return m_where; }
   const std::shared_ptr<const std::vector<std::uint8_t>>& Bytes() const { return m_bytes; }
