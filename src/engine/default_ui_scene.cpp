@@ -6,9 +6,11 @@
 #include "engine/canvas.h"
 #include "engine/canvas_scaler.h"
 #include "engine/engine.h"
+#include "engine/event_system.h"
 #include "engine/graphic_raycaster.h"
 #include "engine/layer_mask.h"
 #include "engine/scene.h"
+#include "engine/touch_input_module.h"
 
 namespace engine {
 namespace {
@@ -74,6 +76,11 @@ DefaultUIScene BuildDefaultUIScene(int width, int height) {
   scene.defaultLayer = StretchedLayer(g_layerNames[1], root);
   scene.popup = StretchedLayer(g_layerNames[2], root);
   scene.top = StretchedLayer(g_layerNames[3], root);
+
+  // The UI's input: touches become pointer events on the canvas.
+  Ref<SceneObject> eventSystem = SceneObject::Create("EventSystem");
+  eventSystem->AddComponent<EventSystem>();
+  eventSystem->AddComponent<TouchInputModule>();
   Canvas::ForceUpdateCanvases();
   return scene;
 }
