@@ -2,6 +2,8 @@
 
 namespace engine {
 
+void BindSkeletonAnimation(lua::LuaState& state);
+
 void BindValueTypes(lua::LuaState& state) {
   BindVector2(state);
   BindVector3(state);
@@ -42,6 +44,7 @@ void BindEngine(lua::LuaState& state) {
   BindMeshFilter(state);
   BindMeshRenderer(state);
   BindParticleSystem(state);
+  BindSkeletonAnimation(state);
   BindTime(state);
   BindScreen(state);
   BindLayerMask(state);

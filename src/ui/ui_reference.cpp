@@ -16,27 +16,25 @@ namespace {
 using engine::lua::LuaTable;
 using engine::lua::LuaValue;
 
-// A colour as the script sees it (an Engine.Color value).
-LuaValue ColorValue(const engine::Color& color) {
-  lua_State* L = Lua::instance()->State()->Raw();
-  engine::lua::Push(L, color);
-  LuaValue value = LuaValue::FromStack(L, -1);
-  lua_pop(L, 1);
-  return value;
-}
-
 LuaValue ParamValue(const ReferenceParam& param) {
   switch (param.m_type) {
     case ReferenceParam::ParamType::Number: return LuaValue(param.m_double);
     case ReferenceParam::ParamType::String: return LuaValue(param.m_string);
     case ReferenceParam::ParamType::Boolean: return LuaValue(param.m_bool);
-    case ReferenceParam::ParamType::Color: return ColorValue(param.m_color);
+    case ReferenceParam::ParamType::Color: return ToLuaValue(Lua::instance()->State()->Raw(), param.m_color);
   }
   throw std::invalid_argument("constant '" + param.m_name + "' has an unknown type " +
                               std::to_string(static_cast<int>(param.m_type)));
 }
 
 }  // namespace
+
+LuaValue ToLuaValue(lua_State* L, const engine::Color& color) {
+  engine::lua::Push(L, color);
+  LuaValue value = LuaValue::FromStack(L, -1);
+  lua_pop(L, 1);
+  return value;
+}
 
 OMBRIX_DEFINE_TYPE(UIReference, "Framework.UI.UIReference") {
   t.Field("m_data", &UIReference::m_data);

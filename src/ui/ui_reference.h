@@ -25,6 +25,7 @@
 
 #include "engine/behaviour.h"
 #include "engine/lua/lua_table.h"
+#include "engine/lua/lua_value.h"
 #include "ui/reference_component.h"
 
 namespace Framework::UI {
@@ -51,5 +52,8 @@ class UIReference : public engine::Behaviour {
   std::vector<ReferenceParam> m_paramData;
   engine::lua::LuaTable m_uiRef;
 };
+
+// A colour as scripts see it (an Engine.Color value of the state `L`).
+engine::lua::LuaValue ToLuaValue(lua_State* L, const engine::Color& color);
 
 }  // namespace Framework::UI
