@@ -37,6 +37,12 @@ void BindEngine(lua::LuaState& state) {
   BindRectMask2D(state);
   BindMask(state);
   BindGraphicRaycaster(state);
+  BindSelectable(state);
+  BindButton(state);
+  BindToggle(state);
+  BindToggleGroup(state);
+  BindSlider(state);
+  BindInputField(state);
   BindMesh(state);
   BindMaterialPropertyBlock(state);
   BindRenderer(state);

@@ -50,6 +50,13 @@ void BindShadow(lua::LuaState& state);  // with Outline
 void BindRectMask2D(lua::LuaState& state);
 void BindMask(lua::LuaState& state);
 void BindGraphicRaycaster(lua::LuaState& state);  // with its BlockingObjects
+// The widgets (each with its enumerations).
+void BindSelectable(lua::LuaState& state);
+void BindButton(lua::LuaState& state);
+void BindToggle(lua::LuaState& state);
+void BindToggleGroup(lua::LuaState& state);
+void BindSlider(lua::LuaState& state);
+void BindInputField(lua::LuaState& state);
 void BindMesh(lua::LuaState& state);
 void BindMaterialPropertyBlock(lua::LuaState& state);
 void BindRenderer(lua::LuaState& state);
