@@ -279,7 +279,7 @@ void ScrollRect::SetNormalizedPosition(Vector2 value) {
 namespace {
 
 float NormalizedOnAxis(float viewMin, float viewSize, float contentMin, float contentSize) {
-  if (contentSize - viewSize <= 0.0001f) return viewMin > contentMin ? 1.0f : 0.0f;
+  if (contentSize - viewSize <= 0.0001f) return viewMin > contentMin + 0.001f ? 1.0f : 0.0f;
   return (viewMin - contentMin) / (contentSize - viewSize);
 }
 
