@@ -203,6 +203,10 @@ GlyphAtlas& Font::Atlas() {
 
 bool Font::RequestCharactersInTexture(std::u32string_view chars, int size, FontStyle style) {
   if (!IsUsable()) return false;
+  if (unsigned(style) > unsigned(FontStyle::BoldAndItalic)) {
+    Log::Error(DebugName() + ": no font style " + std::to_string(int(style)) + " (Normal, Bold, Italic, BoldAndItalic)");
+    return false;
+  }
   size = Size(size);
   GlyphAtlas& atlas = Atlas();
   std::uint64_t generation = m_generation;

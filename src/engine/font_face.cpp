@@ -181,16 +181,6 @@ float FontFace::Kerning(unsigned left, unsigned right, int size) {
   return float(delta.x) / 64.0f;
 }
 
-int FontFace::Advance(unsigned glyph, int size, FontStyle style) {
-  Activate(size);
-  FT_Fixed advance = 0;
-  if (FT_Get_Advance(m_face, glyph, LoadFlags(), &advance)) return 0;
-  // Unhinted advances come in 16.16, hinted ones in 26.6 widened to 16.16.
-  FT_Pos pos = FT_Pos(advance >> 10);
-  if (IsBold(style)) pos += EmboldenStrength(m_face);
-  return Pixels(pos);
-}
-
 bool FontFace::Render(unsigned glyph, int size, FontStyle style, GlyphBitmap& out) {
   Activate(size);
   auto fail = [&](const char* what, FT_Error error) {

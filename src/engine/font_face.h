@@ -85,8 +85,6 @@ class FontFace {
   FaceMetrics Metrics(int size);
   // Kerning of two glyphs of this face, pixels.
   float Kerning(unsigned left, unsigned right, int size);
-  // The advance of a glyph (whole pixels) without rendering it.
-  int Advance(unsigned glyph, int size, FontStyle style);
   // Renders a glyph; false (with an error logged once per face) when
   // FreeType fails on it.
   bool Render(unsigned glyph, int size, FontStyle style, GlyphBitmap& out);

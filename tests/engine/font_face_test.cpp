@@ -141,6 +141,9 @@ TEST(FontErrors, BadFontBytesAreNamedAndTheDefaultsDrawInstead) {
   EXPECT_TRUE(font->GetCharacterInfo(U'A', a, 20));
   EXPECT_GT(a.glyphWidth(), 0);
   EXPECT_EQ(font->LineHeight(20), Font::Default()->LineHeight(20));
+  // A style that is none of the four (a script's stray number).
+  EXPECT_FALSE(font->RequestCharactersInTexture(std::u32string_view(U"A"), 20, FontStyle(9)));
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "no font style 9"));
 }
 
 TEST(FontErrors, MissingDefaultFontsAreLoggedAndTheFontDrawsNothing) {
