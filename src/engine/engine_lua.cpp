@@ -2,6 +2,7 @@
 
 namespace engine {
 
+void BindFont(lua::LuaState& state);  // with FontStyle
 void BindSkeletonAnimation(lua::LuaState& state);
 
 void BindValueTypes(lua::LuaState& state) {
@@ -23,6 +24,7 @@ void BindEngine(lua::LuaState& state) {
   BindTransform(state);
   BindRectTransform(state);
   BindTexture2D(state);
+  BindFont(state);
   BindSprite(state);
   BindShader(state);
   BindMaterial(state);
