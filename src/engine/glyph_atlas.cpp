@@ -25,6 +25,11 @@ void GlyphAtlas::Reset(int side) {
 
 void GlyphAtlas::Clear() { Reset(m_side); }
 
+bool GlyphAtlas::Intact() const {
+  const Texture2D& t = *m_texture;
+  return t.isReadable() && t.width() == m_side && t.height() == m_side && t.format() == TextureFormat::RGBA32;
+}
+
 bool GlyphAtlas::Allocate(int w, int h, int& x, int& y) {
   // The lowest shelf that is tall enough without wasting more than a third,
   // else a new shelf on top.
@@ -75,6 +80,12 @@ GlyphAtlas::Placed GlyphAtlas::Place(const Key& key, const GlyphBitmap& bitmap) 
   if (w > kMaxSide || h > kMaxSide) return Placed::TooLarge;
 
   Placed result = Placed::Ok;
+  if (!Intact()) {
+    // A script changed the texture (size, format, dropped its pixels): what
+    // was recorded no longer matches it.
+    Reset(m_side);
+    result = Placed::Cleared;
+  }
   int x = 0, y = 0;
   while (!Allocate(w, h, x, y)) {
     if (m_side < kMaxSide) {

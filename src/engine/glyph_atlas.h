@@ -6,7 +6,8 @@
 // up to kMaxSide) with the glyphs already placed kept at their pixels; at
 // kMaxSide it is emptied instead. Either way the normalised coordinates of
 // the glyphs placed before change (or vanish), which the caller learns from
-// Place's `rebuilt`.
+// Place's result. A texture changed from outside (resized, made unreadable)
+// is emptied at the next Place.
 #pragma once
 
 #include <cstdint>
@@ -80,6 +81,8 @@ class GlyphAtlas {
   // at the current size.
   bool Allocate(int w, int h, int& x, int& y);
   void Grow();
+  // Whether the texture is still as the atlas left it.
+  bool Intact() const;
   void Reset(int side);
 
   Ref<Texture2D> m_texture;

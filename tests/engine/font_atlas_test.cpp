@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "engine/font.h"
 #include "engine/log.h"
@@ -170,6 +171,27 @@ TEST(GlyphAtlas, AFullAtlasIsClearedAndRefilledWithTheRequestInHand) {
   engine::LogCapture log;
   EXPECT_FALSE(font->RequestCharactersInTexture(Ideographs(600, 5000), kSize));
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "do not fit in one font texture"));
+}
+
+TEST(GlyphAtlas, ATextureChangedFromOutsideIsRefilled) {
+  const std::vector<std::function<void(Texture2D&)>> tampering = {
+      [](Texture2D& t) { t.Apply(false, true); },  // pixels dropped
+      [](Texture2D& t) { t.Reinitialize(64, 64); },
+  };
+  for (std::size_t i = 0; i < tampering.size(); ++i) {
+    SCOPED_TRACE(i);
+    Ref<Font> font = FreshFont();
+    RebuiltCounter rebuilt(*font);
+    ASSERT_TRUE(font->RequestCharactersInTexture(std::u32string_view(U"AB"), 20));
+    tampering[i](*font->MaterialTexture());
+    ASSERT_TRUE(font->RequestCharactersInTexture(std::u32string_view(U"AC"), 20));
+    EXPECT_EQ(rebuilt.Count(), 1);
+    EXPECT_EQ(font->MaterialTexture()->width(), GlyphAtlas::kInitialSide);
+    ExpectGlyphInTexture(*font, U'A', 20, FontStyle::Normal);
+    ExpectGlyphInTexture(*font, U'C', 20, FontStyle::Normal);
+    CharacterInfo b;
+    EXPECT_FALSE(font->GetCharacterInfo(U'B', b, 20)) << "gone with the old pixels";
+  }
 }
 
 }  // namespace
