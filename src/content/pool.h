@@ -50,6 +50,9 @@ class Pool : public IPool {
     return item;
   }
 
+  // The reference count's Release, beside the pool's own.
+  using engine::RefCounted::Release;
+
   // Puts the record at the end of the queue, unless it is none or already
   // idle.
   void Release(const Item& t) {
