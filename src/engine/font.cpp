@@ -270,20 +270,14 @@ bool Font::HasCharacter(char32_t ch) {
   return false;
 }
 
-int Font::Ascent(int size) {
+FaceMetrics Font::Metrics(int size) {
   FontFace* face = IsAlive() ? MetricsFace() : nullptr;
-  return face ? face->Metrics(Size(size)).ascent : 0;
+  return face ? face->Metrics(Size(size)) : FaceMetrics{};
 }
 
-int Font::Descent(int size) {
-  FontFace* face = IsAlive() ? MetricsFace() : nullptr;
-  return face ? face->Metrics(Size(size)).descent : 0;
-}
-
-int Font::LineHeight(int size) {
-  FontFace* face = IsAlive() ? MetricsFace() : nullptr;
-  return face ? face->Metrics(Size(size)).lineHeight : 0;
-}
+int Font::Ascent(int size) { return Metrics(size).ascent; }
+int Font::Descent(int size) { return Metrics(size).descent; }
+int Font::LineHeight(int size) { return Metrics(size).lineHeight; }
 
 float Font::Kerning(char32_t left, char32_t right, int size) {
   if (!IsAlive()) return 0.0f;

@@ -38,6 +38,7 @@ namespace engine {
 class Texture2D;
 class FontFace;
 class GlyphAtlas;
+struct FaceMetrics;
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
@@ -136,6 +137,7 @@ class Font final : public Object {
   // (glyph 0, the missing-glyph box); null when there is no face.
   FontFace* FaceFor(char32_t ch, unsigned& glyph);
   FontFace* MetricsFace();
+  FaceMetrics Metrics(int size);
   GlyphAtlas& Atlas();
   int Size(int size) const { return size > 0 ? size : m_fontSize; }
 
