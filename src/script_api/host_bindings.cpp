@@ -7,6 +7,7 @@
 #include "events/events_lua.h"
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"
+#include "ui/ui_lua.h"
 
 namespace script_api {
 
@@ -14,6 +15,7 @@ void BindHost(engine::lua::LuaState& state) {
   engine::BindEngine(state);
   core::BindCore(state);
   content::BindContent(state);
+  ui::BindUI(state);
   events::BindEvents(state);
   net::BindNet(state);
   core::BindLua(state);

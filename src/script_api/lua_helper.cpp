@@ -5,11 +5,16 @@
 
 #include "content/asset_extensions.h"
 #include "content/asset_manager.h"
+#include "content/asset_pool.h"
 #include "content/manifest_mapping_config.h"
+#include "content/material_pool.h"
 #include "content/path_util.h"
+#include "content/shader_pool.h"
 #include "core/app.h"
 #include "engine/application.h"
 #include "engine/asset_bundle.h"
+#include "engine/event_trigger.h"
+#include "ui/ui_manager.h"
 
 using Framework::PathUtil;
 using Framework::Util;
@@ -150,3 +155,88 @@ void LuaHelper::AssetBundleLoadFromMemory(Framework::Bytes data, const std::stri
 void LuaHelper::Quit() { engine::Application::Quit(); }
 
 void LuaHelper::OpenURL(const std::string& url) { engine::Application::OpenURL(url); }
+
+// --- windows ---
+
+namespace {
+using Framework::UI::UIManager;
+
+// The manager for requests (made when there is none), or null for queries.
+UIManager& Windows() { return *UIManager::instance(); }
+UIManager* WindowsIfAny() { return UIManager::hasInstance() ? UIManager::instance().Get() : nullptr; }
+}  // namespace
+
+void LuaHelper::ShowUI(const std::string& name, const Framework::UI::UIArgs& args) { Windows().ShowUI(name, args); }
+void LuaHelper::ShowUIImmediate(const std::string& name, const Framework::UI::UIArgs& args) {
+  Windows().ShowUIImmediate(name, args);
+}
+void LuaHelper::HideUI(const std::string& name) { Windows().HideUI(name); }
+engine::Ref<Framework::UI::UIBase> LuaHelper::GetUIBase(const std::string& name) {
+  UIManager* manager = WindowsIfAny();
+  return manager ? manager->GetUIBase(name) : engine::Ref<Framework::UI::UIBase>();
+}
+bool LuaHelper::IsShowUI(const std::string& name) {
+  UIManager* manager = WindowsIfAny();
+  return manager && manager->IsShow(name);
+}
+void LuaHelper::ClearUI() { Windows().HideAllUI(true); }
+void LuaHelper::RemoveWindowStackData(const std::string& name) { Windows().RemoveWindowStackData(name); }
+void LuaHelper::RefreshAllText(std::function<void()> callback) { Windows().RefreshAllText(std::move(callback)); }
+
+engine::Ref<engine::Camera> LuaHelper::uiCamera() {
+  UIManager* manager = WindowsIfAny();
+  return manager ? manager->uiCamera() : engine::Ref<engine::Camera>();
+}
+engine::Ref<engine::RectTransform> LuaHelper::uiRoot() {
+  UIManager* manager = WindowsIfAny();
+  return manager ? manager->uiRoot() : engine::Ref<engine::RectTransform>();
+}
+engine::Vector2 LuaHelper::GetCanvasSize() {
+  engine::Ref<engine::RectTransform> root = uiRoot();
+  return root.IsAlive() ? root->Size() : engine::Vector2::Zero();
+}
+
+// --- pools ---
+
+void LuaHelper::LoadFromPool(const std::string& name, Framework::Pool::GameObjectCallback complete, bool async) {
+  Framework::Pool::AssetPool::instance()->LoadFromPool(name, std::move(complete), async);
+}
+LuaHelper::AssetHandle LuaHelper::LoadAssetFromPool(const std::string& name, AssetCallback complete, bool async) {
+  return Framework::Pool::AssetPool::instance()->LoadAssetFromPool(name, std::move(complete), async);
+}
+void LuaHelper::LoadObjectFromPool(const std::string& name, Framework::Pool::ObjectCallback complete, bool async) {
+  Framework::Pool::AssetPool::instance()->LoadObjectFromPool(name, std::move(complete), async);
+}
+void LuaHelper::UnloadToPool(const engine::Ref<engine::SceneObject>& go) {
+  Framework::Pool::AssetPool::instance()->UnloadToPool(go, "");
+}
+void LuaHelper::InitShader(const std::vector<engine::Ref<engine::Object>>& shaders) {
+  Framework::Pool::ShaderPool::instance().Init(shaders);
+}
+engine::Ref<engine::Shader> LuaHelper::GetShader(const std::string& name) {
+  return Framework::Pool::ShaderPool::instance().GetShader(name);
+}
+void LuaHelper::InitMaterial(const std::vector<engine::Ref<engine::Object>>& materials) {
+  Framework::Pool::MaterialPool::instance().Init(materials);
+}
+
+// --- event triggers ---
+
+void LuaHelper::AddEventTrigger(const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType eventTriggerType,
+                                EventCallback e) {
+  if (!go.IsAlive()) return;
+  engine::Ref<engine::EventTrigger> trigger = go->GetComponent<engine::EventTrigger>();
+  if (!trigger) trigger = go->AddComponent<engine::EventTrigger>();
+  engine::EventTrigger::Entry& entry = trigger->AddEntry(eventTriggerType);
+  if (e) entry.callback.AddListener(std::move(e));
+}
+void LuaHelper::RemoveEventTrigger(const engine::Ref<engine::SceneObject>& go,
+                                   engine::EventTriggerType eventTriggerType) {
+  if (!go.IsAlive()) return;
+  if (engine::Ref<engine::EventTrigger> trigger = go->GetComponent<engine::EventTrigger>())
+    trigger->RemoveEntries(eventTriggerType);
+}
+void LuaHelper::RemoveAllEventTrigger(const engine::Ref<engine::SceneObject>& go) {
+  if (!go.IsAlive()) return;
+  if (engine::Ref<engine::EventTrigger> trigger = go->GetComponent<engine::EventTrigger>()) trigger->Triggers().clear();
+}

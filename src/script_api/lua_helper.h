@@ -10,10 +10,18 @@
 #include <functional>
 #include <string>
 
+#include "content/asset_pool.h"
 #include "content/async_asset.h"
 #include "content/manifest_config.h"
 #include "core/util.h"
+#include "engine/base_event_data.h"
+#include "engine/camera.h"
+#include "engine/event_interfaces.h"
 #include "engine/object.h"
+#include "engine/rect_transform.h"
+#include "engine/shader.h"
+#include "engine/vector2.h"
+#include "ui/ui_base.h"
 
 class LuaHelper {
  public:
@@ -83,6 +91,43 @@ class LuaHelper {
   // `action`.
   static void AssetBundleLoadFromMemory(Framework::Bytes data, const std::string& name,
                                         const std::function<void(engine::Ref<engine::Object>)>& action);
+
+  // The window manager (Framework::UI::UIManager::instance()).
+  static void ShowUI(const std::string& name, const Framework::UI::UIArgs& args);
+  static void ShowUIImmediate(const std::string& name, const Framework::UI::UIArgs& args);
+  static void HideUI(const std::string& name);
+  static engine::Ref<Framework::UI::UIBase> GetUIBase(const std::string& name);
+  static bool IsShowUI(const std::string& name);
+  // Hides and destroys every window and empties the window stack.
+  static void ClearUI();
+  static void RemoveWindowStackData(const std::string& name);
+  static void RefreshAllText(std::function<void()> callback);
+  // The manager's UI camera and UI root (none without a manager), and the
+  // UI root's width and height ((0, 0) without one).
+  static engine::Ref<engine::Camera> uiCamera();
+  static engine::Ref<engine::RectTransform> uiRoot();
+  static engine::Vector2 GetCanvasSize();
+
+  // The asset pool of instances (Framework::Pool::AssetPool::instance()).
+  static void LoadFromPool(const std::string& name, Framework::Pool::GameObjectCallback complete, bool async);
+  static AssetHandle LoadAssetFromPool(const std::string& name, AssetCallback complete, bool async);
+  static void LoadObjectFromPool(const std::string& name, Framework::Pool::ObjectCallback complete, bool async);
+  // Returns the instance to the pool of its own name.
+  static void UnloadToPool(const engine::Ref<engine::SceneObject>& go);
+  // The shader and material registries.
+  static void InitShader(const std::vector<engine::Ref<engine::Object>>& shaders);
+  static engine::Ref<engine::Shader> GetShader(const std::string& name);
+  static void InitMaterial(const std::vector<engine::Ref<engine::Object>>& materials);
+
+  // Event triggers of a scene object (none: nothing happens). Add appends a
+  // new entry of that type holding `e` (the component is added when
+  // missing); entries are never merged. Remove takes away every entry of the
+  // type, RemoveAll every entry; the component stays.
+  using EventCallback = std::function<void(engine::BaseEventData&)>;
+  static void AddEventTrigger(const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType eventTriggerType,
+                              EventCallback e);
+  static void RemoveEventTrigger(const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType eventTriggerType);
+  static void RemoveAllEventTrigger(const engine::Ref<engine::SceneObject>& go);
 
   // Ends the application after the current frame.
   static void Quit();

@@ -1,6 +1,7 @@
 #include "engine/lua/class_binding.h"
 #include "engine/lua/host_object.h"
 #include "engine/lua/lua_callback.h"
+#include "engine/lua/value_types.h"
 #include "script_api/lua_helper.h"
 
 namespace script_api {
@@ -13,6 +14,19 @@ namespace {
 
 using ScriptAssetCallback = engine::lua::LuaCallback<void(bool, engine::Ref<AsyncAsset>)>;
 using ScriptObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::Object>)>;
+using ScriptSceneObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::SceneObject>)>;
+using ScriptAction = engine::lua::LuaCallback<void()>;
+using ScriptEventCallback = engine::lua::LuaCallback<void(engine::BaseEventData&)>;
+
+// A script callback (nil: none) as a host callback of the same arguments. A
+// call after the Lua state has closed does nothing.
+template <class... A>
+std::function<void(A...)> ToCallback(engine::lua::LuaCallback<void(A...)> callback) {
+  if (!callback) return nullptr;
+  return [callback = std::move(callback)](A... args) {
+    if (callback) callback(args...);
+  };
+}
 
 // A script's completion callback (nil: none) as the asset manager takes it.
 // A load that completes after the Lua state has closed calls nothing.
@@ -149,6 +163,87 @@ void BindLuaHelper(engine::lua::LuaState& state) {
                     [](Framework::Bytes data, const std::string& name, const ScriptObjectCallback& action) {
                       LoadFromMemory(std::move(data), name, action);
                     })
+      /// @lua LuaHelper.ShowUI(name: string, ...)
+      /// Shows the window of that name (loading "res/ui/prefab/<name>.prefab"
+      /// first; it opens at the end of the frame whose load step completed it),
+      /// passing the remaining arguments to its OnShow or OnUpdate.
+      .StaticMethod("ShowUI",
+                    [](const std::string& name, engine::lua::VarArgs args) { LuaHelper::ShowUI(name, args.values); })
+      /// @lua LuaHelper.ShowUIImmediate(name: string, ...)
+      /// Like ShowUI, with a synchronous load: the window is shown on return.
+      .StaticMethod("ShowUIImmediate",
+                    [](const std::string& name, engine::lua::VarArgs args) {
+                      LuaHelper::ShowUIImmediate(name, args.values);
+                    })
+      /// @lua LuaHelper.HideUI(name: string)
+      /// Hides the window; closing the current window returns to the one behind it.
+      .StaticMethod("HideUI", &LuaHelper::HideUI)
+      /// @lua LuaHelper.GetUIBase(name: string) -> Framework.UI.UIBase|nil
+      /// The window; nil while it loads or when it was never shown.
+      .StaticMethod("GetUIBase", &LuaHelper::GetUIBase)
+      /// @lua LuaHelper.IsShowUI(name: string) -> boolean
+      .StaticMethod("IsShowUI", &LuaHelper::IsShowUI)
+      /// @lua LuaHelper.ClearUI()
+      /// Hides and destroys every window and empties the window stack.
+      .StaticMethod("ClearUI", &LuaHelper::ClearUI)
+      /// @lua LuaHelper.RemoveWindowStackData(name: string)
+      /// Removes the oldest window stack entry of that name.
+      .StaticMethod("RemoveWindowStackData", &LuaHelper::RemoveWindowStackData)
+      /// @lua LuaHelper.RefreshAllText(callback: function|nil)
+      /// Refreshes every text below the UI root, five per frame after a
+      /// 0.2-second wait, then calls back.
+      .StaticMethod("RefreshAllText",
+                    [](ScriptAction callback) { LuaHelper::RefreshAllText(ToCallback(std::move(callback))); })
+      /// @lua static LuaHelper.uiCamera: Engine.Camera|nil (R)
+      /// The window manager's UI camera.
+      .StaticProperty("uiCamera", &LuaHelper::uiCamera)
+      /// @lua static LuaHelper.uiRoot: Engine.RectTransform|nil (R)
+      /// The window manager's UI root.
+      .StaticProperty("uiRoot", &LuaHelper::uiRoot)
+      /// @lua LuaHelper.GetCanvasSize() -> Engine.Vector2
+      /// Width and height of the UI root's rectangle.
+      .StaticMethod("GetCanvasSize", &LuaHelper::GetCanvasSize)
+      /// @lua LuaHelper.LoadFromPool(name: string, complete: function(go)|nil, async: boolean)
+      /// An idle instance of the asset, or a new one (the asset loaded once).
+      .StaticMethod("LoadFromPool",
+                    [](const std::string& name, ScriptSceneObjectCallback complete, bool async) {
+                      LuaHelper::LoadFromPool(name, ToCallback(std::move(complete)), async);
+                    })
+      /// @lua LuaHelper.LoadAssetFromPool(name: string, complete: function(success, handle)|nil, async: boolean) -> Framework.OmbrixAsset.AsyncAsset|nil
+      /// The pool's handle of the asset, loaded once.
+      .StaticMethod("LoadAssetFromPool",
+                    [](const std::string& name, ScriptAssetCallback complete, bool async) {
+                      return LuaHelper::LoadAssetFromPool(name, ToAssetCallback(std::move(complete)), async);
+                    })
+      /// @lua LuaHelper.LoadObjectFromPool(name: string, complete: function(obj)|nil, async: boolean)
+      /// The asset itself, loaded once.
+      .StaticMethod("LoadObjectFromPool",
+                    [](const std::string& name, ScriptObjectCallback complete, bool async) {
+                      LuaHelper::LoadObjectFromPool(name, ToCallback(std::move(complete)), async);
+                    })
+      /// @lua LuaHelper.UnloadToPool(go: Engine.GameObject|nil)
+      /// Returns the instance to the pool named like the object (hidden until reused).
+      .StaticMethod("UnloadToPool", &LuaHelper::UnloadToPool)
+      /// @lua LuaHelper.InitShader(shaders: Engine.Object[])
+      /// Registers the shaders by name (logging "Shader: <name>").
+      .StaticMethod("InitShader", &LuaHelper::InitShader)
+      /// @lua LuaHelper.GetShader(name: string) -> Engine.Shader|nil
+      .StaticMethod("GetShader", &LuaHelper::GetShader)
+      /// @lua LuaHelper.InitMaterial(materials: Engine.Object[])
+      /// Registers the materials by name (logging "Material: <name>").
+      .StaticMethod("InitMaterial", &LuaHelper::InitMaterial)
+      /// @lua LuaHelper.AddEventTrigger(go: Engine.GameObject|nil, eventTriggerType: Engine.EventTriggerType, e: function(eventData))
+      /// Appends an entry of that type calling e to the object's event
+      /// trigger (added when missing); two calls make two entries.
+      .StaticMethod("AddEventTrigger",
+                    [](const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType type,
+                       ScriptEventCallback e) { LuaHelper::AddEventTrigger(go, type, ToCallback(std::move(e))); })
+      /// @lua LuaHelper.RemoveEventTrigger(go: Engine.GameObject|nil, eventTriggerType: Engine.EventTriggerType)
+      /// Removes every entry of that type.
+      .StaticMethod("RemoveEventTrigger", &LuaHelper::RemoveEventTrigger)
+      /// @lua LuaHelper.RemoveAllEventTrigger(go: Engine.GameObject|nil)
+      /// Removes every entry; the component stays.
+      .StaticMethod("RemoveAllEventTrigger", &LuaHelper::RemoveAllEventTrigger)
       /// @lua LuaHelper.Quit()
       /// Ends the application after the current frame.
       .StaticMethod("Quit", &LuaHelper::Quit)
