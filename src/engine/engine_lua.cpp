@@ -3,6 +3,8 @@
 namespace engine {
 
 void BindFont(lua::LuaState& state);  // with FontStyle
+void BindTextGenerator(lua::LuaState& state);  // TextAnchor, HorizontalWrapMode, VerticalWrapMode
+void BindText(lua::LuaState& state);
 void BindSkeletonAnimation(lua::LuaState& state);
 
 void BindValueTypes(lua::LuaState& state) {
@@ -34,6 +36,8 @@ void BindEngine(lua::LuaState& state) {
   BindGraphic(state);
   BindImage(state);
   BindRawImage(state);
+  BindTextGenerator(state);
+  BindText(state);
   BindBaseMeshEffect(state);
   BindShadow(state);
   BindRectMask2D(state);
