@@ -10,6 +10,11 @@ void BindContent(engine::lua::LuaState& state) {
   BindOmbrixAsyncAsset(state);
   BindAsyncAsset(state);
   BindAssetManager(state);
+  BindPoolManager(state);
+  BindAssetPool(state);
+  BindMaterialPool(state);
+  BindShaderPool(state);
+  BindSpriteManager(state);
 }
 
 }  // namespace content
