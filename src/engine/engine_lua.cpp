@@ -6,6 +6,8 @@ void BindFont(lua::LuaState& state);  // with FontStyle
 void BindTextGenerator(lua::LuaState& state);  // TextAnchor, HorizontalWrapMode, VerticalWrapMode
 void BindText(lua::LuaState& state);
 void BindSkeletonAnimation(lua::LuaState& state);
+void BindLayout(lua::LuaState& state);  // LayoutElement, the layout groups, ContentSizeFitter, LayoutRebuilder, LayoutUtility
+void BindScrollRect(lua::LuaState& state);  // with MovementType
 
 void BindValueTypes(lua::LuaState& state) {
   BindVector2(state);
@@ -61,6 +63,8 @@ void BindEngine(lua::LuaState& state) {
   BindScreen(state);
   BindLayerMask(state);
   BindRectTransformUtility(state);
+  BindLayout(state);
+  BindScrollRect(state);
 }
 
 }  // namespace engine

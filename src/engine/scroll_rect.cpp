@@ -72,9 +72,19 @@ ScrollRect::ScrollRect() = default;
 ScrollRect::~ScrollRect() = default;
 
 Ref<RectTransform> ScrollRect::Content() const { return m_content ? m_content : Ref<RectTransform>(); }
-void ScrollRect::SetContent(const Ref<RectTransform>& content) { m_content = content; }
+// A new content or viewport starts from where it is: no value change for
+// the swap itself.
+void ScrollRect::SetContent(const Ref<RectTransform>& content) {
+  m_content = content;
+  UpdateBounds();
+  UpdatePrevData();
+}
 Ref<RectTransform> ScrollRect::Viewport() const { return m_viewport ? m_viewport : Ref<RectTransform>(); }
-void ScrollRect::SetViewport(const Ref<RectTransform>& viewport) { m_viewport = viewport; }
+void ScrollRect::SetViewport(const Ref<RectTransform>& viewport) {
+  m_viewport = viewport;
+  UpdateBounds();
+  UpdatePrevData();
+}
 
 RectTransform* ScrollRect::ViewRect() const {
   if (RectTransform* v = m_viewport.Get()) return v;
@@ -172,6 +182,8 @@ void ScrollRect::OnDisable() {
   if (SceneObject* owner = Owner())
     if (auto* rect = dynamic_cast<RectTransform*>(&owner->GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
+
+void ScrollRect::OnDestroy() { m_onValueChanged.RemoveAllListeners(); }
 
 void ScrollRect::OnInitializePotentialDrag(PointerEventData&) { m_velocity = Vector2{}; }
 

@@ -27,7 +27,8 @@
 // motion.
 //
 // OnValueChanged fires from LateUpdate with the normalized position when the
-// content's position or the bounds changed since the last one.
+// content's position or the bounds changed since the last one (or since the
+// content or viewport was set).
 #pragma once
 
 #include "engine/behaviour.h"
@@ -98,6 +99,8 @@ class ScrollRect : public Behaviour,
   void OnEnable() override;
   void OnDisable() override;
   void LateUpdate() override;
+  // Drops the listeners (Lua ones hold their closures).
+  void OnDestroy() override;
 
   // Moves the content on the axes that scroll (the others keep their value).
   virtual void SetContentAnchoredPosition(Vector2 position);
