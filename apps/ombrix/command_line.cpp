@@ -75,6 +75,9 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
     } else if (a == "--screenshot") {
       cl.run.screenshot = value();
       if (cl.run.screenshot.empty()) Fail("--screenshot needs a file name, got an empty argument");
+    } else if (a == "--input") {
+      cl.run.inputFile = value();
+      if (cl.run.inputFile.empty()) Fail("--input needs a file name, got an empty argument");
     } else if (a == "--screenshot-frame") {
       cl.run.screenshotFrame = ParsePositive(a, value());
     } else {
@@ -156,6 +159,7 @@ std::string ProgramHelp() {
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
          "                  [--pause-at N [--resume-at M]] [--screenshot FILE.png [--screenshot-frame N]]\n"
+         "                  [--input FILE]\n"
          "\n"
          "Makes the start-up scene from DIR (launch.json, app.json) and runs frames.\n"
          "DIR is packed content (Manifest.json) or a source tree (launch.json and res/\n"
@@ -178,6 +182,10 @@ std::string RunHelp() {
          "                 write the screen as a PNG file at the end of a frame\n"
          "  --screenshot-frame N\n"
          "                 that frame (default: the frame at which the run ends)\n"
+         "  --input FILE   replay touches: one JSON object per line,\n"
+         "                 {\"frame\": 12, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 540, \"y\": 960}]}\n"
+         "                 (phases Began, Moved, Stationary, Ended, Canceled; pixels,\n"
+         "                 origin bottom-left); each line's touches reach that frame\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
 }

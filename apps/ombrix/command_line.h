@@ -19,6 +19,7 @@ struct RunOptions {
   int screenHeight = 1920;
   std::string screenshot;                       // PNG file written at the end of a frame; empty: none
   std::optional<std::int64_t> screenshotFrame;  // that frame; without it, the frame the run ends at
+  std::string inputFile;                        // touch replay (JSON lines) fed frame by frame; empty: none
 };
 
 struct PackOptions {

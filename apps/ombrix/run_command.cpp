@@ -17,11 +17,13 @@
 #include "engine/default_ui_scene.h"
 #include "engine/display.h"
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "engine/json_file.h"
 #include "engine/log.h"
 #include "engine/preferences.h"
 #include "engine/template_reader.h"
 #include "engine/time.h"
+#include "engine/touch_replay.h"
 
 namespace ombrix {
 namespace {
@@ -244,6 +246,9 @@ int RunGame(const RunOptions& options, std::ostream& err) {
         {options.contentDir, options.dataDir, options.screenWidth, options.screenHeight});
     engine::Ref<AppInfo> record = AppInfo::FromJsonFile(fs::path(options.contentDir) / "launch.json");
     PreferencesSession preferences(engine::Application::PersistentDataPath());
+    // A bad replay file ends the start-up before anything runs.
+    std::optional<engine::TouchReplay> replay;
+    if (!options.inputFile.empty()) replay.emplace(engine::TouchReplay::Load(options.inputFile));
 
     engine::Engine eng(engine::EngineConfig{options.fps});
     LoadStartupScene(options.contentDir);
@@ -254,6 +259,12 @@ int RunGame(const RunOptions& options, std::ostream& err) {
     if (!launch.IsAlive() || !launch->StartedUp()) {
       err << "ombrix: start-up failed (the log above says why)\n";
       return 1;
+    }
+
+    // The replay's touches for a frame are fed just before the frame's input stage.
+    if (replay) {
+      engine::Input::Attach(eng);
+      eng.Frame().InsertBefore("Input", "HostInputReplay", [&replay] { replay->Feed(engine::Time::FrameCount()); });
     }
 
     SignalSession signals;

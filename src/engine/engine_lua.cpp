@@ -45,6 +45,11 @@ void BindEngine(lua::LuaState& state) {
   BindRectMask2D(state);
   BindMask(state);
   BindGraphicRaycaster(state);
+  BindInput(state);
+  BindPointerEventData(state);
+  BindTouchInputModule(state);
+  BindEventSystem(state);
+  BindEventTrigger(state);
   BindSelectable(state);
   BindButton(state);
   BindToggle(state);

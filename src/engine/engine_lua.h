@@ -50,6 +50,11 @@ void BindShadow(lua::LuaState& state);  // with Outline
 void BindRectMask2D(lua::LuaState& state);
 void BindMask(lua::LuaState& state);
 void BindGraphicRaycaster(lua::LuaState& state);  // with its BlockingObjects
+void BindInput(lua::LuaState& state);             // with TouchPhase
+void BindPointerEventData(lua::LuaState& state);  // with BaseEventData
+void BindTouchInputModule(lua::LuaState& state);  // with BaseInputModule
+void BindEventSystem(lua::LuaState& state);       // with ExecuteEvents
+void BindEventTrigger(lua::LuaState& state);      // with EventTriggerType
 // The widgets (each with its enumerations).
 void BindSelectable(lua::LuaState& state);
 void BindButton(lua::LuaState& state);
