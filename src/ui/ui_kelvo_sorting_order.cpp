@@ -9,13 +9,11 @@ OMBRIX_DEFINE_TYPE(UIKelvoSortingOrder, "Framework.UI.UIKelvoSortingOrder") {
 }
 
 void UIKelvoSortingOrder::Awake() {
-  m_renders = CollectRenderers();
-  RegisterWithWindow();
+  CollectAndRegister(m_renders);
 }
 
 void UIKelvoSortingOrder::SetSortingOrder(int order) {
-  if (m_renders.empty()) m_renders = CollectRenderers();
-  ApplyToRenderers(m_renders, order + offset());
+  ApplyToRenderers(m_renders, order);
 }
 
 void UIKelvoSortingOrder::UpdateSorting() {

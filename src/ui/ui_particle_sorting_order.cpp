@@ -7,13 +7,11 @@ OMBRIX_DEFINE_TYPE(UIParticleSortingOrder, "Framework.UI.UIParticleSortingOrder"
 }
 
 void UIParticleSortingOrder::Awake() {
-  m_renders = CollectRenderers();
-  RegisterWithWindow();
+  CollectAndRegister(m_renders);
 }
 
 void UIParticleSortingOrder::SetSortingOrder(int order) {
-  if (m_renders.empty()) m_renders = CollectRenderers();
-  ApplyToRenderers(m_renders, order + offset());
+  ApplyToRenderers(m_renders, order);
 }
 
 }  // namespace Framework::UI

@@ -43,6 +43,7 @@ OMBRIX_DEFINE_TYPE(UIReference, "Framework.UI.UIReference") {
 
 LuaTable UIReference::GetReferenceTable() {
   if (m_uiRef.IsValid()) return m_uiRef;
+  if (!Lua::hasInstance()) throw std::logic_error(DebugName() + ": no script host to build the reference table in");
   m_uiRef = Lua::instance()->NewTable();
   const LuaTable table = m_uiRef;
 

@@ -7,7 +7,8 @@
 //   transform), one key per exported item (ReferenceComponent::GetName), and
 //   Const = { <name> = number | string | boolean | Engine.Color }.
 //
-// The table is built once, in the script host's state, and kept: later calls
+// The table is built once, in the script host's state (std::logic_error
+// without a script host), and kept: later calls
 // return the same table even when the lists changed. A nested UIToLua (or a
 // class derived from it) is exported as its script table, which binds it in
 // turn. Missing or destroyed items are skipped. An item of a kind the table

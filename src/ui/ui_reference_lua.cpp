@@ -18,35 +18,38 @@ using Framework::UI::UIReference;
 
 namespace {
 
-LuaTable DataTable(engine::lua::LuaState& state, const UIReference& ref) {
+// A sequence of one table per item, each filled by fill(table, item).
+template <class Item, class Fill>
+LuaTable ListOf(engine::lua::LuaState& state, const std::vector<Item>& items, Fill fill) {
   LuaTable out = state.NewTable();
   std::int64_t i = 0;
-  for (const ReferenceComponent& entry : ref.data()) {
-    LuaTable item = state.NewTable();
+  for (const Item& item : items) {
+    LuaTable entry = state.NewTable();
+    fill(entry, item);
+    out.RawSet(++i, LuaValue(entry));
+  }
+  return out;
+}
+
+LuaTable DataTable(engine::lua::LuaState& state, const UIReference& ref) {
+  return ListOf(state, ref.data(), [&state](const LuaTable& item, const ReferenceComponent& entry) {
     item.RawSet("target", LuaValue(entry.target()));
     LuaTable list = state.NewTable();
     std::int64_t j = 0;
     for (const auto& obj : entry.list()) list.RawSet(++j, LuaValue(engine::Ref<engine::RefCounted>(obj)));
     item.RawSet("list", LuaValue(list));
-    out.RawSet(++i, LuaValue(item));
-  }
-  return out;
+  });
 }
 
 LuaTable ParamTable(engine::lua::LuaState& state, const UIReference& ref) {
-  LuaTable out = state.NewTable();
-  std::int64_t i = 0;
-  for (const ReferenceParam& param : ref.paramData()) {
-    LuaTable item = state.NewTable();
+  return ListOf(state, ref.paramData(), [&state](const LuaTable& item, const ReferenceParam& param) {
     item.RawSet("paramName", LuaValue(param.paramName()));
     item.RawSet("paramType", LuaValue(static_cast<int>(param.paramType())));
     item.RawSet("d", LuaValue(param.d()));
     item.RawSet("s", LuaValue(param.s()));
     item.RawSet("b", LuaValue(param.b()));
     item.RawSet("c", Framework::UI::ToLuaValue(state.Raw(), param.c()));
-    out.RawSet(++i, LuaValue(item));
-  }
-  return out;
+  });
 }
 
 }  // namespace

@@ -50,9 +50,15 @@ std::vector<engine::Ref<engine::Renderer>> UISortingOrder::CollectRenderers() co
   return Owner()->GetComponentsInChildren<engine::Renderer>(true);
 }
 
-void UISortingOrder::ApplyToRenderers(const std::vector<engine::Ref<engine::Renderer>>& renders, int order) {
+void UISortingOrder::CollectAndRegister(std::vector<engine::Ref<engine::Renderer>>& renders) {
+  renders = CollectRenderers();
+  RegisterWithWindow();
+}
+
+void UISortingOrder::ApplyToRenderers(std::vector<engine::Ref<engine::Renderer>>& renders, int order) const {
+  if (renders.empty()) renders = CollectRenderers();
   for (const engine::Ref<engine::Renderer>& r : renders)
-    if (r) r->SetSortingOrder(order);
+    if (r) r->SetSortingOrder(order + m_offset);
 }
 
 }  // namespace Framework::UI

@@ -59,8 +59,12 @@ class UISortingOrder : public engine::Behaviour {
   // For the renderer kinds: every renderer of the object and its
   // descendants, inactive ones included.
   std::vector<engine::Ref<engine::Renderer>> CollectRenderers() const;
-  // Sets order to every renderer that is not missing or destroyed.
-  static void ApplyToRenderers(const std::vector<engine::Ref<engine::Renderer>>& renders, int order);
+  // Their creation step: collects the renderers and registers with a window
+  // set in the editor.
+  void CollectAndRegister(std::vector<engine::Ref<engine::Renderer>>& renders);
+  // Their SetSortingOrder: order + m_offset to every renderer that is not
+  // missing or destroyed, collecting them first while there are none.
+  void ApplyToRenderers(std::vector<engine::Ref<engine::Renderer>>& renders, int order) const;
 
  private:
   engine::Ref<UIBase> m_ui;

@@ -261,6 +261,11 @@ TEST(ReferenceComponentTest, KindTableAndListEditing) {
   EXPECT_EQ(entry.list()[1].Raw(), a.Raw());
   entry.RemoveObj(b.Raw());
   EXPECT_FALSE(entry.ContainsObj(b.Raw()));
+
+  // Without a script host there is no state to build a table in (and none is
+  // made for it).
+  EXPECT_THROW(a->AddComponent<UIReference>()->GetReferenceTable(), std::logic_error);
+  EXPECT_FALSE(Lua::hasInstance());
 }
 
 }  // namespace
