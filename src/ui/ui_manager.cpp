@@ -84,8 +84,8 @@ void UIManager::Create() {
   m_data = RecordMap(32);
   m_order.clear();
   Ref<Pool::PoolManager> pools = Pool::PoolManager::instance();
-  m_windowPool = pools->Get<RecordPool<UIWindowData>>();
-  m_pool = pools->Get<RecordPool<UIData>>();
+  m_windowPool = pools->Get<Pool::Pool<UIWindowData>>();
+  m_pool = pools->Get<Pool::Pool<UIData>>();
   FillLayerRoots();
 }
 

@@ -134,13 +134,6 @@ class UIManager final : public Framework::Singleton::ComponentSingleton<UIManage
 
  private:
   using RecordMap = std::unordered_map<std::string, engine::Ref<UIData>>;
-  // The record pools, with the counted handle's Release next to the pool's.
-  template <class T>
-  class RecordPool final : public Pool::Pool<T> {
-   public:
-    using engine::RefCounted::Release;
-    using Pool::Pool<T>::Release;
-  };
 
   void FillLayerRoots();
   bool IsCurrentRecord(const engine::Ref<UIData>& data) const;
@@ -165,8 +158,8 @@ class UIManager final : public Framework::Singleton::ComponentSingleton<UIManage
   std::vector<engine::Ref<UIWindowData>> m_windowStack;
   RecordMap m_data;
   std::vector<std::string> m_order;  // names of m_data, first requested first
-  engine::Ref<RecordPool<UIWindowData>> m_windowPool;
-  engine::Ref<RecordPool<UIData>> m_pool;
+  engine::Ref<Pool::Pool<UIWindowData>> m_windowPool;
+  engine::Ref<Pool::Pool<UIData>> m_pool;
   engine::Ref<UIWindowData> m_uIData;
   engine::WaitForEndOfFrame m_waitForEndOfFrame;
   engine::Ref<engine::EventSystem> m_disabledEventSystem;

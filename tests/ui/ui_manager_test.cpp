@@ -196,9 +196,16 @@ TEST_F(UIManagerTest, AWindowDestroyedOnHideIsUnloadedAndLoadedAgainOnTheNextSho
   EXPECT_FALSE(manager->GetUI("X"));
   Frames(1);
   EXPECT_FALSE(first.IsAlive());
+  // The record went back to the registry's pool, cleared.
+  auto records = Framework::Pool::PoolManager::instance()->Get<Framework::Pool::Pool<Framework::UI::UIData>>();
+  ASSERT_EQ(records->Count(), 1);
+  Ref<Framework::UI::UIData> idle = records->ToArray().front();
+  EXPECT_TRUE(idle->name().empty());
+  EXPECT_FALSE(idle->asyncAsset());
 
   manager->ShowUIImmediate("X", {});
   EXPECT_EQ(Calls(), "X:load X:show");
+  EXPECT_EQ(manager->GetUI("X"), idle);  // reused
   EXPECT_NE(Ref<engine::SceneObject>(Shown("X")->Owner()), first);
 }
 
