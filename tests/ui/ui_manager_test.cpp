@@ -13,6 +13,7 @@ using Framework::UI::UIState;
 using ui_test::LuaValue;
 using ui_test::Ref;
 using ui_test::UIBase;
+using ui_test::UIManager;
 using ui_test::Window;
 
 class UIManagerTest : public ui_test::WindowTest {};
@@ -282,6 +283,40 @@ TEST_F(UIManagerTest, HideAllHidesEveryShownWindowAndEmptiesTheStack) {
   EXPECT_TRUE(manager->GetUIBase("A"));  // still loaded
   manager->ShowUIImmediate("B", {});
   EXPECT_EQ(Calls(), "B:show");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UIManagerTest, AttachingTakesTheSceneObjectsAndNamesWhatIsMissing) {
+  EXPECT_EQ(manager->uiCamera(), scene.uiCamera);
+  EXPECT_EQ(manager->uiRoot()->Owner(), scene.uiRoot.Get());
+  EXPECT_EQ(manager->LayerRoot(Framework::UI::UILayer::Top), scene.top);
+  EXPECT_EQ(UIManager::AttachTo(*scene.uiRoot), manager);  // the one already there
+
+  engine::Ref<engine::SceneObject> bare = engine::SceneObject::Create("Bare");
+  bare->AddComponent<engine::RectTransform>();
+  for (const char* layer : {"Background", "Default", "Popup"})
+    engine::SceneObject::Create(layer, bare.Get())->AddComponent<engine::RectTransform>();
+  try {
+    UIManager::AttachTo(*bare);
+    ADD_FAILURE() << "no error";
+  } catch (const std::invalid_argument& e) {
+    EXPECT_STREQ(e.what(), "UIManager: the UI root 'Bare' has no child 'Top' with a rect transform");
+  }
+  EXPECT_FALSE(bare->GetComponent<UIManager>());
+}
+
+TEST_F(UIManagerTest, TheEventSystemIsSwitchedOffAndBackOn) {
+  engine::Ref<engine::EventSystem> events =
+      engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  ASSERT_EQ(engine::EventSystem::Current(), events.Get());
+  manager->SetEventSystemEnable(false);
+  EXPECT_FALSE(events->Enabled());
+  Frames(1);
+  manager->SetEventSystemEnable(true);
+  EXPECT_TRUE(events->Enabled());
 }
 
 }  // namespace
