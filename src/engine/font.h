@@ -84,11 +84,14 @@ class Font final : public Object {
 
   // DejaVu Sans (falling back to WenQuanYi Micro Hei), shared by the whole
   // engine; logs an error naming the missing file when a default face cannot
-  // be read. A destroyed default font is made anew on the next call.
+  // be read. A destroyed default font is made anew on the next call, and so
+  // is the default font after FontFace::SetDefaultPaths.
   static Ref<Font> Default();
 
-  // Raised after a font's atlas was rebuilt (grown or cleared): the
-  // coordinates of every glyph requested before are stale.
+  // Raised once at the end of a request that rebuilt the font's atlas: when it
+  // grew, the glyphs stay but their coordinates changed (read them again);
+  // when it was cleared, only the glyphs of that request are left (request
+  // the others again).
   static UIEvent<Font&>& TextureRebuilt();
 
   // The size a 0 in the calls below stands for.
