@@ -140,19 +140,24 @@ TEST_F(TextTest, AtlasRebuiltByAnotherTextDuringTheRebuildKeepsEveryMeshCurrent)
   // The first text rebuilds with a few glyphs; the second, rebuilt after it
   // in the same update, grows the atlas: the first must not keep stale
   // coordinates for the frame.
+  // A font of its own starts with a small atlas, whatever earlier tests did
+  // to the default font's.
+  const Ref<Font> font = Font::Parse(Font::Default()->bytes(), "fresh");
   Ref<Text> first = AddText("ab");
+  first->SetFont(font);
   Update();
   first->SetText("abc");
   std::string many;
   for (char32_t c = 0x6000; c < 0x6000 + 300; ++c) utf8::Append(many, c);
   Ref<Text> second = AddText(many, {3000, 3000});
+  second->SetFont(font);
   second->SetFontSize(60);
-  const std::uint64_t before = Font::Default()->AtlasGeneration();
+  const std::uint64_t before = font->AtlasGeneration();
   Update();
-  ASSERT_GT(Font::Default()->AtlasGeneration(), before);
+  ASSERT_GT(font->AtlasGeneration(), before);
   EXPECT_FALSE(first->IsVerticesDirty());
   CharacterInfo a;
-  ASSERT_TRUE(Font::Default()->GetCharacterInfo(U'a', a, 14));
+  ASSERT_TRUE(font->GetCharacterInfo(U'a', a, 14));
   EXPECT_EQ(first->CanvasRendererRef().Vertices()[0].uv0.x, a.uvTopLeft.x);
   EXPECT_EQ(first->CanvasRendererRef().Vertices()[0].uv0.y, a.uvTopLeft.y);
 }
