@@ -14,6 +14,7 @@
 #include "engine/layout_utility.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_object.h"
+#include "engine/text.h"
 #include "engine/vertical_layout_group.h"
 #include "probe.h"
 
@@ -364,6 +365,26 @@ TEST_F(Layouts, NestedGroupsAreLaidOutFromTheOutermostGroup) {
   EXPECT_EQ(rowRect->Size(), Vector2(300, 30));
   EXPECT_NEAR(PlacedIn(*cells[1], *rowRect).left, 150, 1e-3f);
   EXPECT_NEAR(PlacedIn(*cells[1], *rowRect).width, 150, 1e-3f);
+}
+
+// A text is a layout element: a row sized by its children's preferred
+// widths gives a longer text more room.
+TEST_F(Layouts, TextsGiveTheirPreferredSizes) {
+  auto row = m_parentObject->AddComponent<engine::HorizontalLayoutGroup>();
+  row->SetChildForceExpandWidth(false);
+  auto fitter = m_parentObject->AddComponent<engine::ContentSizeFitter>();
+  fitter->SetHorizontalFit(engine::ContentSizeFitter::FitMode::PreferredSize);
+  auto shortText = AddChild({0, 0})->GameObject()->AddComponent<engine::Text>();
+  auto longText = AddChild({0, 0})->GameObject()->AddComponent<engine::Text>();
+  shortText->SetText("Hi");
+  longText->SetText("Hello there, world");
+  Rebuild();
+  const float shortWidth = m_children[0]->Size().x;
+  const float longWidth = m_children[1]->Size().x;
+  EXPECT_GT(shortWidth, 0);
+  EXPECT_GT(longWidth, 2 * shortWidth);
+  EXPECT_FLOAT_EQ(shortWidth, shortText->PreferredWidth());
+  EXPECT_FLOAT_EQ(m_parent->Size().x, shortWidth + longWidth);
 }
 
 }  // namespace
