@@ -30,7 +30,14 @@ void UIBase::Start() {
   if (!m_table.IsValid()) SetEnabled(false);
 }
 
-void UIBase::OnDestroy() { UIReference::OnDestroy(); }
+void UIBase::OnDestroy() {
+  m_onShow = {};
+  m_onUpdate = {};
+  m_onHide = {};
+  m_onUnload = {};
+  m_table = {};
+  UIReference::OnDestroy();
+}
 
 int UIBase::sortingOrder() const { return m_canvas ? m_canvas->SortingOrder() : 0; }
 

@@ -98,6 +98,7 @@ class UIBase : public UIToLua {
   void Awake() override;
   // A window that has no script table yet disables its own component.
   void Start() override;
+  // Lets go of the script table and its functions.
   void OnDestroy() override;
 
  private:

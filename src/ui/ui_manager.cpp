@@ -179,13 +179,14 @@ void UIManager::ShowUI(const std::string& name, bool immediate, Action complete,
 
 void UIManager::OnLoadComplete(const Ref<UIData>& data, bool success, const Ref<AsyncAsset>& handle,
                                const Action& complete) {
-  if (!IsLive(data) || data->uIState() != UILoadState::Loading) {
+  if (!IsLive(data)) {
     // The record was released while loading (destroyed, cleared): nothing to
     // show, and the handle goes.
     if (handle && OmbrixAsset::AssetManager::hasInstance())
       OmbrixAsset::AssetManager::instance()->UnloadAsset(handle, true);
     return;
   }
+  if (data->uIState() != UILoadState::Loading) return;  // a handle completed again
   if (!data->asyncAsset()) data->SetAsyncAsset(handle);
   const std::string path = handle ? handle->assetName() : data->name();
   if (!success) {
