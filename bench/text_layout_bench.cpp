@@ -12,7 +12,6 @@
 #include "engine/text_generator.h"
 
 namespace fontbench {
-const std::u32string& MixedText500();
 std::string MixedText500Utf8();
 }  // namespace fontbench
 
@@ -48,10 +47,9 @@ engine::TextGenerationSettings Settings() {
   return s;
 }
 
-// Layout of the rich text, glyphs already in the atlas (a text that changes
-// every frame: a typewriter step, a counter).
-void BM_TextLayoutRichMixed500(benchmark::State& state) {
-  const std::string text = RichMixedText500();
+// Lays `text` out again and again, its glyphs already in the atlas (a text
+// that changes every frame: a typewriter step, a counter).
+void LayOut(benchmark::State& state, const std::string& text) {
   const engine::TextGenerationSettings settings = Settings();
   engine::TextGenerator generator;
   generator.Populate(text, settings);
@@ -64,20 +62,12 @@ void BM_TextLayoutRichMixed500(benchmark::State& state) {
   state.counters["lines"] = generator.LineCount();
   state.SetItemsProcessed(state.iterations() * 500);
 }
+
+void BM_TextLayoutRichMixed500(benchmark::State& state) { LayOut(state, RichMixedText500()); }
 BENCHMARK(BM_TextLayoutRichMixed500)->Unit(benchmark::kMicrosecond);
 
 // The same 500 characters without tags.
-void BM_TextLayoutPlainMixed500(benchmark::State& state) {
-  const std::string text = fontbench::MixedText500Utf8();
-  const engine::TextGenerationSettings settings = Settings();
-  engine::TextGenerator generator;
-  generator.Populate(text, settings);
-  for (auto _ : state) {
-    generator.Invalidate();
-    benchmark::DoNotOptimize(generator.Populate(text, settings));
-  }
-  state.SetItemsProcessed(state.iterations() * 500);
-}
+void BM_TextLayoutPlainMixed500(benchmark::State& state) { LayOut(state, fontbench::MixedText500Utf8()); }
 BENCHMARK(BM_TextLayoutPlainMixed500)->Unit(benchmark::kMicrosecond);
 
 // An unchanged text and settings: the generator keeps its result.
