@@ -21,6 +21,12 @@ void BaseInputModule::OnDisable() {
   if (Ref<engine::EventSystem> system = EventSystem()) system->UpdateModules();
 }
 
+// The records refer to the event system, which refers to its modules.
+void BaseInputModule::OnDestroy() {
+  m_axisEventData.Reset();
+  m_baseEventData.Reset();
+}
+
 bool BaseInputModule::IsPointerOverGameObject(int) const { return false; }
 
 Ref<engine::EventSystem> BaseInputModule::EventSystem() const { return GetComponent<engine::EventSystem>(); }

@@ -47,6 +47,7 @@ class BaseInputModule : public Behaviour {
   BaseInputModule() = default;
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   // A record for a move event with the direction of `vector` (a dead zone
   // keeps small vectors at None).
   Ref<AxisEventData> GetAxisEventData(Vector2 vector, float deadZone = 0.6f);

@@ -138,4 +138,11 @@ void EventSystem::Tick() {
 
 void EventSystem::Update() { Tick(); }
 
+// The modules' records refer back to this system: drop every reference.
+void EventSystem::OnDestroy() {
+  m_modules.clear();
+  m_currentModule.Reset();
+  m_selected.Reset();
+}
+
 }  // namespace engine

@@ -74,6 +74,7 @@ class EventSystem : public Behaviour {
  protected:
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
   void Update() override;
 
  private:

@@ -186,6 +186,12 @@ void TouchInputModule::Process() {
   }
 }
 
+void TouchInputModule::OnDestroy() {
+  m_pointers.clear();
+  m_history.clear();
+  BaseInputModule::OnDestroy();
+}
+
 void TouchInputModule::DeactivateModule() {
   // Release every pointer still down: nothing stays pressed or entered.
   const auto pointers = std::move(m_pointers);

@@ -72,6 +72,8 @@ class TouchInputModule : public BaseInputModule {
     double clickTime = 0.0;
     int clickCount = 0;
   };
+  void OnDestroy() override;
+
   std::map<int, Ref<PointerEventData>> m_pointers;
   std::map<int, ClickHistory> m_history;
 };
