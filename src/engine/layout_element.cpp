@@ -42,7 +42,6 @@ void LayoutElement::OnEnable() { SetDirty(); }
 void LayoutElement::OnDisable() { SetDirty(); }
 
 void LayoutElement::SetDirty() {
-  if (!IsActiveAndEnabled() && Enabled()) return;  // not in the scene yet
   SceneObject* owner = Owner();
   if (!owner) return;
   if (auto* rect = dynamic_cast<RectTransform*>(&owner->GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(*rect);

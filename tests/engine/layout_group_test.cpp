@@ -365,6 +365,11 @@ TEST_F(Layouts, NestedGroupsAreLaidOutFromTheOutermostGroup) {
   EXPECT_EQ(rowRect->Size(), Vector2(300, 30));
   EXPECT_NEAR(PlacedIn(*cells[1], *rowRect).left, 150, 1e-3f);
   EXPECT_NEAR(PlacedIn(*cells[1], *rowRect).width, 150, 1e-3f);
+
+  // A changed element lays its layout out again at the next frame.
+  cells[0]->GameObject()->GetComponent<engine::LayoutElement>()->SetPreferredHeight(50);
+  m_engine.RunFrame();
+  EXPECT_EQ(rowRect->Size(), Vector2(300, 50));
 }
 
 // A text is a layout element: a row sized by its children's preferred
