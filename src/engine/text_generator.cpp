@@ -122,8 +122,9 @@ bool TextGenerator::Populate(std::string_view utf8, const TextGenerationSettings
 bool TextGenerator::PopulateWithErrors(std::string_view utf8, const TextGenerationSettings& settings,
                                        const Object* context) {
   Font* font = settings.font.Get();
-  if (m_valid && m_lastText == utf8 && m_lastSettings.Equals(settings) &&
-      (font ? font->AtlasGeneration() : 0) == m_lastAtlasGeneration) {
+  // A result is kept only for a live font: one destroyed since is no font.
+  if (m_valid && font && m_lastText == utf8 && m_lastSettings.Equals(settings) &&
+      font->AtlasGeneration() == m_lastAtlasGeneration) {
     return m_lastResult;
   }
   m_lastResult = Generate(utf8, settings, context);

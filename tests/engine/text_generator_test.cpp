@@ -402,12 +402,14 @@ TEST_F(TextGeneratorTest, BadSettingsFailWithAnErrorNamingTheText) {
     EXPECT_TRUE(log.Contains(LogSeverity::Error, c.problem)) << c.problem;
     EXPECT_TRUE(log.Contains(LogSeverity::Error, "Caption")) << c.problem;
   }
-  // A destroyed font is no font.
+  // A destroyed font is no font, also for a text laid out with it before.
   auto font = Font::Parse(Font::Default()->bytes(), "copy");
   TextGenerationSettings s = Settings();
   s.font = font;
+  ASSERT_TRUE(m_gen.Populate("abc", s));
   Object::DestroyImmediate(font.Get());
   EXPECT_FALSE(m_gen.Populate("abc", s));
+  EXPECT_EQ(m_gen.VertexCount(), 0);
 }
 
 }  // namespace
