@@ -2,11 +2,10 @@
 // into glyph quads, line records and character records.
 //
 // Rich text (settings.richText): <color=name>, <color=#rrggbb>,
-// <color=#rrggbbaa>, </color>, <size=N>, </size>, <b>, </b>, <i>, </i>. A tag
-// that is unknown, malformed or closes what is not open is shown as text.
-// Colour names: red, green, blue, black, white, yellow, cyan, magenta,
-// grey, gray, orange, purple, brown, lime, navy, teal, olive, maroon, silver,
-// aqua, fuchsia, darkblue, lightblue, clear (case-insensitive).
+// <color=#rrggbbaa>, </color>, <size=N>, </size>, <b>, </b>, <i>, </i>; an
+// unknown or malformed tag is shown as text (see rich_text_parser.h for the
+// exact forms and the colour names). <size=N> is N × scaleFactor pixels
+// (clamped to 1 .. 500); <b> and <i> add to the settings' font style.
 //
 // Quads: one per visible glyph in text order, 4 vertices each with the
 // corners top-left, top-right, bottom-right, bottom-left. Tags, spaces, tabs,
@@ -16,15 +15,26 @@
 // the pivot of the rect of size generationExtents (y up); uv0 from the
 // font's atlas.
 //
-// Lines break at LF, at spaces (Latin), between any two CJK characters, and
-// inside a word longer than the line. Line records give startCharIdx (in
-// code points of the input), height, topY and leading in generator pixels.
-// Character records (Characters()) hold one entry per code point of the
-// input plus one for the end of the text: the pen position (top of its line)
-// and the advance (0 for tags).
+// Lines break at LF, at spaces (Latin; the spaces stay at the end of the
+// line and take no room there), before and after CJK characters, and inside
+// a word longer than the line (a line holds at least one glyph). A tab
+// advances to the next stop of four spaces; CR takes no room. Line records
+// give startCharIdx (in code points of the input: the first visible
+// character of a wrapped line, the code point after the LF of a broken one),
+// height (the tallest font line height on it), topY and leading (height ×
+// (lineSpacing − 1)) in generator pixels; line i+1 starts height ×
+// lineSpacing below line i. Character records (Characters()) hold one entry
+// per code point of the input plus one for the end of the text: the pen
+// position (top of its line) and the advance (0 for tags).
 //
-// Truncate drops the lines that do not fit the rect's height (the first line
-// always stays), so fewer glyphs are emitted.
+// Truncate drops the lines that do not fit the rect's height, so fewer
+// glyphs are emitted (none when not even the first line fits); the kept
+// lines are aligned as a block. Lines() and Characters() then describe the
+// kept lines only.
+//
+// Best fit (resizeTextForBestFit) lays out at the largest size from
+// resizeTextMinSize to resizeTextMaxSize at which every line fits the rect
+// (the smallest when none does); tag sizes stay as written.
 #pragma once
 
 #include <cstdint>
