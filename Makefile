@@ -29,14 +29,14 @@ pack-hello: build
 	$(OMBRIX) pack examples/hello $(HELLO)
 
 run: pack-hello
-	$(OMBRIX) run --content $(HELLO) --frames 120 --fps 60 --screenshot $(BUILD)/hello.png
+	$(OMBRIX) run --content $(HELLO) --frames 120 --fps 60 --input examples/hello/input.jsonl --screenshot $(BUILD)/hello.png --screenshot-frame 90
 
 test: build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) pack-hello
-	$(OMBRIX) run --content $(HELLO) --data $(BUILD)/hello-data --frames 10 --fps 60
+	$(OMBRIX) run --content $(HELLO) --data $(BUILD)/hello-data --frames 120 --fps 60 --input examples/hello/input.jsonl
 	$(BUILD)/bench/ombrix_bench --benchmark_min_time=0.05
 	$(MAKE) fuzz
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the small PNG images of examples/hello (panel, icon, gradient).
+"""Writes the small PNG images of examples/hello (panel, button, icon, gradient).
 
 Run from the project root: python3 tools/make_example_images.py
 Uses only the standard library (zlib), so the images can be remade anywhere.
@@ -42,6 +42,23 @@ def panel(x, y):
     return (70, 60, 110, 235)
 
 
+def button(x, y):
+    # 48x48: a rounded button face, a light rim 3 texels wide around a teal
+    # face that darkens towards the bottom.
+    cx, cy = min(x, 47 - x), min(y, 47 - y)
+    r = 10
+    if cx < r and cy < r:
+        d = math.hypot(r - cx - 0.5, r - cy - 0.5)
+        if d > r:
+            return (0, 0, 0, 0)
+        if d > r - 3:
+            return (220, 245, 240, 255)
+    if cx < 3 or cy < 3:
+        return (220, 245, 240, 255)
+    shade = 1.0 - y / 96.0
+    return (int(40 * shade), int(150 * shade), int(140 * shade), 255)
+
+
 def icon(x, y):
     # 64x64: a star with a soft edge, orange to red from top to bottom.
     dx, dy = x - 31.5, y - 31.5
@@ -65,5 +82,6 @@ def gradient(x, y):
 if __name__ == "__main__":
     os.makedirs(OUT, exist_ok=True)
     write_png(os.path.join(OUT, "panel.png"), 32, 32, panel)
+    write_png(os.path.join(OUT, "button.png"), 48, 48, button)
     write_png(os.path.join(OUT, "icon.png"), 64, 64, icon)
     write_png(os.path.join(OUT, "gradient.png"), 64, 64, gradient)

@@ -44,6 +44,9 @@ function Start()
     end
     LuaHelper.UnloadAsset(handle, true)
   end)
+  -- The first window (res/ui/prefab/HelloMain.prefab with its script
+  -- res/lua/ui/HelloMain.lua) opens at the end of the frame its load completes.
+  LuaHelper.ShowUI("HelloMain", "welcome")
 end
 
 function Update(realtime, frameCount, delta, unscaledDelta)
