@@ -13,7 +13,9 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "content_packer.h"
 #include "engine/image_codec.h"
@@ -199,6 +201,61 @@ TEST_F(RunCommandTest, ScreenshotsOfTheSourceTreeExample) {
   err.str("");
   Run(o, 1);
   EXPECT_NE(err.str().find("ombrix: screenshot not written: " + o.screenshot + ": "), std::string::npos) << err.str();
+}
+
+// The example's windows driven by its touch replay (taps in pixels of the
+// default 1080x1920 screen): the tap on "Open bag" stacks the bag over the
+// main window, the bag opens the tip dialog and closes itself, the main
+// window returns with the state it saved in its stack entry, and the tap on
+// OK closes the dialog. Each window prints what its script sees.
+TEST_F(RunCommandTest, HelloWindowsFollowTheReplayedTaps) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 120;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshot = (dir / "windows.png").string();
+  o.screenshotFrame = 90;  // the main window is back, the dialog still open
+  const std::string out = Run(o);
+  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+
+  std::vector<std::string> windowLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hello: HelloMain", 0) == 0 || line.rfind("hello: HelloBag", 0) == 0 ||
+        line.rfind("hello: HelloTip", 0) == 0 || line.rfind("hello: clicked ", 0) == 0)
+      windowLines.push_back(line);
+  const std::vector<std::string> expected = {
+      "hello: HelloMain.OnLoad bagSlots=12 greeting=你好, Ombrix showHints=true accent=(1.00, 0.82, 0.29, 1.00) "
+      "button=@openBag image=@star",
+      "hello: HelloMain.OnShow sortingOrder=2000 args welcome",
+      "hello: clicked open bag",
+      "hello: HelloBag.OnLoad capacity=2 title=背包 sorted=false frame=(0.55, 0.90, 0.85, 1.00) button=@close "
+      "images=@potion,@lockedPotion",
+      // The bag replaces the main window, which was the only one shown.
+      "hello: HelloMain.OnHide",
+      "hello: HelloBag.OnShow sortingOrder=2000 args potion, 3",
+      "hello: HelloTip.OnLoad autoClose=0 message=Tap OK modal=true dim=(0.00, 0.00, 0.00, 0.45) button=@ok "
+      "image=@dim",
+      "hello: HelloTip.OnShow sortingOrder=4000 args the bag closes by itself",
+      "hello: HelloBag closes itself",
+      // The closing bag is still shown when the main window returns in front of it.
+      "hello: HelloMain.OnShow sortingOrder=2200 returned with entry HelloMain saved bag, 1",
+      "hello: HelloBag.OnHide",
+      "hello: clicked ok",
+      "hello: HelloTip.OnHide",
+  };
+  EXPECT_EQ(windowLines, expected) << out;
+  EXPECT_NE(out.find("hello: goodbye after 120 frames\n"), std::string::npos) << out;
+
+  // The dialog's OK button in front and bright; the main window's button
+  // drawn behind the dialog's dim backdrop.
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "windows.png");
+  ASSERT_EQ(shot->width(), 1080);
+  const engine::Color32 ok = shot->GetPixel(540, 1000);
+  const engine::Color32 openBag = shot->GetPixel(540, 200);
+  EXPECT_GT(ok.g, 2 * ok.r) << "OK button";
+  EXPECT_GT(openBag.g, 2 * openBag.r) << "Open bag button";
+  EXPECT_LT(openBag.g, ok.g * 0.7) << "the Open bag button is not behind the dim";
 }
 
 TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
