@@ -88,9 +88,10 @@ TEST_F(LuaHelperUITest, EventTriggerEntriesAreAddedPerCallAndRemovedByType) {
   engine::Ref<engine::EventTrigger> trigger = target->GetComponent<engine::EventTrigger>();
   ASSERT_TRUE(trigger);
   EXPECT_EQ(trigger->Triggers().size(), 3u);
-  engine::PointerEventData data;
-  trigger->OnPointerClick(data);
-  trigger->OnPointerDown(data);
+  // Counted: the scripts' listeners keep what they are given.
+  engine::Ref<engine::PointerEventData> data = engine::MakeRef<engine::PointerEventData>();
+  trigger->OnPointerClick(*data);
+  trigger->OnPointerDown(*data);
   EXPECT_EQ(Run("return clicks, downs"), (std::vector<LuaValue>{LuaValue(11), LuaValue(1)}));
 
   Run("LuaHelper.RemoveEventTrigger(target, Engine.EventTriggerType.PointerClick)");
