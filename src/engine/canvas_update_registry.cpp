@@ -1,5 +1,7 @@
 #include "engine/canvas_update_registry.h"
 
+#include "engine/layout_rebuilder.h"
+
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "engine/canvas.h"
 #include "engine/graphic.h"
 #include "engine/guarded_call.h"
+#include "engine/layout_rebuilder.h"
 #include "engine/rect_mask_2d.h"
 #include "engine/rect_transform.h"
 #include "engine/scene_object.h"
@@ -103,6 +106,7 @@ void CanvasUpdateRegistry::PerformUpdate() {
 
   for (const Ref<Canvas>& canvas : roots)
     if (canvas) CallGuarded([&canvas] { canvas->UpdateRootCanvas(); });
+  CallGuarded([] { LayoutRebuilder::PerformQueuedRebuilds(); });
   for (const Ref<Canvas>& canvas : roots)
     if (canvas) CallGuarded([&canvas] { RectTransform::UpdateLayout(*canvas->Owner()); });
   CallGuarded([] { Graphic::RefreshChangedGraphics(); });

@@ -11,6 +11,8 @@
 //     "Background", "Default", "Popup", "Top"
 //                     layer 5; rect transforms stretched over the root
 //                     (anchors 0..1, offsets 0), in this sibling order
+//   "EventSystem"     (root) EventSystem + TouchInputModule: touches become
+//                     UI pointer events
 //
 // The window manager finds its camera and the five rect transforms here.
 #pragma once

@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/canvas_update_registry.h"
 #include "engine/display.h"
+#include "engine/input.h"
 #include "engine/web_request.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ Engine::Engine(EngineConfig config) {
   m_frame.Append("LateUpdate", [this] { m_lifecycle.RunLateUpdates(); });
   m_frame.Append("CanvasUpdate", [] { CanvasUpdateRegistry::PerformUpdate(); });
   Display::Attach(*this);
+  Input::Attach(*this);
   m_frame.Append("EndOfFrame", [this] { m_routines.RunEndOfFrameWaits(); });
   m_frame.Append("Destroy", [this] { RunDestructions(); });
 }

@@ -1,5 +1,6 @@
 // The ordered, named stages of one frame. The engine installs its own:
 //
+//   "Input"       touches fed since the last frame settle (Input::Update)
 //   "Start"       Start of behaviours enabled since the last pass
 //   "FixedUpdate" as many fixed steps as scaled time allows (0, 1 or more)
 //   "WebRequests" running web requests advance (WebRequest::PollAll)
@@ -7,8 +8,9 @@
 //   "Routines"    routines waiting for the next frame, for seconds, or for a
 //                 stopped routine
 //   "LateUpdate"  after-frame updates
-//   "CanvasUpdate" canvas scalers, root canvas rects, UI layout, graphic
-//                 rebuilds and clipping (CanvasUpdateRegistry::PerformUpdate)
+//   "CanvasUpdate" canvas scalers, root canvas rects, layout groups and size
+//                 fitters (LayoutRebuilder), UI layout, graphic rebuilds and
+//                 clipping (CanvasUpdateRegistry::PerformUpdate)
 //   "ScreenReady" notes that the frame's UI is rebuilt, so a screen read
 //                 after it draws the finished frame (display.h)
 //   "EndOfFrame"  routines waiting for the end of the frame

@@ -5,6 +5,7 @@
 
 #include "engine/canvas.h"
 #include "engine/canvas_update_registry.h"
+#include "engine/layout_rebuilder.h"
 #include "engine/material.h"
 #include "engine/material_modifier.h"
 #include "engine/mesh_modifier.h"
@@ -150,6 +151,8 @@ void Graphic::SetLayoutDirty() {
   if (!IsActiveAndEnabled()) return;
   m_layoutDirty = true;
   CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
+  // A layout group or size fitter around the graphic lays out again.
+  if (Ref<RectTransform> rect = GetRectTransform()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
   // The flag is cleared by the next rebuild.
   RegisterForRebuild();
 }

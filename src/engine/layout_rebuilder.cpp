@@ -15,7 +15,6 @@
 namespace engine {
 namespace {
 
-constexpr const char* kStageName = "Layout";
 
 struct Watched {
   Ref<Behaviour> controller;
@@ -35,14 +34,6 @@ struct Flag {
   bool& flag;
   bool old;
 };
-
-void EnsureStage() {
-  if (!Engine::Exists()) return;
-  FrameLoop& loop = Engine::Current().Frame();
-  if (loop.Has(kStageName)) return;
-  if (loop.Has("CanvasUpdate")) loop.InsertBefore("CanvasUpdate", kStageName, [] { LayoutRebuilder::PerformQueuedRebuilds(); });
-  else loop.Append(kStageName, [] { LayoutRebuilder::PerformQueuedRebuilds(); });
-}
 
 RectTransform* RectOf(SceneObject& obj) { return dynamic_cast<RectTransform*>(&obj.GetTransform()); }
 
@@ -153,7 +144,6 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     root = parentRect;
   }
   if (root == &rect && !HasEnabled<ILayoutController>(*obj)) return;
-  EnsureStage();
   if (g_queued.insert(root).second) g_queue.emplace_back(root);
 }
 
@@ -198,7 +188,6 @@ void LayoutRebuilder::PerformQueuedRebuilds() {
 bool LayoutRebuilder::IsRebuilding() noexcept { return g_rebuilding; }
 
 void LayoutRebuilder::WatchController(Behaviour& controller) {
-  EnsureStage();
   for (const Watched& w : g_watched)
     if (w.controller.Raw() == &controller) return;
   g_watched.push_back(Watched{Ref<Behaviour>(&controller), 0, false});

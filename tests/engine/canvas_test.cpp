@@ -419,7 +419,7 @@ TEST_F(Masks, EnclosingMasksIntersect) {
 
 TEST_F(Canvases, UpdateRunsLayoutBeforeRebuildsAndDropsDestroyedGraphics) {
   EXPECT_EQ(m_engine.Frame().StageNames(),
-            (std::vector<std::string>{"Start", "FixedUpdate", "WebRequests", "Update", "Routines", "LateUpdate",
+            (std::vector<std::string>{"Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines", "LateUpdate",
                                       "CanvasUpdate", "ScreenReady", "EndOfFrame", "Destroy"}));
   Ref<SceneObject> root = RootCanvas();
   Ref<SceneObject> first = Box("First", root.Get(), {}, {});

@@ -87,7 +87,7 @@ TEST_F(Frames, TimeValuesOnTheSimulatedClock) {
 
 TEST_F(Frames, StagesRunInOrderAndStagesCanBeInserted) {
   EXPECT_EQ(m_engine.Frame().StageNames(),
-            (std::vector<std::string>{"Start", "FixedUpdate", "WebRequests", "Update", "Routines", "LateUpdate",
+            (std::vector<std::string>{"Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines", "LateUpdate",
                                       "CanvasUpdate", "ScreenReady", "EndOfFrame", "Destroy"}));
   std::vector<std::string> order;
   Make("A")->AddComponent<Probe>()->hooks["LateUpdate"] = [&](Probe&) { order.push_back("late"); };
