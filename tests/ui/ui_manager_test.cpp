@@ -224,6 +224,12 @@ TEST_F(UIManagerTest, RecordsThatDidNotLoadNeverBlockALaterShow) {
   FramesUntilShown("A");
   EXPECT_EQ(Calls(), "A:load A:show");
 
+  // A window destroyed from outside is loaded again by the next request.
+  engine::Object::DestroyImmediate(Shown("A")->Owner());
+  EXPECT_FALSE(manager->GetUIBase("A"));
+  manager->ShowUIImmediate("A", {});
+  EXPECT_EQ(Calls(), "A:load A:show");
+
   // Cleared while loading: released at once, the completion does nothing.
   AddWindow(Window("C"));
   manager->ShowUI("C", {});
