@@ -24,6 +24,7 @@
 #include "engine/template_reader.h"
 #include "engine/time.h"
 #include "engine/touch_replay.h"
+#include "ui/ui_manager.h"
 
 namespace ombrix {
 namespace {
@@ -260,6 +261,11 @@ int RunGame(const RunOptions& options, std::ostream& err) {
       err << "ombrix: start-up failed (the log above says why)\n";
       return 1;
     }
+    // The window manager sits on the UI root; an authored scene may carry
+    // it already. It is attached after the start-up component, whose pool
+    // registry gives the manager its record pools.
+    if (auto ui = engine::FindUIScene(); ui && !ui->uiRoot->GetComponent<Framework::UI::UIManager>())
+      Framework::UI::UIManager::AttachTo(*ui->uiRoot);
 
     // The replay's touches for a frame are fed just before the frame's input stage.
     if (replay) {

@@ -4,67 +4,15 @@
 // golden-actual/<name>.png under the working directory.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 
-#include "engine/image_codec.h"
 #include "engine/shadow.h"
 #include "engine/sprite_renderer.h"
+#include "golden.h"
 #include "render_fixture.h"
 
 namespace render_test {
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kTolerance = 2;
-
-fs::path GoldenDir() {
-  const char* src = std::getenv("OMBRIX_SOURCE_DIR");
-  return fs::path(src ? src : ".") / "tests" / "golden";
-}
-
-void WritePng(const FrameBuffer& fb, const fs::path& path) {
-  Texture2D t(fb.Width(), fb.Height());
-  t.SetPixels32(fb.Pixels());
-  const std::vector<std::uint8_t> png = EncodeToPNG(t, 9);
-  fs::create_directories(path.parent_path());
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-}
-
-void ExpectMatchesGolden(const FrameBuffer& fb, const std::string& name) {
-  const fs::path golden = GoldenDir() / (name + ".png");
-  if (const char* update = std::getenv("OMBRIX_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-    WritePng(fb, golden);
-    return;
-  }
-  std::ifstream in(golden, std::ios::binary);
-  ASSERT_TRUE(in) << golden << " is missing; `make golden` writes it";
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-  const Ref<Texture2D> want = DecodeImage(bytes, golden.string());
-  ASSERT_EQ(want->width(), fb.Width());
-  ASSERT_EQ(want->height(), fb.Height());
-  int worst = 0, wx = 0, wy = 0;
-  for (int y = 0; y < fb.Height(); ++y)
-    for (int x = 0; x < fb.Width(); ++x) {
-      const Color32 a = fb.GetPixel(x, y), b = want->GetPixel(x, y);
-      const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-      if (d > worst) {
-        worst = d;
-        wx = x;
-        wy = y;
-      }
-    }
-  if (worst > kTolerance) {
-    const fs::path actual = fs::current_path() / "golden-actual" / (name + ".png");
-    WritePng(fb, actual);
-    ADD_FAILURE() << name << ": pixel (" << wx << ", " << wy << ") is " << fb.GetPixel(wx, wy) << ", the golden "
-                  << want->GetPixel(wx, wy) << " (difference " << worst << " > " << kTolerance
-                  << "); drawn image written to " << actual;
-  }
-}
 
 // A soft disc, for shadows and effects.
 Ref<Texture2D> Disc() {
