@@ -104,6 +104,11 @@ std::string ReadFamily(const std::vector<std::uint8_t>& bytes, const std::string
 }  // namespace
 
 
+const EnumInfo& EnumInfoOf(FontStyle) {
+  static const EnumInfo info{"Engine.FontStyle", {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}}};
+  return info;
+}
+
 const char* ToString(FontStyle style) {
   switch (style) {
     case FontStyle::Normal: return "Normal";

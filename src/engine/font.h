@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/field.h"
 #include "engine/object.h"
 #include "engine/ui_event.h"
 #include "engine/vector2.h"
@@ -43,6 +44,8 @@ struct FaceMetrics;
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
 const char* ToString(FontStyle style);
+// The member names templates may write ("Engine.FontStyle").
+const EnumInfo& EnumInfoOf(FontStyle);
 
 // One glyph at one size and style. Positions are whole pixels from the pen on
 // the baseline, y up: the glyph's box is minX..maxX by minY..maxY, and the pen
