@@ -5,6 +5,7 @@
 
 #include "engine/component.h"
 #include "engine/scene_object.h"
+#include "engine/utf8.h"
 
 namespace Framework::UI {
 
@@ -69,7 +70,10 @@ std::string ReferenceComponent::GetName(const engine::Object& object) {
   if (it == CGroup().end())
     throw std::out_of_range("no reference suffix for kind '" + kind + "' (item '" + name +
                             "'); only the kinds of the reference table can be exported");
-  return name.substr(1) + it->second;
+  // The marker is one character, however many bytes it takes.
+  std::size_t first = 0;
+  engine::utf8::Decode(name, first);
+  return name.substr(first) + it->second;
 }
 
 void ReferenceComponent::SetTarget(const engine::Ref<engine::SceneObject>& obj) { m_target = obj; }

@@ -3,7 +3,8 @@
 // constant (ReferenceParam).
 //
 // Each exported item gets a key made of its scene object's name without the
-// first character (the designer's marker, usually "@") and a suffix for its
+// first character (the designer's marker, usually "@"; a whole UTF-8
+// character, so "关闭" gives "闭") and a suffix for its
 // exact run-time kind: the object @close exports closeGo, its button closeBtnEx
 // and its text closeTxtEx side by side. The kind table is matched by the
 // item's short class name ("GameObject", "RectTransform", "ButtonEx"); a

@@ -79,10 +79,12 @@ TEST_F(UIReferenceTest, ItemsAreKeyedByNameWithoutMarkerAndKindSuffix) {
   close->AddComponent<engine::RectTransform>();
   Ref<SceneObject> marker = Child("@");
   Ref<SceneObject> plain = Child("xtitle");
+  Ref<SceneObject> chinese = Child("关闭");
   Ref<SceneObject> nested = Child("@inner");
   Ref<UIReference> nestedRef = nested->AddComponent<UIReference>();
   Export({Ref<engine::Object>(close), Ref<engine::Object>(&close->GetTransform())});
-  Export({Ref<engine::Object>(marker), Ref<engine::Object>(&plain->GetTransform()), Ref<engine::Object>(nestedRef)});
+  Export({Ref<engine::Object>(marker), Ref<engine::Object>(&plain->GetTransform()), Ref<engine::Object>(nestedRef),
+          Ref<engine::Object>(chinese)});
 
   const LuaTable t = Build();
   EXPECT_EQ(t.Get("gameObject").AsObject<SceneObject>().Raw(), root.Raw());
@@ -94,6 +96,7 @@ TEST_F(UIReferenceTest, ItemsAreKeyedByNameWithoutMarkerAndKindSuffix) {
       {"Go", marker.Raw()},  // a one-character name gives the suffix alone
       {"titleTf", &plain->GetTransform()},  // the first character goes whatever it is
       {"innerRef", nestedRef.Raw()},
+      {"闭Go", chinese.Raw()},  // a character, not a byte, is dropped
   };
   for (const auto& [key, expected] : cases) EXPECT_EQ(t.Get(key).AsObject().Raw(), expected) << key;
   EXPECT_TRUE(t.Get("closeTf").IsNil()) << "a rect transform's kind is RectTransform only";
