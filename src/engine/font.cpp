@@ -1,5 +1,6 @@
 #include "engine/font.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 #include "engine/font_face.h"
@@ -101,8 +102,14 @@ std::string ReadFamily(const std::vector<std::uint8_t>& bytes, const std::string
   }
 }
 
-}  // namespace
+// "U+0057": a character as the Unicode charts name it.
+std::string CodePointName(char32_t ch) {
+  char text[16];
+  std::snprintf(text, sizeof text, "U+%04X", unsigned(ch));
+  return text;
+}
 
+}  // namespace
 
 const EnumInfo& EnumInfoOf(FontStyle) {
   static const EnumInfo info{"Engine.FontStyle", {{"Normal", 0}, {"Bold", 1}, {"Italic", 2}, {"BoldAndItalic", 3}}};
@@ -236,7 +243,7 @@ bool Font::RequestCharactersInTexture(std::u32string_view chars, int size, FontS
         case GlyphAtlas::Placed::Grew: rebuilt = true; break;
         case GlyphAtlas::Placed::Cleared: rebuilt = cleared = true; break;
         case GlyphAtlas::Placed::TooLarge:
-          Log::Error(DebugName() + ": the glyph of U+" + std::to_string(unsigned(ch)) + " at " +
+          Log::Error(DebugName() + ": the glyph of " + CodePointName(ch) + " at " +
                      std::to_string(size) + " px is larger than the font texture can hold");
           ok = false;
           break;

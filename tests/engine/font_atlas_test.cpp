@@ -173,6 +173,19 @@ TEST(GlyphAtlas, AFullAtlasIsClearedAndRefilledWithTheRequestInHand) {
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "do not fit in one font texture"));
 }
 
+// A glyph at a size no atlas holds (a script asking for 5000 px) is refused
+// with an error naming the character by its code point; the atlas stays.
+TEST(GlyphAtlas, AGlyphLargerThanTheAtlasIsRefusedByName) {
+  Ref<Font> font = FreshFont();
+  ASSERT_TRUE(font->RequestCharactersInTexture(std::u32string_view(U"W"), 20));
+  const int side = font->MaterialTexture()->width();
+  engine::LogCapture log;
+  EXPECT_FALSE(font->RequestCharactersInTexture(std::u32string_view(U"W"), 5000));
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "U+0057 at 5000 px is larger than the font texture"));
+  EXPECT_EQ(font->MaterialTexture()->width(), side);
+  ExpectGlyphInTexture(*font, U'W', 20, FontStyle::Normal);
+}
+
 TEST(GlyphAtlas, ATextureChangedFromOutsideIsRefilled) {
   const std::vector<std::function<void(Texture2D&)>> tampering = {
       [](Texture2D& t) { t.Apply(false, true); },  // pixels dropped
