@@ -54,6 +54,9 @@ LuaTable UIReference::GetReferenceTable() {
   auto* rect = dynamic_cast<engine::RectTransform*>(transform);
   table.Set("rectTransform", rect ? LuaValue(engine::Ref<engine::RectTransform>(rect)) : LuaValue());
 
+  // Errors of a key and of its store name this reference; a nested script's
+  // own error names the script.
+  const auto named = [this](const std::exception& e) { return std::runtime_error(DebugName() + ": " + e.what()); };
   for (const ReferenceComponent& entry : m_data) {
     for (const engine::Ref<engine::Object>& item : entry.m_list) {
       if (!item) continue;  // missing or destroyed
@@ -61,12 +64,15 @@ LuaTable UIReference::GetReferenceTable() {
       try {
         key = ReferenceComponent::GetName(*item);
       } catch (const std::exception& e) {
-        throw std::runtime_error(DebugName() + ": " + e.what());
+        throw named(e);
       }
-      if (auto* script = dynamic_cast<UIToLua*>(item.Get())) {
-        table.SetByPath(key, LuaValue(script->GetScriptTable()));
-      } else {
-        table.SetByPath(key, LuaValue(engine::Ref<engine::RefCounted>(item)));
+      auto* script = dynamic_cast<UIToLua*>(item.Get());
+      const LuaValue value =
+          script ? LuaValue(script->GetScriptTable()) : LuaValue(engine::Ref<engine::RefCounted>(item));
+      try {
+        table.SetByPath(key, value);
+      } catch (const std::exception& e) {
+        throw named(e);
       }
     }
   }

@@ -195,6 +195,9 @@ TEST_F(UIReferenceTest, BuildErrorsStopTheBuildAndKeepThePartialTable) {
        [this] { return Ref<engine::Object>(Child("@win")->AddComponent<Framework::UI::UIBase>()); },
        "no reference suffix for kind 'UIBase'"},
       {"an empty name", [this] { return Ref<engine::Object>(Child("")); }, "has an empty name"},
+      {"a key path through a stored value",
+       [this] { return Ref<engine::Object>(Child("@gameObject.x")); },
+       "UIReference '@Win': 'gameObject' is a userdata, not a table"},
       {"a nested script without a table",
        [this] {
          Ref<UIToLua> s = Child("@None")->AddComponent<UIToLua>();
@@ -208,7 +211,8 @@ TEST_F(UIReferenceTest, BuildErrorsStopTheBuildAndKeepThePartialTable) {
     ref = SceneObject::Create("@Win")->AddComponent<UIReference>();
     Ref<SceneObject> before = Child("@before");
     Export({Ref<engine::Object>(before), c.item(), Ref<engine::Object>(Child("@after"))});
-    EXPECT_NE(BuildError().find(c.message), std::string::npos) << BuildError();
+    const std::string error = BuildError();
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
     const LuaTable partial = Build();  // the same table, as far as it was filled
     EXPECT_EQ(partial.Get("beforeGo").AsObject().Raw(), before.Raw());
     EXPECT_TRUE(partial.Get("afterGo").IsNil());
