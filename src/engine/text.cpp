@@ -87,7 +87,7 @@ void Text::SetText(std::string value) {
 Ref<engine::Font> Text::Font() const { return m_font ? m_font : Ref<engine::Font>(); }
 
 void Text::SetFont(const Ref<engine::Font>& font) {
-  if (m_font.Get() == font.Get() && static_cast<bool>(m_font) == static_cast<bool>(font)) return;
+  if (m_font.Raw() == font.Raw()) return;
   m_font = font;
   m_generator.Invalidate();
   m_layoutGenerator.Invalidate();
@@ -248,6 +248,12 @@ void Text::OnDisable() {
 void Text::OnDestroy() {
   Untrack();
   MaskableGraphic::OnDestroy();
+}
+
+void Text::LateUpdate() {
+  MaskableGraphic::LateUpdate();
+  // Its quads point into the destroyed font's atlas: draw with the default.
+  if (m_font.Raw() && !m_font.IsAlive()) SetFont({});
 }
 
 void Text::Track() {

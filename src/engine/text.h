@@ -11,6 +11,10 @@
 // using that font calls FontTextureChanged(), which lays it out again, unless
 // m_disableFontTextureRebuiltCallback is set (a subclass sets it while it
 // populates, since populating may itself rebuild the atlas).
+//
+// A font destroyed while the text shows it counts as no font: before the
+// frame's canvas update the text lets go of it and is drawn again with
+// Font::Default() (a subclass overriding LateUpdate calls Text::LateUpdate).
 #pragma once
 
 #include <string>
@@ -95,6 +99,7 @@ class Text : public MaskableGraphic, public ILayoutElement {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void LateUpdate() override;
 
   // While set, a rebuilt font atlas does not call FontTextureChanged().
   bool m_disableFontTextureRebuiltCallback = false;

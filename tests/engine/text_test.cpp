@@ -162,6 +162,24 @@ TEST_F(TextTest, AtlasRebuiltByAnotherTextDuringTheRebuildKeepsEveryMeshCurrent)
   EXPECT_EQ(first->CanvasRendererRef().Vertices()[0].uv0.y, a.uvTopLeft.y);
 }
 
+TEST_F(TextTest, DestroyedFontIsAbsentAndTheTextRedrawsWithTheDefaultFont) {
+  const Ref<Font> font = Font::Parse(Font::Default()->bytes(), "doomed");
+  Ref<Text> t = AddText("ab");
+  t->SetFont(font);
+  m_engine.RunFrame();
+  const CanvasRenderer& cr = t->CanvasRendererRef();
+  ASSERT_EQ(cr.MainTexture().Get(), font->MaterialTexture().Get());
+  Object::DestroyImmediate(font.Get());
+  m_engine.RunFrame();
+  EXPECT_EQ(t->Font(), Ref<Font>());
+  EXPECT_EQ(cr.MainTexture().Get(), Font::Default()->MaterialTexture().Get());
+  ASSERT_EQ(cr.Vertices().size(), 8u);
+  CharacterInfo a;
+  ASSERT_TRUE(Font::Default()->GetCharacterInfo(U'a', a, 14));
+  EXPECT_EQ(cr.Vertices()[0].uv0.x, a.uvTopLeft.x);
+  EXPECT_EQ(cr.Vertices()[0].uv0.y, a.uvTopLeft.y);
+}
+
 TEST_F(TextTest, PixelPerfectCanvasSnapsTheFirstGlyph) {
   m_canvas->SetPixelPerfect(true);
   Ref<Text> t = AddText("ab", {101.3f, 40.7f});
