@@ -9,6 +9,7 @@
 
 #include "engine/font.h"
 #include "engine/log.h"
+#include "engine/rich_text_parser.h"
 #include "engine/text_generator.h"
 #include "engine/utf8.h"
 #include "probe.h"
@@ -229,6 +230,56 @@ TEST_F(TextGeneratorTest, LineRecordsGiveHeightTopAndLeadingInGeneratorPixels) {
   EXPECT_EQ(m_gen.Lines()[0].height, font->LineHeight(60));
   EXPECT_EQ(m_gen.Lines()[1].height, font->LineHeight(40));
   EXPECT_FLOAT_EQ(m_gen.Lines()[1].topY, -static_cast<float>(font->LineHeight(60)));
+}
+
+TEST_F(TextGeneratorTest, EveryGlyphsMiddleFallsInTheBandOfItsOwnLine) {
+  // A text widget finds a glyph's line by walking the line records from the
+  // last to the first and taking the first band (topY - height .. topY)
+  // that holds the glyph's vertical middle: that must be the glyph's own
+  // line, whatever the sizes and the spacing of the lines.
+  struct Case {
+    std::string text;
+    float width;
+    float spacing;
+  };
+  const std::vector<Case> cases = {
+      {"abc\ndef", 400, 1},
+      {"gjpq_,\n\"'`^ ÅÉ ǺẤỖ", 400, 1},
+      {"abc <color=red>def ghi</color> jkl mno", 60, 1},
+      {"one two three four five", 60, 1.5f},
+      {"a<size=60>B</size>c\nd<size=8>e</size>f_\n<size=1>g</size>\nh", 400, 1},
+      {"x<size=200>\u3000</size>y<size=5>\u3000</size>\nz", 400, 1.2f},
+      {"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000", 60, 1},
+      {"ab<size=40>\u3000</size>cd 中文<size=30>字</size>，好", 70, 1},
+      {"a\xF0\x9F\x98\x80" "b\xFF\xC3" "c", 400, 1},
+  };
+  for (const Case& c : cases) {
+    TextGenerationSettings s = Settings(c.width, 3000);
+    s.lineSpacing = c.spacing;
+    ASSERT_TRUE(m_gen.Populate(c.text, s)) << c.text;
+    // The code point of each glyph, and so the top of its own line.
+    std::u32string codePoints;
+    for (std::size_t i = 0; i < c.text.size();) codePoints.push_back(utf8::Decode(c.text, i));
+    RichText rich;
+    ParseRichText(codePoints, true, rich);
+    std::vector<int> glyphCodePoints;
+    for (const RichTextChar& ch : rich.chars) {
+      if (ch.ch != U' ' && ch.ch != U'\t' && ch.ch != U'\r' && ch.ch != U'\n') glyphCodePoints.push_back(ch.index);
+    }
+    ASSERT_EQ(m_gen.CharacterCountVisible(), static_cast<int>(glyphCodePoints.size())) << c.text;
+    const auto& lines = m_gen.Lines();
+    const auto& v = m_gen.Verts();
+    for (std::size_t g = 0; g < glyphCodePoints.size(); ++g) {
+      const float middle = (v[4 * g].position.y + v[4 * g + 2].position.y) / 2;
+      const float ownTop = m_gen.Characters().at(static_cast<std::size_t>(glyphCodePoints[g])).cursorPos.y;
+      int found = -1;
+      for (int l = static_cast<int>(lines.size()) - 1; l >= 0 && found < 0; --l) {
+        if (middle <= lines[l].topY && middle >= lines[l].topY - static_cast<float>(lines[l].height)) found = l;
+      }
+      ASSERT_GE(found, 0) << c.text << " glyph " << g;
+      EXPECT_EQ(lines[static_cast<std::size_t>(found)].topY, ownTop) << c.text << " glyph " << g;
+    }
+  }
 }
 
 TEST_F(TextGeneratorTest, NineAnchorsPlaceTheBlockInTheRect) {
