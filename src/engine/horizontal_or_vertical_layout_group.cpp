@@ -24,9 +24,10 @@ HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::Get
                                                                                             bool forceExpand) const {
   ChildSizes s{};
   if (controlSize) {
-    s.min = LayoutUtility::GetMinSize(child, axis);
-    s.preferred = LayoutUtility::GetPreferredSize(child, axis);
-    s.flexible = LayoutUtility::GetFlexibleSize(child, axis);
+    const LayoutSizes sizes = LayoutUtility::GetLayoutSizes(child, axis);
+    s.min = sizes.min;
+    s.preferred = sizes.preferred;
+    s.flexible = sizes.flexible;
   } else {
     s.min = s.preferred = child.SizeDelta()[axis];
     s.flexible = 0;

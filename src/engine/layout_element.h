@@ -21,9 +21,41 @@
 // objects take part.
 #pragma once
 
+#include <cstddef>
+#include <typeinfo>
+#include <unordered_map>
+
 #include "engine/behaviour.h"
 
 namespace engine {
+
+// `component` as an I (a layout interface, or Behaviour), null when it is
+// none. A layout asks this of every component of every rect several times,
+// and a cross cast to an interface is slow: the answer is kept per concrete
+// class (where the I lies in an object of that class never changes). Main
+// thread only.
+template <class I>
+I* LayoutCast(Component* component) {
+  if (!component) return nullptr;
+  constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  static std::unordered_map<const std::type_info*, std::ptrdiff_t> g_offsets;
+  const std::type_info* type = &typeid(*component);
+  auto it = g_offsets.find(type);
+  if (it == g_offsets.end()) {
+    I* cast = dynamic_cast<I*>(component);
+    const std::ptrdiff_t offset =
+        cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : kNone;
+    it = g_offsets.emplace(type, offset).first;
+  }
+  return it->second == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(component) + it->second);
+}
+
+// Whether `component` takes part in layout: any component but a Behaviour
+// that is disabled or on an inactive object.
+inline bool TakesPartInLayout(Component* component) {
+  const Behaviour* b = LayoutCast<Behaviour>(component);
+  return !b || b->IsActiveAndEnabled();
+}
 
 class ILayoutElement {
  public:

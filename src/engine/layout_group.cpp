@@ -33,9 +33,8 @@ namespace {
 
 bool IgnoresLayout(const SceneObject& obj) {
   for (const Ref<Component>& c : obj.Components()) {
-    auto* ignorer = dynamic_cast<ILayoutIgnorer*>(c.Get());
-    if (!ignorer) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.Get()); b && !b->IsActiveAndEnabled()) continue;
+    auto* ignorer = LayoutCast<ILayoutIgnorer>(c.Get());
+    if (!ignorer || !TakesPartInLayout(c.Get())) continue;
     if (ignorer->IgnoreLayout()) return true;
   }
   return false;
@@ -49,7 +48,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   if (!owner) return;
   for (const Ref<SceneObject>& child : owner->Children()) {
     if (!child || !child->ActiveInHierarchy()) continue;
-    auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
+    auto* rect = LayoutCast<RectTransform>(&child->GetTransform());
     if (!rect || IgnoresLayout(*child)) continue;
     m_rectChildren.emplace_back(rect);
   }

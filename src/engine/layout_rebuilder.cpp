@@ -35,26 +35,22 @@ struct Flag {
   bool old;
 };
 
-RectTransform* RectOf(SceneObject& obj) { return dynamic_cast<RectTransform*>(&obj.GetTransform()); }
+RectTransform* RectOf(SceneObject& obj) { return LayoutCast<RectTransform>(&obj.GetTransform()); }
 
-bool Takes(Component* c) {
-  auto* b = dynamic_cast<Behaviour*>(c);
-  return !b || b->IsActiveAndEnabled();
-}
 
 // The enabled components of `obj` that are an I, in component order.
 template <class I>
 std::vector<Ref<Component>> Enabled(const SceneObject& obj) {
   std::vector<Ref<Component>> out;
   for (const Ref<Component>& c : obj.Components())
-    if (c && dynamic_cast<I*>(c.Get()) && Takes(c.Get())) out.push_back(c);
+    if (LayoutCast<I>(c.Get()) && TakesPartInLayout(c.Get())) out.push_back(c);
   return out;
 }
 
 template <class I>
 bool HasEnabled(const SceneObject& obj) {
   for (const Ref<Component>& c : obj.Components())
-    if (c && dynamic_cast<I*>(c.Get()) && Takes(c.Get())) return true;
+    if (LayoutCast<I>(c.Get()) && TakesPartInLayout(c.Get())) return true;
   return false;
 }
 
@@ -94,7 +90,7 @@ void Calculate(RectTransform& rect, void (ILayoutElement::*step)()) {
     if (child)
       if (RectTransform* r = RectOf(*child)) Calculate(*r, step);
   for (const Ref<Component>& c : elements)
-    if (auto* e = dynamic_cast<ILayoutElement*>(c.Get())) (e->*step)();
+    if (auto* e = LayoutCast<ILayoutElement>(c.Get())) (e->*step)();
 }
 
 void Control(RectTransform& rect, void (ILayoutController::*step)()) {
@@ -105,10 +101,10 @@ void Control(RectTransform& rect, void (ILayoutController::*step)()) {
   // their own.
   if (controllers.empty()) return;
   for (const Ref<Component>& c : controllers)
-    if (auto* s = dynamic_cast<ILayoutSelfController*>(c.Get())) (s->*step)();
+    if (auto* s = LayoutCast<ILayoutSelfController>(c.Get())) (s->*step)();
   for (const Ref<Component>& c : controllers) {
-    if (!c || dynamic_cast<ILayoutSelfController*>(c.Get())) continue;
-    if (auto* l = dynamic_cast<ILayoutController*>(c.Get())) (l->*step)();
+    if (LayoutCast<ILayoutSelfController>(c.Get())) continue;
+    if (auto* l = LayoutCast<ILayoutController>(c.Get())) (l->*step)();
   }
   const std::vector<Ref<SceneObject>> children = obj->Children();
   for (const Ref<SceneObject>& child : children)

@@ -9,51 +9,74 @@
 
 namespace engine {
 
+namespace {
+
+// One size chosen over the elements: of those with an opinion (0 or more),
+// the ones of the highest priority, and of them the largest value.
+struct Opinion {
+  float best = 0;
+  int priority = -1;
+  bool any = false;
+
+  // Whether an element of `p` can still decide (its getter need not be
+  // asked otherwise).
+  bool Heeds(int p) const { return !any || p >= priority; }
+  // True when `value` is the best so far.
+  bool Offer(float value, int p) {
+    if (!(value >= 0)) return false;  // no opinion (also NaN)
+    if (!any || p > priority) {
+      best = value;
+      priority = p;
+      any = true;
+      return true;
+    }
+    if (value <= best) return false;
+    best = value;
+    return true;
+  }
+};
+
+}  // namespace
+
 float LayoutUtility::GetLayoutProperty(RectTransform& rect, const std::function<float(ILayoutElement&)>& property,
                                        float defaultValue, ILayoutElement** source) {
   if (source) *source = nullptr;
   SceneObject* owner = rect.Owner();
   if (!owner) return defaultValue;
-  float best = defaultValue;
-  int bestPriority = -1;
-  bool any = false;
+  Opinion opinion;
+  opinion.best = defaultValue;
   // A copy: an element's getter may add or remove components.
   const std::vector<Ref<Component>> components = owner->Components();
   for (const Ref<Component>& c : components) {
-    auto* element = dynamic_cast<ILayoutElement*>(c.Get());
-    if (!element) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c.Get()); b && !b->IsActiveAndEnabled()) continue;
+    auto* element = LayoutCast<ILayoutElement>(c.Get());
+    if (!element || !TakesPartInLayout(c.Get())) continue;
     const int priority = element->LayoutPriority();
-    if (any && priority < bestPriority) continue;
-    const float value = property(*element);
-    if (!(value >= 0)) continue;  // no opinion (also NaN)
-    if (!any || priority > bestPriority) {
-      best = value;
-      bestPriority = priority;
-      any = true;
-      if (source) *source = element;
-    } else if (value > best) {
-      best = value;
-      if (source) *source = element;
-    }
+    if (!opinion.Heeds(priority)) continue;
+    if (opinion.Offer(property(*element), priority) && source) *source = element;
   }
-  return best;
+  return opinion.best;
 }
 
-float LayoutUtility::GetMinSize(RectTransform& rect, int axis) {
-  return axis == 0 ? GetLayoutProperty(rect, [](ILayoutElement& e) { return e.MinWidth(); }, 0)
-                   : GetLayoutProperty(rect, [](ILayoutElement& e) { return e.MinHeight(); }, 0);
+LayoutSizes LayoutUtility::GetLayoutSizes(RectTransform& rect, int axis) {
+  SceneObject* owner = rect.Owner();
+  if (!owner) return {};
+  Opinion min, preferred, flexible;
+  // A copy: an element's getter may add or remove components.
+  const std::vector<Ref<Component>> components = owner->Components();
+  for (const Ref<Component>& c : components) {
+    auto* element = LayoutCast<ILayoutElement>(c.Get());
+    if (!element || !TakesPartInLayout(c.Get())) continue;
+    const int p = element->LayoutPriority();
+    const bool horizontal = axis == 0;
+    if (min.Heeds(p)) min.Offer(horizontal ? element->MinWidth() : element->MinHeight(), p);
+    if (preferred.Heeds(p)) preferred.Offer(horizontal ? element->PreferredWidth() : element->PreferredHeight(), p);
+    if (flexible.Heeds(p)) flexible.Offer(horizontal ? element->FlexibleWidth() : element->FlexibleHeight(), p);
+  }
+  return LayoutSizes{min.best, std::max(min.best, preferred.best), flexible.best};
 }
 
-float LayoutUtility::GetPreferredSize(RectTransform& rect, int axis) {
-  const float preferred = axis == 0 ? GetLayoutProperty(rect, [](ILayoutElement& e) { return e.PreferredWidth(); }, 0)
-                                    : GetLayoutProperty(rect, [](ILayoutElement& e) { return e.PreferredHeight(); }, 0);
-  return std::max(GetMinSize(rect, axis), preferred);
-}
-
-float LayoutUtility::GetFlexibleSize(RectTransform& rect, int axis) {
-  return axis == 0 ? GetLayoutProperty(rect, [](ILayoutElement& e) { return e.FlexibleWidth(); }, 0)
-                   : GetLayoutProperty(rect, [](ILayoutElement& e) { return e.FlexibleHeight(); }, 0);
-}
+float LayoutUtility::GetMinSize(RectTransform& rect, int axis) { return GetLayoutSizes(rect, axis).min; }
+float LayoutUtility::GetPreferredSize(RectTransform& rect, int axis) { return GetLayoutSizes(rect, axis).preferred; }
+float LayoutUtility::GetFlexibleSize(RectTransform& rect, int axis) { return GetLayoutSizes(rect, axis).flexible; }
 
 }  // namespace engine

@@ -15,8 +15,17 @@ namespace engine {
 class ILayoutElement;
 class RectTransform;
 
+// The three layout sizes of an object on one axis.
+struct LayoutSizes {
+  float min = 0, preferred = 0, flexible = 0;
+};
+
 class LayoutUtility {
  public:
+  // Min, preferred and flexible size at once (one walk over the elements),
+  // each as the getters below give it.
+  static LayoutSizes GetLayoutSizes(RectTransform& rect, int axis);
+
   static float GetMinSize(RectTransform& rect, int axis);
   static float GetPreferredSize(RectTransform& rect, int axis);
   static float GetFlexibleSize(RectTransform& rect, int axis);
