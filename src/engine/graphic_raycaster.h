@@ -1,11 +1,14 @@
 // The raycaster of a canvas: which graphics of the canvas a pointer hits.
 //
 // Raycast tries the graphics of its canvas's draw batch (Canvas::
-// GraphicsInHierarchyOrder) that are raycast targets, are active and enabled
-// and not culled by a mask (a graphic without a mesh still takes raycasts),
-// and whose own Raycast (the rect less padding, and the raycast filters)
-// takes the point. A graphic under a nested canvas that has a raycaster of
-// its own is left to that raycaster. With
+// GraphicsInHierarchyOrder) that are raycast targets and are active and
+// enabled (a graphic without a mesh, and a Mask's graphic that is not shown,
+// still take raycasts), whose own Raycast (the rect less padding, and the
+// raycast filters) takes the point, and that no enabled Mask or RectMask2D
+// of their draw batch on their object or above clips at the point: the part
+// of a graphic a mask clips away is not hit. A graphic under a nested
+// canvas that has a raycaster of its own, or below one that has, is left to
+// the innermost such raycaster. With
 // IgnoreReversedGraphics a graphic whose front faces away from the event
 // camera (or from the screen, for overlay) is passed over. Hits come front
 // first: the highest Depth() first. A point outside the event camera's pixel

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/camera.h"
+#include "engine/mask.h"
+#include "engine/rect_mask_2d.h"
 #include "engine/quaternion.h"
 #include "event_fixture.h"
 
@@ -139,6 +141,36 @@ TEST_F(Raycasts, OrderAndFilters) {
        },
        {400, 300},
        {"OverlayBox", "NearBox", "FarBox"}},
+      {"the part of a graphic that a mask clips away is not hit",
+       [](Raycasts& t) {
+         Ref<SceneObject> clip = t.Box("Clip", t.m_root.Get(), {0, 0}, {100, 100}, false);
+         clip->AddComponent<engine::RectMask2D>();
+         t.Box("Wide", clip.Get(), {0, 0}, {300, 100});
+         Ref<SceneObject> masked = t.Box("Masked", {0, 0}, {100, 100});
+         masked->AddComponent<engine::Mask>();
+         t.Box("WideToo", masked.Get(), {0, 0}, {300, 100});
+       },
+       {150, 10},
+       {}},
+      {"a mask whose graphic is not shown still takes hits, as do its children inside it",
+       [](Raycasts& t) {
+         Ref<SceneObject> viewport = t.Box("Viewport", {0, 0}, {100, 100});
+         viewport->AddComponent<engine::Mask>()->SetShowMaskGraphic(false);
+         t.Box("Item", viewport.Get(), {0, 0}, {300, 100});
+       },
+       {50, 10},
+       {"Item", "Viewport"}},
+      {"a nested canvas's graphics are hit once, by the innermost raycaster",
+       [](Raycasts& t) {
+         Ref<SceneObject> outer = t.Box("Outer", t.m_root.Get(), {0, 0}, {100, 100}, false);
+         outer->AddComponent<Canvas>();
+         outer->AddComponent<engine::GraphicRaycaster>();
+         Ref<SceneObject> inner = t.Box("Inner", outer.Get(), {0, 0}, {100, 100}, false);
+         inner->AddComponent<Canvas>();
+         t.Box("Deep", inner.Get(), {0, 0}, {100, 100});
+       },
+       {10, 10},
+       {"Deep"}},
       {"a graphic below a nested canvas with a raycaster of its own is hit once",
        [](Raycasts& t) {
          Ref<SceneObject> nested = t.Box("Nested", t.m_root.Get(), {0, 0}, {100, 100}, false);
