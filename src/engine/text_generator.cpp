@@ -174,6 +174,9 @@ bool TextGenerator::Generate(std::string_view utf8, const TextGenerationSettings
     problem = "scale factor " + std::to_string(settings.scaleFactor) + " is not positive";
   } else if (!(settings.lineSpacing == settings.lineSpacing) || !std::isfinite(settings.lineSpacing)) {
     problem = "line spacing is not a number";
+  } else if (static_cast<unsigned>(settings.fontStyle) > static_cast<unsigned>(FontStyle::BoldAndItalic)) {
+    problem = "font style " + std::to_string(static_cast<int>(settings.fontStyle)) +
+              " is not Normal, Bold, Italic or BoldAndItalic";
   } else if (!font->IsUsable()) {
     problem = "font '" + font->Name() + "' cannot draw (no font face could be read)";
   }

@@ -443,6 +443,7 @@ TEST_F(TextGeneratorTest, BadSettingsFailWithAnErrorNamingTheText) {
       {"no font", [](TextGenerationSettings& s) { s.font = {}; }},
       {"font size 0 is not positive", [](TextGenerationSettings& s) { s.fontSize = 0; }},
       {"scale factor", [](TextGenerationSettings& s) { s.scaleFactor = 0; }},
+      {"font style 7", [](TextGenerationSettings& s) { s.fontStyle = static_cast<FontStyle>(7); }},
   };
   for (const Case& c : cases) {
     TextGenerationSettings s = Settings();
