@@ -133,7 +133,9 @@ void EventSystem::Tick() {
     m_currentModule = chosen;
     if (m_currentModule) m_currentModule->ActivateModule();
   }
-  if (m_currentModule) m_currentModule->Process();
+  // A handler may destroy this system or its module while they work.
+  const Ref<EventSystem> self(this);
+  if (const Ref<BaseInputModule> current = m_currentModule) current->Process();
 }
 
 void EventSystem::Update() { Tick(); }

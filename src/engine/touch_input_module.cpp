@@ -1,5 +1,8 @@
 #include "engine/touch_input_module.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/axis_event_data.h"
 #include "engine/event_system.h"
 #include "engine/execute_events.h"
@@ -81,9 +84,12 @@ void TouchInputModule::DeselectIfSelectionChanged(SceneObject* currentOverGo, Ba
   if (selectHandler != system->CurrentSelectedGameObject()) system->SetSelectedGameObject(nullptr, &data);
 }
 
-void TouchInputModule::ProcessPress(PointerEventData& data, bool pressed, bool released) {
+bool TouchInputModule::Interrupted(std::uint64_t epoch) const { return epoch != m_epoch || !IsActiveAndEnabled(); }
+
+bool TouchInputModule::ProcessPress(PointerEventData& data, bool pressed, bool released) {
   const Ref<SceneObject> currentOverGo = data.pointerCurrentRaycast.gameObject;
   SceneObject* over = currentOverGo.Get();
+  const std::uint64_t epoch = m_epoch;
 
   if (pressed) {
     data.eligibleForClick = true;
@@ -93,9 +99,17 @@ void TouchInputModule::ProcessPress(PointerEventData& data, bool pressed, bool r
     data.pressPosition = data.position;
     data.pointerPressRaycast = data.pointerCurrentRaycast;
     DeselectIfSelectionChanged(over, data);
+    if (Interrupted(epoch)) return false;
     if (data.pointerEnter != currentOverGo) HandlePointerExitAndEnter(data, over);
+    if (Interrupted(epoch)) return false;
 
     Ref<SceneObject> newPressed = ExecuteEvents::ExecuteHierarchy(over, data, EventTriggerType::PointerDown);
+    if (Interrupted(epoch)) {
+      // Let go before it was recorded as pressed: the object that heard the
+      // down hears the up.
+      ExecuteEvents::Execute(newPressed.Get(), data, EventTriggerType::PointerUp);
+      return false;
+    }
     if (!newPressed) newPressed = ExecuteEvents::GetEventHandler(over, EventTriggerType::PointerClick);
     const double now = Time::UnscaledTime();
     if (newPressed && newPressed == data.lastPress && now - data.clickTime < kRepeatedClickSeconds)
@@ -109,9 +123,13 @@ void TouchInputModule::ProcessPress(PointerEventData& data, bool pressed, bool r
     data.pointerDrag = ExecuteEvents::GetEventHandler(over, EventTriggerType::Drag);
     if (data.pointerDrag)
       ExecuteEvents::Execute(data.pointerDrag.Get(), data, EventTriggerType::InitializePotentialDrag);
+    if (Interrupted(epoch)) return false;
   }
 
   if (released) {
+    // A release runs to its end: letting go of the other pointers passes
+    // this one over.
+    PointerEventData* const outer = std::exchange(m_releasing, &data);
     ExecuteEvents::Execute(data.pointerPress.Get(), data, EventTriggerType::PointerUp);
     const Ref<SceneObject> clickHandler = ExecuteEvents::GetEventHandler(over, EventTriggerType::PointerClick);
     if (data.pointerPress && data.pointerPress == clickHandler && data.eligibleForClick)
@@ -126,7 +144,9 @@ void TouchInputModule::ProcessPress(PointerEventData& data, bool pressed, bool r
     data.dragging = false;
     data.pointerDrag.Reset();
     HandlePointerExitAndEnter(data, nullptr);
+    m_releasing = outer;
   }
+  return !Interrupted(epoch);
 }
 
 void TouchInputModule::ProcessMove(PointerEventData& data) {
@@ -135,15 +155,18 @@ void TouchInputModule::ProcessMove(PointerEventData& data) {
 
 void TouchInputModule::ProcessDrag(PointerEventData& data) {
   if (!data.IsPointerMoving() || !data.pointerDrag) return;
+  const std::uint64_t epoch = m_epoch;
   Ref<engine::EventSystem> system = EventSystem();
   const float threshold = system ? static_cast<float>(system->PixelDragThreshold()) : 10.0f;
   if (!data.dragging && ShouldStartDrag(data.pressPosition, data.position, threshold, data.useDragThreshold)) {
     ExecuteEvents::Execute(data.pointerDrag.Get(), data, EventTriggerType::BeginDrag);
+    if (Interrupted(epoch)) return;
     data.dragging = true;
   }
   if (!data.dragging) return;
   if (data.pointerPress != data.pointerDrag) {
     ExecuteEvents::Execute(data.pointerPress.Get(), data, EventTriggerType::PointerUp);
+    if (Interrupted(epoch)) return;
     data.eligibleForClick = false;
     SetPointerPress(data, {});
     data.rawPointerPress.Reset();
@@ -154,20 +177,32 @@ void TouchInputModule::ProcessDrag(PointerEventData& data) {
 
 void TouchInputModule::Process() {
   if (!EventSystem()) return;
+  // A handler may switch input off (disable or destroy the event system or
+  // this module): its pointers are let go at once and processing stops.
+  const std::uint64_t epoch = m_epoch;
   SendUpdateEventToSelectedObject();
+  if (Interrupted(epoch)) return;
   // The touches are copied: a handler may feed input, which changes the
   // list only at the next frame, but keep this loop independent of it.
   const std::vector<Touch> touches = Input::Touches();
   for (const Touch& touch : touches) {
     bool pressed = false, released = false;
+    // A finger that went down while input was off (or was let go then) is
+    // not a press: it is passed over until it lifts.
+    if (touch.phase != TouchPhase::Began && !m_pointers.count(touch.fingerId)) continue;
     Ref<PointerEventData> data = TouchPointerData(touch, pressed, released);
-    ProcessPress(*data, pressed, released);
-    if (!released) {
-      ProcessMove(*data);
-      ProcessDrag(*data);
-    } else {
+    if (Interrupted(epoch)) return;
+    const bool whole = ProcessPress(*data, pressed, released);
+    if (released) {
       m_history[touch.fingerId] = {data->lastPress, data->clickTime, data->clickCount};
       m_pointers.erase(touch.fingerId);
+    }
+    if (!whole) return;
+    if (!released) {
+      ProcessMove(*data);
+      if (Interrupted(epoch)) return;
+      ProcessDrag(*data);
+      if (Interrupted(epoch)) return;
     }
   }
   // Fingers that vanished without an end (input of an earlier engine, or a
@@ -180,13 +215,14 @@ void TouchInputModule::Process() {
       continue;
     }
     Ref<PointerEventData> data = it->second;
-    data->pointerCurrentRaycast.Clear();
-    ProcessPress(*data, false, true);
     it = m_pointers.erase(it);
+    data->pointerCurrentRaycast.Clear();
+    if (!ProcessPress(*data, false, true)) return;
   }
 }
 
 void TouchInputModule::OnDestroy() {
+  ++m_epoch;
   m_pointers.clear();
   m_history.clear();
   BaseInputModule::OnDestroy();
@@ -194,9 +230,11 @@ void TouchInputModule::OnDestroy() {
 
 void TouchInputModule::DeactivateModule() {
   // Release every pointer still down: nothing stays pressed or entered.
+  ++m_epoch;
   const auto pointers = std::move(m_pointers);
   m_pointers.clear();
   for (const auto& [id, data] : pointers) {
+    if (data.Get() == m_releasing) continue;
     data->pointerCurrentRaycast.Clear();
     ProcessPress(*data, false, true);
   }

@@ -20,6 +20,9 @@
 //           Drag every frame it moves; when the press target is not the
 //           dragged object it hears PointerUp at once and the press can no
 //           longer click.
+// A finger already down when it is first seen (it went down while input was
+// off, or its press was let go when input was switched off) is passed over
+// until it lifts: only a Began touch presses.
 // Repeated presses are counted per finger id across touches (clickCount,
 // clickTime, lastPress carry over to the finger's next touch).
 // Each frame, before the touches, UpdateSelected goes to the selected object.
@@ -28,6 +31,7 @@
 // SendScrollEvent, to the scroll handler under a screen point.
 #pragma once
 
+#include <cstdint>
 #include <map>
 
 #include "engine/base_input_module.h"
@@ -60,7 +64,10 @@ class TouchInputModule : public BaseInputModule {
 
  private:
   Ref<PointerEventData> TouchPointerData(const Touch& touch, bool& pressed, bool& released);
-  void ProcessPress(PointerEventData& data, bool pressed, bool released);
+  // False when a handler switched input off meanwhile (the rest of the
+  // frame's processing is dropped).
+  bool ProcessPress(PointerEventData& data, bool pressed, bool released);
+  bool Interrupted(std::uint64_t epoch) const;
   void ProcessMove(PointerEventData& data);
   void ProcessDrag(PointerEventData& data);
   void DeselectIfSelectionChanged(SceneObject* currentOverGo, BaseEventData& data);
@@ -76,6 +83,10 @@ class TouchInputModule : public BaseInputModule {
 
   std::map<int, Ref<PointerEventData>> m_pointers;
   std::map<int, ClickHistory> m_history;
+  // Grows whenever the pointers are let go (deactivation, destruction).
+  std::uint64_t m_epoch = 0;
+  // The record whose release is running.
+  PointerEventData* m_releasing = nullptr;
 };
 
 }  // namespace engine

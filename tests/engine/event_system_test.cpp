@@ -152,6 +152,43 @@ TEST_F(EventSystems, ADisabledEventSystemStopsAllInput) {
   EXPECT_EQ(engine::EventSystem::Current(), nullptr);
 }
 
+TEST_F(EventSystems, AHandlerSwitchingInputOffMidDispatchLeavesNothingPressed) {
+  // A down handler that switches the event system off: the press is let go
+  // at once (up and exit), and what the module was still doing for that
+  // touch stops, so that nothing stays pressed or entered.
+  Ref<SceneObject> button = Box("Button", {0, 0}, {100, 100});
+  Listen(*button, {T::PointerEnter, T::PointerExit, T::PointerUp, T::PointerClick});
+  button->GetComponent<engine::EventTrigger>()->AddEntry(T::PointerDown).callback.AddListener(
+      [this](engine::BaseEventData&) {
+        m_events.push_back("Button:PointerDown");
+        m_system->SetEnabled(false);
+      });
+  Input::PressTouch(0, {50, 50});
+  Frame();
+  EXPECT_EQ(Take(), (Events{"Button:PointerEnter", "Button:PointerDown", "Button:PointerExit", "Button:PointerUp"}));
+  EXPECT_FALSE(m_system->IsPointerOverGameObject(0));
+  m_system->SetEnabled(true);
+  Input::ReleaseTouch(0);
+  Frame();
+  EXPECT_EQ(Take(), Events{}) << "the finger that was let go does not click when it lifts";
+
+  // A click handler that destroys the event system's object.
+  button->GetComponent<engine::EventTrigger>()->RemoveEntries(T::PointerDown);
+  button->GetComponent<engine::EventTrigger>()->AddEntry(T::PointerClick).callback.AddListener(
+      [this](engine::BaseEventData&) { engine::Object::DestroyImmediate(m_systemObject.Get()); });
+  Input::PressTouch(1, {50, 50});
+  Input::PressTouch(2, {60, 60});
+  Frame();
+  Input::ReleaseTouch(1);
+  Input::ReleaseTouch(2);
+  Take();
+  Frame();
+  // The first finger's release runs to its end; the second is let go.
+  EXPECT_EQ(Take(), (Events{"Button:PointerUp", "Button:PointerClick", "Button:PointerUp", "Button:PointerExit",
+                            "Button:PointerExit"}));
+  EXPECT_EQ(engine::EventSystem::Current(), nullptr);
+}
+
 TEST_F(EventSystems, SelectionAndCodeDrivenNavigation) {
   Ref<SceneObject> field = Box("Field", {0, 0}, {100, 100});
   Ref<SceneObject> other = Box("Other", {200, 0}, {100, 100});
