@@ -1,5 +1,7 @@
 #include "content/material_pool.h"
 
+#include <memory>
+
 #include "content/asset_pool.h"
 #include "content/registry_init.h"
 #include "core/app.h"
@@ -21,9 +23,14 @@ engine::Ref<engine::Material> MaterialPool::GetMaterial(const std::string& name)
     engine::Log::Info("GetMaterial: " + name);
     found = it->second;
   } else {
+    // A request that the asset manager does not start at once stays waiting
+    // in the pool after this call has returned, so its answer goes to a place
+    // of its own.
+    auto answer = std::make_shared<engine::Ref<engine::Material>>();
     AssetPool::instance()->LoadObjectFromPool(
         std::string(g_materialPath) + name,
-        [&found](engine::Ref<engine::Object> loaded) { found = loaded.Cast<engine::Material>(); }, false);
+        [answer](engine::Ref<engine::Object> loaded) { *answer = loaded.Cast<engine::Material>(); }, false);
+    found = *answer;
   }
   if (!found) return {};
   return engine::MakeRef<engine::Material>(*found);

@@ -1,6 +1,7 @@
 // The material and shader registries that scripts fill from content.
 #include <gtest/gtest.h>
 
+#include "content/asset_pool.h"
 #include "content/material_pool.h"
 #include "content/shader_pool.h"
 #include "core/app.h"
@@ -93,6 +94,22 @@ TEST_F(RegistryTest, GetShaderPrefersTheRegisteredOneAndFallsBackToTheEngine) {
 
   m_info->SetAbMode(false);  // outside bundle mode only the engine's registry is asked
   EXPECT_NE(ShaderPool::instance().GetShader("UI/Default"), own);
+}
+
+TEST_F(RegistryTest, GetMaterialOutsideBundleModeLeavesNothingALaterLoadWritesThrough) {
+  m_info->SetAbMode(false);  // the asset manager starts no load: nobody is answered
+  EXPECT_FALSE(MaterialPool::instance().GetMaterial("m"));
+  EXPECT_FALSE(MaterialPool::instance().GetMaterial("m"));
+
+  // A later load of the path answers whoever waits on it, the earlier
+  // GetMaterial requests included: they must not reach into calls that have
+  // returned (the sanitizer build run with
+  // ASAN_OPTIONS=detect_stack_use_after_return=1 reports such a write).
+  m_info->SetAbMode(true);
+  int answered = 0;
+  Framework::Pool::AssetPool::instance()->LoadObjectFromPool(
+      "res/material/m", [&answered](Ref<engine::Object>) { ++answered; }, false);
+  EXPECT_EQ(answered, 1);
 }
 
 }  // namespace
