@@ -244,15 +244,21 @@ void UIManager::ShowUI(const Ref<UIData>& data) {
   Ref<UIBase> ui = data->uiBase();
   if (!ui.IsAlive()) return;
   if (ui->uiType() == UIType::Window) {
-    if (m_uIData && m_uIData->data() != data) {
-      if (Ref<UIData> previous = m_uIData->data()) {
+    // The replaced window's OnHide may show or close windows itself: whatever
+    // window is current once it returns is replaced in turn, and an entry
+    // already pushed or closed by then is not touched again.
+    while (m_uIData && m_uIData->data() != data) {
+      Ref<UIWindowData> current = m_uIData;
+      if (Ref<UIData> previous = current->data()) {
         previous->SetShow(false);
         HideUI(previous);
       }
-      m_uIData->SetData({});
-      m_windowStack.push_back(m_uIData);
+      if (m_uIData != current) continue;
+      current->SetData({});
+      m_windowStack.push_back(current);
       m_uIData.Reset();
     }
+    if (!data->uiBase().IsAlive()) return;  // closed or cleared meanwhile
     Ref<UIWindowData> entry = m_windowPool->Get();
     entry->SetName(data->name());
     entry->SetData(data);

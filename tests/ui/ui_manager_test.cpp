@@ -122,6 +122,34 @@ TEST_F(UIManagerTest, ClosingTheCurrentWindowReturnsToTheOneBehindWithItsSavedSt
   EXPECT_EQ(Calls(), "A:update A:hide");
 }
 
+TEST_F(UIManagerTest, TheWindowBeingReplacedMayShowOrCloseWindowsInItsOnHide) {
+  AddWindows({Window("A"), Window("B"), Window("C"), Window("S")});
+  // A opens C from its first OnHide; S closes itself from its OnHide.
+  Run(R"(local a, s = windows['ui.A'], windows['ui.S']
+         local hideA, hideS = a.OnHide, s.OnHide
+         function a:OnHide() hideA(self); if not opened then opened = true; LuaHelper.ShowUIImmediate('C') end end
+         function s:OnHide() hideS(self); LuaHelper.HideUI('S') end)");
+  manager->ShowUIImmediate("A", {});
+  manager->ShowUIImmediate("B", {});
+  // C became the current window inside A's OnHide; B replaces it in turn.
+  EXPECT_EQ(Calls(), "A:load A:show B:load A:hide C:load C:show C:hide B:show");
+  EXPECT_EQ(StackNames(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(manager->currentWindow()->name(), "B");
+  EXPECT_FALSE(manager->IsShow("C"));
+  manager->HideUI("B");
+  manager->HideUI("C");
+  EXPECT_EQ(Calls(), "C:show:entry() B:hide A:show:entry() C:hide");
+
+  // S closed itself: nothing to return to it.
+  manager->HideAllUI(false);
+  manager->ShowUIImmediate("S", {});
+  manager->ShowUIImmediate("B", {});
+  EXPECT_EQ(Calls(), "A:hide S:load S:show S:hide B:show");
+  EXPECT_TRUE(StackNames().empty());
+  EXPECT_EQ(manager->currentWindow()->name(), "B");
+  EXPECT_TRUE(manager->IsShow("B"));
+}
+
 TEST_F(UIManagerTest, TheClosingWindowStaysVisibleUntilTheReloadedWindowBehindItIsShown) {
   AddWindows({Window("A").DestroyOnHide(), Window("B")});
   manager->ShowUIImmediate("A", {});
