@@ -1,11 +1,14 @@
 #include "engine/scroll_rect.h"
 
+
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
 #include "engine/camera.h"
 #include "engine/layout_rebuilder.h"
+#include "engine/log.h"
 #include "engine/pointer_event_data.h"
 #include "engine/rect_transform.h"
 #include "engine/rect_transform_utility.h"
@@ -321,6 +324,17 @@ void ScrollRect::SetNormalizedPositionOnAxis(float value, int axis) {
     m_velocity[axis] = 0;
     UpdateBounds();
   }
+}
+
+void ScrollRect::SetDecelerationRate(float rate) {
+  if (std::isfinite(rate) && rate >= 0.0f && rate <= 1.0f) {
+    m_decelerationRate = rate;
+    return;
+  }
+  const float clamped = std::isfinite(rate) ? std::clamp(rate, 0.0f, 1.0f) : m_decelerationRate;
+  Log::Warning("ScrollRect '" + (Owner() ? Owner()->Name() : std::string("?")) + "': deceleration rate " +
+               std::to_string(rate) + " is outside 0..1; using " + std::to_string(clamped));
+  m_decelerationRate = clamped;
 }
 
 }  // namespace engine

@@ -67,7 +67,10 @@ class ScrollRect : public Behaviour,
   bool Inertia() const noexcept { return m_inertia; }
   void SetInertia(bool on) { m_inertia = on; }
   float DecelerationRate() const noexcept { return m_decelerationRate; }
-  void SetDecelerationRate(float rate) { m_decelerationRate = rate; }
+  // The share of velocity left after one second of coasting, 0..1; a value
+  // outside is clamped with a warning naming the scroll view (a negative
+  // rate would make the velocity NaN, above 1 it would grow for ever).
+  void SetDecelerationRate(float rate);
   float ScrollSensitivity() const noexcept { return m_scrollSensitivity; }
   void SetScrollSensitivity(float s) { m_scrollSensitivity = s; }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/scroll_rect.h"
 #include "engine/time.h"
 #include "engine/touch_replay.h"
@@ -134,6 +135,24 @@ TEST_F(ScrollRects, ADestroyedContentIsAbsent) {
   Frame();
   EXPECT_FALSE(m_scroll->Content());
   EXPECT_FLOAT_EQ(m_scroll->VerticalNormalizedPosition(), 0);
+}
+
+// A deceleration rate outside 0..1 would make the coasting velocity NaN
+// (negative) or grow it for ever (above 1): it is clamped with a warning.
+TEST_F(ScrollRects, DecelerationRatesOutsideZeroToOneAreClamped) {
+  struct Case {
+    float rate;
+    float kept;
+  };
+  for (const Case c : {Case{-0.5f, 0.0f}, Case{3.0f, 1.0f}, Case{NAN, 0.135f}, Case{0.5f, 0.5f}}) {
+    m_scroll->SetDecelerationRate(0.135f);
+    engine::LogCapture log;
+    m_scroll->SetDecelerationRate(c.rate);
+    EXPECT_FLOAT_EQ(m_scroll->DecelerationRate(), c.kept) << c.rate;
+    EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "ScrollRect 'Scroll': deceleration rate"),
+              c.rate == 0.5f ? 0u : 1u)
+        << c.rate;
+  }
 }
 
 // A finger drags the list up 80 pixels in four frames and lets go; the
