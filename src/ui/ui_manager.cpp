@@ -219,7 +219,17 @@ void UIManager::OnLoadComplete(const Ref<UIData>& data, bool success, const Ref<
   Place(*instance, *ui);
   data->SetUiBase(ui);
   data->SetUIState(UILoadState::Complete);
-  ui->OnLoad();
+  try {
+    ui->OnLoad();
+  } catch (...) {
+    // A window whose script failed to load is not kept half bound (its other
+    // functions never cached): the next show request loads it again.
+    if (IsLive(data) && data->uiBase() == ui) {
+      AsyncAsset::Destroy(instance);
+      Forget(data);
+    }
+    throw;
+  }
   ShowUI(data);
   if (complete) complete();
 }

@@ -37,6 +37,10 @@
 //     fail!"), or an instance without UIBase ("UI: <name> 'UIBase' is not
 //     find!", the stray instance destroyed) releases the record, so a later
 //     show request loads again instead of waiting for ever;
+//   - a window whose script raises an error in OnLoad is destroyed and its
+//     record released before the error goes on to the caller (logged by
+//     the frame loop for an asynchronous load), so the next show request
+//     loads it again;
 //   - a Complete record whose window object was destroyed from outside is
 //     released and loaded again by the next show request.
 // Messages go to the engine's error log; nothing is raised to the caller

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/layer_mask.h"
+#include "engine/lua/lua_error.h"
 #include "ui/ui_manager_fixture.h"
 
 namespace {
@@ -281,6 +282,36 @@ TEST_F(UIManagerTest, RecordsThatDidNotLoadNeverBlockALaterShow) {
   manager->ShowUI("", {});
   manager->HideUI("");
   EXPECT_EQ(log.Count(engine::LogSeverity::Error, "UI:  is null or empty!"), 2u);
+}
+
+TEST_F(UIManagerTest, AWindowWhoseOnLoadFailsIsNotKeptAndTheErrorReachesTheCaller) {
+  AddWindows({Window("E"), Window("G")});
+  Run(R"(broken = true
+         local e = windows['ui.E']; local load = e.OnLoad
+         function e:OnLoad() if broken then error('no bag data') end; load(self) end)");
+  manager->ShowUIImmediate("G", {});
+  try {
+    Run("LuaHelper.ShowUIImmediate('E')");
+    ADD_FAILURE() << "no error";
+  } catch (const engine::lua::LuaError& e) {
+    EXPECT_NE(e.Message().find("no bag data"), std::string::npos) << e.what();
+    EXPECT_NE(e.Traceback().find("ShowUIImmediate"), std::string::npos) << e.what();
+  }
+  EXPECT_FALSE(manager->GetUI("E"));
+  EXPECT_TRUE(manager->IsShow("G"));
+  // Asynchronous: the error is logged with its traceback.
+  manager->ShowUI("E", {});
+  Frames(5);
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "no bag data\nstack traceback:"));
+  EXPECT_FALSE(manager->GetUI("E"));
+  EXPECT_FALSE(engine::SceneObject::Find("E"));
+
+  // The next request loads it again; the other windows were never disturbed.
+  Run("broken = false");
+  manager->ShowUIImmediate("E", {});
+  EXPECT_EQ(Calls(), "G:load G:show E:load G:hide E:show");
+  manager->HideAllUI(true);
+  EXPECT_EQ(Calls(), "G:unload E:hide E:unload");
 }
 
 TEST_F(UIManagerTest, TheWindowStackLosesItsOldestEntryOfAName) {
