@@ -318,12 +318,13 @@ void UIManager::HideUI(const std::string& name) {
       m_windowStack.pop_back();
       Ref<UIManager> self(this);
       const std::string entryName = entry->name();
-      // The closing window is hidden once the one behind it is shown.
+      // The closing window is hidden once the one behind it is shown, unless
+      // that was this window itself (its older entry), which is current again.
       ShowUI(
           entryName, false,
           [self, data, name, entry]() mutable {
             if (!self.IsAlive()) return;
-            if (self->GetUI(name) == data) {
+            if (self->GetUI(name) == data && !self->IsCurrentRecord(data)) {
               data->SetShow(false);
               self->HideUI(data);
             }

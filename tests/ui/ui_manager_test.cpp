@@ -337,6 +337,19 @@ TEST_F(UIManagerTest, TheWindowStackLosesItsOldestEntryOfAName) {
   }
 }
 
+TEST_F(UIManagerTest, ClosingAWindowWhoseOwnEntryIsBehindItLeavesItShownWithThatEntry) {
+  AddWindows({Window("X"), Window("Y")});
+  for (const char* name : {"X", "Y", "X"}) manager->ShowUIImmediate(name, {});
+  manager->SetWindowInfo("X", UIArgs{LuaValue("older")});
+  manager->RemoveWindowStackData("Y");
+  Calls();
+  manager->HideUI("X");
+  EXPECT_EQ(Calls(), "X:update:entry(older)");
+  EXPECT_TRUE(manager->IsShow("X"));
+  EXPECT_EQ(manager->currentWindow()->name(), "X");
+  EXPECT_TRUE(StackNames().empty());
+}
+
 TEST_F(UIManagerTest, HideAllHidesEveryShownWindowAndEmptiesTheStack) {
   AddWindows({Window("A"), Window("B"), Window("D").Dialog()});
   for (const char* name : {"A", "B", "D"}) manager->ShowUIImmediate(name, {});
