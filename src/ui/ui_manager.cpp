@@ -348,7 +348,6 @@ void UIManager::HideUI(const Ref<UIData>& data) {
 
 void UIManager::DestroyUI(const Ref<UIData>& data) {
   if (!IsLive(data)) return;
-  if (IsCurrentRecord(data)) m_uIData->SetData({});
   Ref<UIBase> ui = data->uiBase();
   if (ui.IsAlive()) {
     ui->OnUnload();
@@ -359,6 +358,9 @@ void UIManager::DestroyUI(const Ref<UIData>& data) {
 
 void UIManager::Forget(const Ref<UIData>& data) {
   if (!IsLive(data)) return;
+  // The current entry keeps its name, not the record: the pool hands the
+  // record out again for another window.
+  if (IsCurrentRecord(data)) m_uIData->SetData({});
   Ref<AsyncAsset> handle = data->asyncAsset();
   m_data.erase(data->name());
   m_order.erase(std::find(m_order.begin(), m_order.end(), data->name()));

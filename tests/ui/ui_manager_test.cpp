@@ -259,13 +259,26 @@ TEST_F(UIManagerTest, RecordsThatDidNotLoadNeverBlockALaterShow) {
   manager->ShowUIImmediate("A", {});
   EXPECT_EQ(Calls(), "A:load A:show");
 
+  // The current window's record, released when its object was destroyed,
+  // is no longer the current window once the pool hands it out again.
+  AddWindows({Window("X").Dialog().DestroyOnHide(), Window("D").Dialog()});
+  manager->ShowUIImmediate("X", {});
+  manager->HideUI("X");  // an idle record waits in the pool
+  engine::Object::DestroyImmediate(Shown("A")->Owner());
+  manager->ShowUI("A", {});           // A's old record goes back to the pool
+  manager->ShowUIImmediate("D", {});  // and is D's record now
+  Calls();
+  FramesUntilShown("A");
+  EXPECT_EQ(Calls(), "A:load A:show");
+  EXPECT_TRUE(manager->IsShow("D"));
+
   // Cleared while loading: released at once, the completion does nothing.
   AddWindow(Window("C"));
   manager->ShowUI("C", {});
   manager->HideAllUI(true);
   EXPECT_FALSE(manager->GetUI("C"));
   Frames(5);
-  EXPECT_EQ(Calls(), "A:hide A:unload");
+  EXPECT_EQ(Calls(), "A:hide A:unload D:hide D:unload");
 
   // A template that is missing, or has no window component.
   for (int attempt = 0; attempt < 2; ++attempt) {
