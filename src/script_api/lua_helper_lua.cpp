@@ -1,3 +1,6 @@
+#include <optional>
+#include <string>
+
 #include "engine/lua/class_binding.h"
 #include "engine/lua/host_object.h"
 #include "engine/lua/lua_callback.h"
@@ -17,6 +20,9 @@ using ScriptObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::O
 using ScriptSceneObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::SceneObject>)>;
 using ScriptAction = engine::lua::LuaCallback<void()>;
 using ScriptEventCallback = engine::lua::LuaCallback<void(engine::BaseEventData&)>;
+// A window name as scripts pass it: nil reaches the manager as "", which it
+// reports in the log like an empty name.
+using OptionalName = std::optional<std::string>;
 
 // A script callback (nil: none) as a host callback of the same arguments. A
 // call after the Lua state has closed does nothing.
@@ -163,21 +169,24 @@ void BindLuaHelper(engine::lua::LuaState& state) {
                     [](Framework::Bytes data, const std::string& name, const ScriptObjectCallback& action) {
                       LoadFromMemory(std::move(data), name, action);
                     })
-      /// @lua LuaHelper.ShowUI(name: string, ...)
+      /// @lua LuaHelper.ShowUI(name: string|nil, ...)
       /// Shows the window of that name (loading "res/ui/prefab/<name>.prefab"
       /// first; it opens at the end of the frame whose load step completed it),
-      /// passing the remaining arguments to its OnShow or OnUpdate.
+      /// passing the remaining arguments to its OnShow or OnUpdate. A nil or
+      /// empty name is logged as an error.
       .StaticMethod("ShowUI",
-                    [](const std::string& name, engine::lua::VarArgs args) { LuaHelper::ShowUI(name, args.values); })
-      /// @lua LuaHelper.ShowUIImmediate(name: string, ...)
+                    [](const OptionalName& name, engine::lua::VarArgs args) {
+                      LuaHelper::ShowUI(name.value_or(""), args.values);
+                    })
+      /// @lua LuaHelper.ShowUIImmediate(name: string|nil, ...)
       /// Like ShowUI, with a synchronous load: the window is shown on return.
       .StaticMethod("ShowUIImmediate",
-                    [](const std::string& name, engine::lua::VarArgs args) {
-                      LuaHelper::ShowUIImmediate(name, args.values);
+                    [](const OptionalName& name, engine::lua::VarArgs args) {
+                      LuaHelper::ShowUIImmediate(name.value_or(""), args.values);
                     })
-      /// @lua LuaHelper.HideUI(name: string)
+      /// @lua LuaHelper.HideUI(name: string|nil)
       /// Hides the window; closing the current window returns to the one behind it.
-      .StaticMethod("HideUI", &LuaHelper::HideUI)
+      .StaticMethod("HideUI", [](const OptionalName& name) { LuaHelper::HideUI(name.value_or("")); })
       /// @lua LuaHelper.GetUIBase(name: string) -> Framework.UI.UIBase|nil
       /// The window; nil while it loads or when it was never shown.
       .StaticMethod("GetUIBase", &LuaHelper::GetUIBase)

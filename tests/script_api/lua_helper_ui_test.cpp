@@ -42,6 +42,12 @@ TEST_F(LuaHelperUITest, WindowsAreShownStackedAndClearedFromScripts) {
   EXPECT_EQ(Calls(), "C:load C:show:5");
 }
 
+TEST_F(LuaHelperUITest, AMissingWindowNameIsLoggedNotRaised) {
+  Run("LuaHelper.ShowUI(nil, 1); LuaHelper.ShowUIImmediate(nil); LuaHelper.HideUI(nil); LuaHelper.ShowUI('')");
+  EXPECT_EQ(log.Count(engine::LogSeverity::Error, "UI:  is null or empty!"), 4u);
+  EXPECT_TRUE(manager->records().empty());
+}
+
 TEST_F(LuaHelperUITest, TheUICameraRootAndCanvasSizeAreTheManagers) {
   const std::vector<LuaValue> got = Run("local s = LuaHelper.GetCanvasSize(); return LuaHelper.uiCamera, LuaHelper.uiRoot, s.x, s.y");
   EXPECT_EQ(got.at(0).AsObject<engine::Camera>(), scene.uiCamera);
