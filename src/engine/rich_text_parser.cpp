@@ -1,6 +1,7 @@
 #include "engine/rich_text_parser.h"
 
 #include <array>
+#include <optional>
 
 namespace engine {
 
@@ -145,13 +146,18 @@ void ParseRichText(std::u32string_view text, bool rich, RichText& out) {
     for (std::size_t i = 0; i < text.size(); ++i) out.chars.push_back({text[i], static_cast<int>(i), 0});
     return;
   }
-  std::vector<Color> colors;
+  // nullopt: a tag whose value names no colour, opened while none was in
+  // force; the text's own colour stays.
+  std::vector<std::optional<Color>> colors;
   std::vector<int> sizes;
   int bold = 0, italic = 0;
   int current = 0;
   auto restyle = [&] {
     RichTextStyle s;
-    if (!colors.empty()) s.color = colors.back();
+    if (!colors.empty() && colors.back()) {
+      s.hasColor = true;
+      s.color = *colors.back();
+    }
     if (!sizes.empty()) s.size = sizes.back();
     s.bold = bold > 0;
     s.italic = italic > 0;
@@ -167,9 +173,10 @@ void ParseRichText(std::u32string_view text, bool rich, RichText& out) {
       case TagKind::Color: {
         // A value that means no colour keeps the one in force, so that its
         // closing tag pairs up as written.
-        Color c = colors.empty() ? Color::White() : colors.back();
-        if (!ParseHexColor(tag.value, c)) ParseColorName(tag.value, c);
-        colors.push_back(c);
+        std::optional<Color> inForce = colors.empty() ? std::nullopt : colors.back();
+        Color c = inForce.value_or(Color::White());
+        if (ParseHexColor(tag.value, c) || ParseColorName(tag.value, c)) inForce = c;
+        colors.push_back(inForce);
         break;
       }
       case TagKind::EndColor:

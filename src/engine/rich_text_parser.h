@@ -27,6 +27,9 @@
 namespace engine {
 
 struct RichTextStyle {
+  // The colour of a <color> tag in force; without one the text's own colour
+  // is used.
+  bool hasColor = false;
   Color color = Color::White();
   // Pixel size before the scale factor; 0 = the settings' font size.
   int size = 0;
@@ -34,7 +37,7 @@ struct RichTextStyle {
   bool italic = false;
 
   bool operator==(const RichTextStyle& o) const {
-    return color.Equals(o.color) && size == o.size && bold == o.bold && italic == o.italic;
+    return hasColor == o.hasColor && color.Equals(o.color) && size == o.size && bold == o.bold && italic == o.italic;
   }
 };
 

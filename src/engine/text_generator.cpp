@@ -67,8 +67,9 @@ FontStyle Combine(FontStyle base, bool bold, bool italic) {
   return static_cast<FontStyle>(static_cast<int>(base) | (bold ? 1 : 0) | (italic ? 2 : 0));
 }
 
-Color32 Tint(const Color& tag, const Color& settings) {
-  return Color32(Color(tag.r * settings.r, tag.g * settings.g, tag.b * settings.b, tag.a * settings.a));
+// A <color> tag replaces the text's own colour for what it encloses.
+Color32 GlyphColor(const RichTextStyle& style, const Color& settings) {
+  return Color32(style.hasColor ? style.color : settings);
 }
 
 bool HasInk(const CharacterInfo& g) { return g.maxX > g.minX && g.maxY > g.minY; }
@@ -438,7 +439,7 @@ void TextGenerator::Emit(const TextGenerationSettings& settings) {
         bottom = baseline + static_cast<float>(st.descent);
         upper = baseline + static_cast<float>(st.ascent);
       }
-      const Color32 color = Tint(sc.rich.styles[static_cast<std::size_t>(c.style)].color, settings.color);
+      const Color32 color = GlyphColor(sc.rich.styles[static_cast<std::size_t>(c.style)], settings.color);
       const Vector2 corners[4] = {{left, upper}, {right, upper}, {right, bottom}, {left, bottom}};
       const Vector2 uvs[4] = {g.uvTopLeft, g.uvTopRight, g.uvBottomRight, g.uvBottomLeft};
       for (int v = 0; v < 4; ++v) {

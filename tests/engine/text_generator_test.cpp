@@ -107,26 +107,33 @@ TEST_F(TextGeneratorTest, QuadsRunInTextOrderWithCornersTopLeftTopRightBottomRig
   EXPECT_EQ(v[1].position.x - v[0].position.x, static_cast<float>(a.maxX - a.minX));
 }
 
-TEST_F(TextGeneratorTest, VertexColourIsTheTagColourTimesTheSettingsColour) {
+// A <color> tag replaces the text's own colour (alpha included) for what it
+// encloses; a tag naming no colour keeps the one in force.
+TEST_F(TextGeneratorTest, VertexColourIsTheTagColourElseTheSettingsColour) {
   struct Case {
     const char* text;
     Color32 want;
   };
   const Case cases[] = {
-      {"x", {255, 255, 255, 128}},
-      {"<color=#FF000080>x</color>", {255, 0, 0, 64}},
-      {"<color=#00ff00>x</color>", {0, 255, 0, 128}},
-      {"<color=orange>x</color>", {255, 165, 0, 128}},
-      {"<color=Grey>x</color>", {128, 128, 128, 128}},
-      {"<color=blue><color=nosuch>x</color></color>", {0, 0, 255, 128}},
-      {"<color=red><color=green></color>x</color>", {255, 0, 0, 128}},
+      {"x", {26, 51, 255, 128}},
+      {"<color=#FF000080>x</color>", {255, 0, 0, 128}},
+      {"<color=#00ff00>x</color>", {0, 255, 0, 255}},
+      {"<color=orange>x</color>", {255, 165, 0, 255}},
+      {"<color=Grey>x</color>", {128, 128, 128, 255}},
+      {"<color=blue><color=nosuch>x</color></color>", {0, 0, 255, 255}},
+      {"<color=nosuch>x</color>", {26, 51, 255, 128}},
+      {"<color=red><color=green></color>x</color>", {255, 0, 0, 255}},
+      {"<color=red>a</color>x", {26, 51, 255, 128}},
   };
   for (const Case& c : cases) {
     TextGenerationSettings s = Settings();
-    s.color = Color(1, 1, 1, 128 / 255.0f);
+    s.color = Color(26 / 255.0f, 51 / 255.0f, 1, 128 / 255.0f);
     ASSERT_TRUE(m_gen.Populate(c.text, s));
-    ASSERT_EQ(m_gen.VertexCount(), 4) << c.text;
-    for (const UIVertex& v : m_gen.Verts()) EXPECT_EQ(v.color, c.want) << c.text << " " << v.color.ToString();
+    ASSERT_GE(m_gen.VertexCount(), 4) << c.text;
+    // The last glyph is the x.
+    const std::vector<UIVertex>& verts = m_gen.Verts();
+    for (std::size_t i = verts.size() - 4; i < verts.size(); ++i)
+      EXPECT_EQ(verts[i].color, c.want) << c.text << " " << verts[i].color.ToString();
   }
 }
 
