@@ -8,6 +8,7 @@
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
 #include "script_api/lua_helper.h"
+#include "support/lua_chunk.h"
 
 namespace {
 
@@ -19,13 +20,7 @@ class ContentLuaTest : public content_test::ContentTest {
     script_api::BindLuaHelper(lua);
     WriteBundle("res/lua/main.ombrix", {{"assets/res/lua/main.bytes", "return 1"}});
   }
-  void Run(std::string_view source) {
-    try {
-      lua.DoChunk(source, "=test");
-    } catch (const engine::lua::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(std::string_view source) { test_support::RunChunk(lua, source); }
   engine::lua::LuaState lua;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
 #include "pool_fixture.h"
+#include "support/lua_chunk.h"
 
 namespace {
 
@@ -22,13 +23,7 @@ class PoolLuaTest : public pool_test::PoolTest {
     core::BindCore(lua);
     content::BindContent(lua);
   }
-  void Run(std::string_view source) {
-    try {
-      lua.DoChunk(source, "=test");
-    } catch (const engine::lua::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(std::string_view source) { test_support::RunChunk(lua, source); }
   engine::lua::LuaState lua;
 };
 

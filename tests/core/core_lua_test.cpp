@@ -12,6 +12,7 @@
 #include "engine/lua/lua_state.h"
 #include "engine/preferences.h"
 #include "platform/temp_dir.h"
+#include "support/lua_chunk.h"
 
 namespace {
 
@@ -39,13 +40,7 @@ class CoreLuaTest : public ::testing::Test {
     engine::Log::SetEnabled(true);
   }
   // Runs a chunk; a failed Lua assert fails the test with its message.
-  void Run(std::string_view source) {
-    try {
-      lua.DoChunk(source, "=test");
-    } catch (const engine::lua::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(std::string_view source) { test_support::RunChunk(lua, source); }
 
   testing_support::TempDir dir;
   engine::LogCapture log;

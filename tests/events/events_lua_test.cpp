@@ -15,6 +15,7 @@
 #include "engine/time.h"
 #include "events/event_listener.h"
 #include "events/schedule.h"
+#include "support/lua_chunk.h"
 
 namespace {
 
@@ -47,13 +48,7 @@ class EventsLua : public ::testing::Test {
     EventListener<double>::instance().Clear();
   }
   // Runs a chunk; a failed Lua assert fails the test with its message.
-  void Run(std::string_view source) {
-    try {
-      lua.DoChunk(source, "=test");
-    } catch (const engine::lua::LuaError& e) {
-      ADD_FAILURE() << e.what();
-    }
-  }
+  void Run(std::string_view source) { test_support::RunChunk(lua, source); }
   std::string Journal() {
     return std::string(*lua.DoChunk("return table.concat(journal, ' ')", "=journal").front().AsString());
   }
