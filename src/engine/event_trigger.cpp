@@ -1,6 +1,8 @@
 #include "engine/event_trigger.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include "engine/axis_event_data.h"
 #include "engine/pointer_event_data.h"
@@ -10,6 +12,10 @@ namespace engine {
 OMBRIX_DEFINE_TYPE(EventTrigger, "Engine.EventTrigger") {}
 
 EventTrigger::Entry& EventTrigger::AddEntry(EventTriggerType type) {
+  const int value = static_cast<int>(type);
+  if (value < static_cast<int>(EventTriggerType::PointerEnter) || value > static_cast<int>(EventTriggerType::Cancel))
+    throw std::invalid_argument("EventTrigger: " + std::to_string(value) +
+                                " is none of the event types (0 PointerEnter .. 16 Cancel)");
   auto entry = std::make_unique<Entry>();
   entry->eventID = type;
   m_delegates.push_back(std::move(entry));

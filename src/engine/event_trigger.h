@@ -40,7 +40,9 @@ class EventTrigger : public Behaviour,
   };
 
   std::vector<std::unique_ptr<Entry>>& Triggers() noexcept { return m_delegates; }
-  // Appends a new entry of that type and returns it.
+  // Appends a new entry of that type and returns it. A value that is none of
+  // the 17 event types throws std::invalid_argument naming it (an entry of
+  // it would never run and no RemoveEntries of a real type would remove it).
   Entry& AddEntry(EventTriggerType type);
   // Removes every entry of that type; returns how many.
   int RemoveEntries(EventTriggerType type);

@@ -1,4 +1,5 @@
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "engine/lua/class_binding.h"
@@ -6,6 +7,8 @@
 #include "engine/lua/lua_callback.h"
 #include "engine/lua/value_types.h"
 #include "script_api/lua_helper.h"
+
+#include <stdexcept>
 
 namespace script_api {
 
@@ -243,10 +246,14 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       .StaticMethod("InitMaterial", &LuaHelper::InitMaterial)
       /// @lua LuaHelper.AddEventTrigger(go: Engine.GameObject|nil, eventTriggerType: Engine.EventTriggerType, e: function(eventData))
       /// Appends an entry of that type calling e to the object's event
-      /// trigger (added when missing); two calls make two entries.
+      /// trigger (added when missing); two calls make two entries. An event
+      /// type outside 0..16 or a missing function is an error.
       .StaticMethod("AddEventTrigger",
                     [](const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType type,
-                       ScriptEventCallback e) { LuaHelper::AddEventTrigger(go, type, ToCallback(std::move(e))); })
+                       ScriptEventCallback e) {
+                      if (!e) throw std::invalid_argument("LuaHelper.AddEventTrigger: e must be a function, got nil");
+                      LuaHelper::AddEventTrigger(go, type, ToCallback(std::move(e)));
+                    })
       /// @lua LuaHelper.RemoveEventTrigger(go: Engine.GameObject|nil, eventTriggerType: Engine.EventTriggerType)
       /// Removes every entry of that type.
       .StaticMethod("RemoveEventTrigger", &LuaHelper::RemoveEventTrigger)

@@ -106,6 +106,16 @@ TEST_F(LuaHelperUITest, EventTriggerEntriesAreAddedPerCallAndRemovedByType) {
   Run("LuaHelper.RemoveAllEventTrigger(target)");
   EXPECT_TRUE(trigger->Triggers().empty());
   EXPECT_TRUE(target->GetComponent<engine::EventTrigger>());  // the component stays
+
+  // An event type outside 0..16 or a missing function is refused, and no
+  // entry is left behind.
+  Run(R"(
+    local ok1, e1 = pcall(LuaHelper.AddEventTrigger, target, 99, function() end)
+    assert(not ok1 and tostring(e1):find("99 is none of the event types"), tostring(e1))
+    local ok2, e2 = pcall(LuaHelper.AddEventTrigger, target, Engine.EventTriggerType.Drag, nil)
+    assert(not ok2 and tostring(e2):find("e must be a function"), tostring(e2))
+  )");
+  EXPECT_TRUE(trigger->Triggers().empty());
 }
 
 }  // namespace
