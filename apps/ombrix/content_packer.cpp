@@ -129,6 +129,15 @@ std::string ReadStringMember(const fs::path& file, const char* key) {
   return it->get<std::string>();
 }
 
+// Whether the host reads an entry of this asset path as something other
+// than text (a shader, a configuration, an image, a font), so that bad
+// content shows only when it is read.
+bool IsParsedKind(const std::string& assetPath) {
+  for (const char* ext : {".shader", ".asset", ".png", ".jpg", ".jpeg", ".ttf", ".otf"})
+    if (EndsWith(assetPath, ext)) return true;
+  return false;
+}
+
 // Whether an entry of this asset path can refer to other assets: templates,
 // materials (their textures) and sprites (their texture).
 bool CanReferToAssets(const std::string& assetPath) {
@@ -380,8 +389,9 @@ class PackPlan {
     }
   }
 
-  // Every template, material and sprite, and the scene file, must load in
-  // the host; the objects this builds are gone again when it returns.
+  // Every template, material and sprite, every shader, configuration, image
+  // and font, and the scene file, must load in the host; the objects this
+  // builds are gone again when it returns.
   void CheckTemplates() const {
     TemplateCheck check(m_assets, [this](const Asset& asset) {
       const auto& texts = m_bundles.at(asset.bundle).referring;
@@ -391,6 +401,8 @@ class PackPlan {
     try {
       for (const auto& [name, bundle] : m_bundles)
         for (const auto& [path, text] : bundle.referring) check.Check(m_assets.at(path));
+      for (const auto& [path, asset] : m_assets)
+        if (!asset.script && IsParsedKind(path)) check.Check(asset);
       if (m_sceneFile) check.CheckScene(*m_sceneFile, m_sceneText);
     } catch (const std::runtime_error& e) {
       throw PackError(e.what());  // the readers' messages begin with the file

@@ -284,6 +284,10 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
        "res/ui/prefab/login.prefab", "no object \"Close\" in the template"},
       {"referenced image that does not decode", [](auto& s) { Put(s, "res/ui/tex/Icon.PNG", "png-bytes"); },
        "res/ui/tex/Icon.PNG", ""},
+      {"shader that does not parse", [](auto& s) { Put(s, "res/shader/glow.shader", "garbage"); },
+       "res/shader/glow.shader", "neither a JSON shader description nor shader source"},
+      {"image nothing refers to that does not decode", [](auto& s) { Put(s, "res/ui/tex/loose.jpg", "jpg-bytes"); },
+       "res/ui/tex/loose.jpg", ""},
       {"referenced template that does not load",
        [](auto& s) {
          Put(s, "res/ui/prefab/login.prefab", Template("Login", {"assets/res/ui/prefab/part.prefab"}));
