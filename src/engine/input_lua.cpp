@@ -54,6 +54,8 @@ void BindInput(lua::LuaState& state) {
       /// @lua Engine.Input.GetTouch(index: integer) -> table
       /// The touch at index (0-based) as {fingerId, position, deltaPosition,
       /// deltaTime, tapCount, phase}; an error outside 0 .. touchCount-1.
+      /// phase is a number: compare it with Engine.TouchPhase.Began and
+      /// the other members.
       .RawStaticMethod("GetTouch",
                        [](lua::CallContext& context) {
                          const Touch touch = Input::GetTouch(context.Arg<int>(1));
