@@ -5,21 +5,26 @@
 namespace engine {
 
 OMBRIX_DEFINE_TYPE(RectTransform, "Engine.RectTransform") {
-  t.Field("m_anchorMin", &RectTransform::m_anchorMin);
-  t.Field("m_anchorMax", &RectTransform::m_anchorMax);
-  t.Field("m_anchoredPosition", &RectTransform::m_anchoredPosition);
-  t.Field("m_sizeDelta", &RectTransform::m_sizeDelta);
-  t.Field("m_pivot", &RectTransform::m_pivot);
+  t.Property("m_anchorMin", &RectTransform::AnchorMin, &RectTransform::SetAnchorMin);
+  t.Property("m_anchorMax", &RectTransform::AnchorMax, &RectTransform::SetAnchorMax);
+  t.Property("m_anchoredPosition", &RectTransform::AnchoredPosition, &RectTransform::SetAnchoredPosition);
+  t.Property("m_sizeDelta", &RectTransform::SizeDelta, &RectTransform::SetSizeDelta);
+  t.Property("m_pivot", &RectTransform::Pivot, &RectTransform::SetPivot);
 }
 
 const RectTransform* RectTransform::ParentRect() const {
-  return dynamic_cast<const RectTransform*>(ParentTransform());
+  const Transform* parent = ParentTransform();
+  return parent ? parent->AsRect() : nullptr;
 }
 
 Vector2 RectTransform::Size() const {
-  const RectTransform* parent = ParentRect();
-  if (!parent) return m_sizeDelta;
-  return Vector2::Scale(parent->Size(), m_anchorMax - m_anchorMin) + m_sizeDelta;
+  const std::uint64_t epoch = PlacementEpoch();
+  if (m_sizeEpoch != epoch) {
+    const RectTransform* parent = ParentRect();
+    m_size = parent ? Vector2::Scale(parent->Size(), m_anchorMax - m_anchorMin) + m_sizeDelta : m_sizeDelta;
+    m_sizeEpoch = epoch;
+  }
+  return m_size;
 }
 
 Rect RectTransform::GetRect() const {
@@ -48,6 +53,7 @@ Vector3 RectTransform::LocalPosition() const {
 void RectTransform::SetLocalPosition(const Vector3& p) {
   m_anchoredPosition = p.ToVector2() - PivotPointFor(Vector2::Zero());
   m_localPosition = {0.0f, 0.0f, p.z};
+  PlacementChanged();
 }
 
 Vector3 RectTransform::AnchoredPosition3D() const { return Vector3(m_anchoredPosition, m_localPosition.z); }
@@ -55,6 +61,7 @@ Vector3 RectTransform::AnchoredPosition3D() const { return Vector3(m_anchoredPos
 void RectTransform::SetAnchoredPosition3D(const Vector3& v) {
   m_anchoredPosition = v.ToVector2();
   m_localPosition.z = v.z;
+  PlacementChanged();
 }
 
 Vector2 RectTransform::OffsetMin() const { return m_anchoredPosition - Vector2::Scale(m_sizeDelta, m_pivot); }
@@ -67,12 +74,14 @@ void RectTransform::SetOffsetMin(const Vector2& v) {
   const Vector2 change = v - OffsetMin();
   m_sizeDelta -= change;
   m_anchoredPosition += Vector2::Scale(change, Vector2::One() - m_pivot);
+  PlacementChanged();
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
   const Vector2 change = v - OffsetMax();
   m_sizeDelta += change;
   m_anchoredPosition += Vector2::Scale(change, m_pivot);
+  PlacementChanged();
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
@@ -94,6 +103,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const RectTransform* parent = ParentRect();
   const float parentSize = parent ? parent->Size()[i] : 0.0f;
   m_sizeDelta[i] = size - parentSize * (m_anchorMax[i] - m_anchorMin[i]);
+  PlacementChanged();
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
@@ -104,6 +114,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
   m_anchorMax[i] = anchor;
   m_sizeDelta[i] = size;
   m_anchoredPosition[i] = farEdge ? -inset - size * (1.0f - m_pivot[i]) : inset + size * m_pivot[i];
+  PlacementChanged();
 }
 
 std::uint64_t RectTransform::DimensionsVersion() const {

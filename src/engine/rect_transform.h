@@ -56,18 +56,18 @@ class RectTransform : public Transform {
   RectTransform() = default;
 
   const Vector2& AnchorMin() const noexcept { return m_anchorMin; }
-  void SetAnchorMin(const Vector2& v) { m_anchorMin = v; }
+  void SetAnchorMin(const Vector2& v) { Set(m_anchorMin, v); }
   const Vector2& AnchorMax() const noexcept { return m_anchorMax; }
-  void SetAnchorMax(const Vector2& v) { m_anchorMax = v; }
+  void SetAnchorMax(const Vector2& v) { Set(m_anchorMax, v); }
   const Vector2& Pivot() const noexcept { return m_pivot; }
-  void SetPivot(const Vector2& v) { m_pivot = v; }
+  void SetPivot(const Vector2& v) { Set(m_pivot, v); }
   const Vector2& AnchoredPosition() const noexcept { return m_anchoredPosition; }
-  void SetAnchoredPosition(const Vector2& v) { m_anchoredPosition = v; }
+  void SetAnchoredPosition(const Vector2& v) { Set(m_anchoredPosition, v); }
   // The anchored position with the local position's z.
   Vector3 AnchoredPosition3D() const;
   void SetAnchoredPosition3D(const Vector3& v);
   const Vector2& SizeDelta() const noexcept { return m_sizeDelta; }
-  void SetSizeDelta(const Vector2& v) { m_sizeDelta = v; }
+  void SetSizeDelta(const Vector2& v) { Set(m_sizeDelta, v); }
   // The lower-left corner relative to the lower-left anchor:
   // anchoredPosition - sizeDelta * pivot. Setting it keeps the upper-right
   // corner where it is.
@@ -109,7 +109,14 @@ class RectTransform : public Transform {
   // (the root included): the per-frame layout pass.
   static void UpdateLayout(SceneObject& root);
 
+  const RectTransform* AsRect() const noexcept override { return this; }
+
  private:
+  // Writes a layout value; every placement below may move.
+  void Set(Vector2& value, const Vector2& v) {
+    value = v;
+    PlacementChanged();
+  }
   // The parent's rect transform, or null.
   const RectTransform* ParentRect() const;
   // The anchor rectangle in the parent's local space, relative to the
@@ -123,6 +130,10 @@ class RectTransform : public Transform {
   Vector2 m_anchoredPosition;
   Vector2 m_sizeDelta{100.0f, 100.0f};
   Vector2 m_pivot{0.5f, 0.5f};
+
+  // Size() as worked out in the placement epoch m_sizeEpoch (transform.h).
+  mutable Vector2 m_size;
+  mutable std::uint64_t m_sizeEpoch = 0;
 
   // What DimensionsVersion last saw; NaN before the first time, so that the
   // first question counts as a change.

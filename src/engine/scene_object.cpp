@@ -103,6 +103,7 @@ std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
 }
 
 void SceneObject::RemoveFromSiblings() {
+  Transform::HierarchyChanged();
   if (m_parent) {
     EraseRef(m_parent->m_children, this);
     m_parent = nullptr;
@@ -119,6 +120,7 @@ void SceneObject::Enter(SceneObject* parent) {
   } else {
     CurrentScene().m_roots.emplace_back(this);
   }
+  Transform::HierarchyChanged();
   bool inScene = parent ? parent->m_inScene : true;
   std::vector<Ref<SceneObject>> tree;
   CollectTree(tree);
@@ -170,6 +172,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Scene& scene = CurrentScene();
     (m_inScene ? scene.m_roots : scene.m_templates).push_back(keep);
   }
+  Transform::HierarchyChanged();
 
   if (worldPositionStays) {
     t.SetPosition(position);
@@ -291,6 +294,8 @@ Ref<Component> SceneObject::ReplaceTransform(const TypeInfo& type) {
     field->set(static_cast<Component*>(replacement.Raw()), field->get(static_cast<const Component*>(current.Raw())));
   m_components.front() = replacement;
   current->m_owner = nullptr;
+  // The children's parent transform is now the replacement.
+  Transform::HierarchyChanged();
   Object::DestroyImmediate(current.Raw());
   return replacement;
 }

@@ -6,8 +6,8 @@ namespace engine {
 
 OMBRIX_DEFINE_TYPE(Transform, "Engine.Transform") {
   t.Property("m_localPosition", &Transform::LocalPosition, &Transform::SetLocalPosition);
-  t.Field("m_localRotation", &Transform::m_localRotation);
-  t.Field("m_localScale", &Transform::m_localScale);
+  t.Property("m_localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation);
+  t.Property("m_localScale", &Transform::LocalScale, &Transform::SetLocalScale);
 }
 
 SceneObject& Transform::Checked() const {
@@ -34,13 +34,18 @@ void Transform::SetPosition(const Vector3& world) {
 }
 
 Quaternion Transform::Rotation() const {
-  const Transform* parent = ParentTransform();
-  return parent ? parent->Rotation() * m_localRotation : m_localRotation;
+  const std::uint64_t epoch = PlacementEpoch();
+  if (m_rotationEpoch != epoch) {
+    const Transform* parent = ParentTransform();
+    m_rotation = parent ? parent->Rotation() * m_localRotation : m_localRotation;
+    m_rotationEpoch = epoch;
+  }
+  return m_rotation;
 }
 
 void Transform::SetRotation(const Quaternion& world) {
   const Transform* parent = ParentTransform();
-  m_localRotation = parent ? Quaternion::Inverse(parent->Rotation()) * world : world;
+  SetLocalRotation(parent ? Quaternion::Inverse(parent->Rotation()) * world : world);
 }
 
 Vector3 Transform::LossyScale() const {
@@ -48,10 +53,24 @@ Vector3 Transform::LossyScale() const {
   return parent ? Vector3::Scale(parent->LossyScale(), m_localScale) : m_localScale;
 }
 
-Matrix4x4 Transform::LocalToWorldMatrix() const {
-  Matrix4x4 local = Matrix4x4::TRS(LocalPosition(), m_localRotation, m_localScale);
-  const Transform* parent = ParentTransform();
-  return parent ? parent->LocalToWorldMatrix() * local : local;
+const Matrix4x4& Transform::CachedLocalToWorld() const {
+  const std::uint64_t epoch = PlacementEpoch();
+  if (m_localToWorldEpoch != epoch) {
+    const Matrix4x4 local = Matrix4x4::TRS(LocalPosition(), m_localRotation, m_localScale);
+    const Transform* parent = ParentTransform();
+    m_localToWorld = parent ? parent->CachedLocalToWorld() * local : local;
+    m_localToWorldEpoch = epoch;
+  }
+  return m_localToWorld;
+}
+
+const Matrix4x4& Transform::CachedWorldToLocal() const {
+  const std::uint64_t epoch = PlacementEpoch();
+  if (m_worldToLocalEpoch != epoch) {
+    m_worldToLocal = CachedLocalToWorld().Inverse();
+    m_worldToLocalEpoch = epoch;
+  }
+  return m_worldToLocal;
 }
 
 Ref<Transform> Transform::Parent() const {

@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "engine/instantiate.h"
 #include "engine/template_reader.h"
+#include "engine/type_info.h"
 #include "probe.h"
 
 using engine::Quaternion;
@@ -336,3 +339,107 @@ TEST_F(RectTransforms, TemplateAndInstantiateMatchTheTreeBuiltByCode) {
 }
 
 }  // namespace
+
+// World values are kept between reads; every change above a leaf, made
+// after the leaf's values were read, must show in its next read exactly as
+// in a tree built with the change from the start.
+struct Chain {
+  Ref<RectTransform> root, grand, mid, leaf;
+  Ref<SceneObject> plainGrand;  // the grandparent's object when it has a plain transform
+  Ref<RectTransform> other;     // a second root to move things under
+};
+
+struct Placement {
+  Corners world;
+  Quaternion rotation;
+  Vector3 inverse;
+  Vector2 size;
+};
+
+TEST_F(RectTransforms, KeptWorldValuesFollowEveryChangeAbove) {
+  struct ChangeCase {
+    const char* what;
+    bool plainGrand;
+    std::function<void(Chain&)> change;
+  };
+  const std::vector<ChangeCase> cases = {
+      {"grandparent anchors", false, [](Chain& c) { c.grand->SetAnchorMax({0.75f, 1}); }},
+      {"grandparent pivot", false, [](Chain& c) { c.grand->SetPivot({0, 1}); }},
+      {"grandparent size delta", false, [](Chain& c) { c.grand->SetSizeDelta({-50, 20}); }},
+      {"grandparent offsets", false, [](Chain& c) { c.grand->SetOffsetMax({-70, -10}); }},
+      {"root size", false, [](Chain& c) { c.root->SetSizeDelta({300, 900}); }},
+      {"grandparent rotation and scale", false,
+       [](Chain& c) {
+         c.grand->SetLocalEulerAngles({0, 0, 30});
+         c.grand->SetLocalScale({2, 0.5f, 1});
+       }},
+      {"grandparent world position", false, [](Chain& c) { c.grand->SetPosition({5, 6, 7}); }},
+      {"grandparent anchors as a serialized field", false,
+       [](Chain& c) {
+         c.grand->Type().FindField("m_anchorMax")->set(static_cast<engine::Component*>(c.grand.Get()),
+                                                        engine::ValueTraits<Vector2>::ToValue({0.5f, 0.5f}));
+       }},
+      {"middle moved keeping its layout", false, [](Chain& c) { c.mid->SetParent(c.other.Get(), false); }},
+      {"middle moved keeping its world place", false, [](Chain& c) { c.mid->SetParent(c.other.Get(), true); }},
+      {"middle moved to the scene root", false, [](Chain& c) { c.mid->SetParent(nullptr, false); }},
+      {"grandparent's plain transform replaced", true,
+       [](Chain& c) { c.plainGrand->AddComponent<RectTransform>()->SetSizeDelta({80, 60}); }},
+  };
+
+  auto build = [](bool plainGrand) {
+    Chain c;
+    c.root = MakeRect("Root", nullptr, {1000, 800});
+    c.other = MakeRect("Other", nullptr, {200, 200});
+    c.other->SetLocalPosition({-300, 40, 0});
+    c.other->SetLocalEulerAngles({0, 0, -45});
+    Ref<SceneObject> grandObject = Make("Grand", c.root->Owner());
+    if (plainGrand) {
+      c.plainGrand = grandObject;
+      grandObject->GetTransform().SetLocalPosition({30, -20, 0});
+    } else {
+      c.grand = grandObject->AddComponent<RectTransform>();
+      c.grand->SetAnchorMin({0, 0});
+      c.grand->SetAnchorMax({1, 1});
+      c.grand->SetSizeDelta({-100, -100});
+      c.grand->SetAnchoredPosition({30, -20});
+    }
+    c.mid = MakeRect("Mid", nullptr, {0, 0});
+    c.mid->SetParent(&grandObject->GetTransform(), false);
+    c.mid->SetAnchorMin({0.5f, 0});
+    c.mid->SetAnchorMax({1, 1});
+    c.mid->SetSizeDelta({-20, -20});
+    c.leaf = MakeRect("Leaf", c.mid.Get(), {40, 30});
+    c.leaf->SetAnchorMin({1, 1});
+    c.leaf->SetAnchorMax({1, 1});
+    c.leaf->SetPivot({1, 1});
+    c.leaf->SetAnchoredPosition({-5, -5});
+    return c;
+  };
+  auto read = [](const Chain& c) {
+    Placement p;
+    c.leaf->GetWorldCorners(p.world);
+    p.rotation = c.leaf->Rotation();
+    p.inverse = c.leaf->InverseTransformPoint({100, 100, 0});
+    p.size = c.leaf->Size();
+    return p;
+  };
+
+  for (const ChangeCase& k : cases) {
+    SCOPED_TRACE(k.what);
+    Chain fresh = build(k.plainGrand);
+    k.change(fresh);
+    const Placement expected = read(fresh);
+
+    Chain kept = build(k.plainGrand);
+    const Placement before = read(kept);
+    k.change(kept);
+    const Placement after = read(kept);
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_TRUE(Near(after.world[i], expected.world[i])) << "corner " << i;
+    EXPECT_TRUE(Near(after.inverse, expected.inverse));
+    EXPECT_TRUE(Near(after.size, expected.size));
+    EXPECT_NEAR(Quaternion::Angle(after.rotation, expected.rotation), 0.0f, 1e-3f);
+    // The change moved the leaf, so a stale value would have been caught.
+    EXPECT_FALSE(Near(before.world[0], after.world[0]) && Near(before.world[2], after.world[2]) &&
+                 Near(before.inverse, after.inverse));
+  }
+}
