@@ -269,7 +269,6 @@ int RunGame(const RunOptions& options, std::ostream& err) {
 
     // The replay's touches for a frame are fed just before the frame's input stage.
     if (replay) {
-      engine::Input::Attach(eng);
       eng.Frame().InsertBefore("Input", "HostInputReplay", [&replay] { replay->Feed(engine::Time::FrameCount()); });
     }
 

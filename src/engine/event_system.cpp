@@ -8,7 +8,6 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/execute_events.h"
-#include "engine/input.h"
 #include "engine/log.h"
 #include "engine/scene_object.h"
 
@@ -44,7 +43,6 @@ void EventSystem::OnEnable() {
   auto& list = Systems();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   list.push_back(Ref<EventSystem>(this));
-  if (Engine::Exists()) Input::Attach(Engine::Current());
 }
 
 void EventSystem::OnDisable() {

@@ -42,11 +42,6 @@ InputState& State() {
   return state;
 }
 
-InputState& AttachedState() {
-  if (Engine::Exists()) Input::Attach(Engine::Current());
-  return State();
-}
-
 const char* FeedName(Feed kind) {
   switch (kind) {
     case Feed::Press: return "press";
@@ -58,7 +53,7 @@ const char* FeedName(Feed kind) {
 }
 
 void Queue(Feed kind, int fingerId, Vector2 position) {
-  AttachedState().pending.push_back({kind, fingerId, position});
+  State().pending.push_back({kind, fingerId, position});
 }
 
 TouchRecord* FindLive(InputState& s, int fingerId) {
@@ -102,17 +97,17 @@ void Input::Attach(Engine& engine) {
     loop.Append(kStageName, [] { Input::Update(); });
 }
 
-int Input::TouchCount() { return static_cast<int>(AttachedState().reported.size()); }
+int Input::TouchCount() { return static_cast<int>(State().reported.size()); }
 
 Touch Input::GetTouch(int index) {
-  const std::vector<Touch>& touches = AttachedState().reported;
+  const std::vector<Touch>& touches = State().reported;
   if (index < 0 || index >= static_cast<int>(touches.size()))
     throw std::out_of_range("Input.GetTouch: index " + std::to_string(index) + " is out of range (" +
                             std::to_string(touches.size()) + " touches)");
   return touches[static_cast<std::size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return AttachedState().reported; }
+const std::vector<Touch>& Input::Touches() { return State().reported; }
 
 bool Input::MultiTouchEnabled() { return State().multiTouch; }
 void Input::SetMultiTouchEnabled(bool on) { State().multiTouch = on; }

@@ -45,8 +45,8 @@ class Input {
   static void CancelTouch(int fingerId);
 
   // Installs the "Input" stage at the start of the engine's frame and
-  // forgets any touches of an earlier engine. Every input call does it for
-  // the current engine when it has not been done; nothing when it has.
+  // forgets any touches of an earlier engine; every engine does it when it
+  // is made. Nothing when the stage is there already.
   static void Attach(Engine& engine);
 
   // Applies what was fed since the last frame: the body of the "Input"
