@@ -8,23 +8,12 @@
 namespace content {
 
 using engine::lua::ClassBinding;
-using Framework::OmbrixAsset::AssetCallback;
 using Framework::OmbrixAsset::AssetManager;
 using Framework::OmbrixAsset::AsyncAsset;
 
 namespace {
 
 using LuaAssetCallback = engine::lua::LuaCallback<void(bool, engine::Ref<AsyncAsset>)>;
-
-// A script's completion function as the manager's callback; nil gives none.
-// A load that completes after the Lua state has closed calls nothing.
-AssetCallback FromLua(LuaAssetCallback complete) {
-  if (!complete) return nullptr;
-  return [complete = std::move(complete)](bool success, engine::Ref<AsyncAsset> handle) {
-    if (complete) complete(success, handle);
-  };
-}
-
 }  // namespace
 
 void BindAssetManager(engine::lua::LuaState& state) {
@@ -52,7 +41,7 @@ void BindAssetManager(engine::lua::LuaState& state) {
       /// A handle that a later frame step completes, calling `complete`.
       .Method("AssetBundleAsyncLoad",
               [](AssetManager& m, const std::string& path, LuaAssetCallback complete) {
-                return m.AssetBundleAsyncLoad(path, FromLua(std::move(complete)));
+                return m.AssetBundleAsyncLoad(path, engine::lua::ToHostCallback(std::move(complete)));
               })
       /// @lua Framework.OmbrixAsset.AssetManager:LoadFileAsset(path: string, asyncLoad: boolean) -> Framework.OmbrixAsset.OmbrixAsyncAsset
       /// The record of a raw file.
@@ -65,7 +54,7 @@ void BindAssetManager(engine::lua::LuaState& state) {
       /// @lua Framework.OmbrixAsset.AssetManager:FileAssetAsyncLoad(path: string, complete: function(success: boolean, handle: Framework.OmbrixAsset.AsyncAsset)|nil) -> Framework.OmbrixAsset.AsyncAsset
       .Method("FileAssetAsyncLoad",
               [](AssetManager& m, const std::string& path, LuaAssetCallback complete) {
-                return m.FileAssetAsyncLoad(path, FromLua(std::move(complete)));
+                return m.FileAssetAsyncLoad(path, engine::lua::ToHostCallback(std::move(complete)));
               })
       /// @lua Framework.OmbrixAsset.AssetManager:Update()
       /// The frame step.

@@ -11,20 +11,6 @@ using engine::lua::ClassBinding;
 using engine::lua::LuaCallback;
 using Framework::Pool::AssetPool;
 
-namespace {
-
-// A script function as a pool callback; nil gives none, and a function of a
-// state that has closed calls nothing.
-template <class... A>
-std::function<void(A...)> FromLua(LuaCallback<void(A...)> complete) {
-  if (!complete) return nullptr;
-  return [complete = std::move(complete)](A... args) {
-    if (complete) complete(args...);
-  };
-}
-
-}  // namespace
-
 void BindAssetPool(engine::lua::LuaState& state) {
   /// @lua class Framework.Pool.AssetPool
   /// Instances of content objects by asset name (AssetPool.instance): one
@@ -39,7 +25,7 @@ void BindAssetPool(engine::lua::LuaState& state) {
       /// nil when the load failed.
       .Method("LoadFromPool",
               [](AssetPool& p, const std::string& name, LuaCallback<void(Ref<engine::SceneObject>)> complete,
-                 bool async) { p.LoadFromPool(name, FromLua(std::move(complete)), async); })
+                 bool async) { p.LoadFromPool(name, engine::lua::ToHostCallback(std::move(complete)), async); })
       /// @lua Framework.Pool.AssetPool:UnloadToPool(go: GameObject|nil, name: string|nil)
       /// Returns the instance to the pool of `name` (its own name when nil or
       /// empty); an object whose name has no pool stays where it is.
@@ -52,13 +38,13 @@ void BindAssetPool(engine::lua::LuaState& state) {
       .Method("LoadAssetFromPool",
               [](AssetPool& p, const std::string& name,
                  LuaCallback<void(bool, Ref<Framework::OmbrixAsset::AsyncAsset>)> complete, bool async) {
-                return p.LoadAssetFromPool(name, FromLua(std::move(complete)), async);
+                return p.LoadAssetFromPool(name, engine::lua::ToHostCallback(std::move(complete)), async);
               })
       /// @lua Framework.Pool.AssetPool:LoadObjectFromPool(name: string, complete: function(obj: Object|nil)|nil, async: boolean)
       /// `complete` receives the loaded object itself (not an instance).
       .Method("LoadObjectFromPool",
               [](AssetPool& p, const std::string& name, LuaCallback<void(Ref<engine::Object>)> complete, bool async) {
-                p.LoadObjectFromPool(name, FromLua(std::move(complete)), async);
+                p.LoadObjectFromPool(name, engine::lua::ToHostCallback(std::move(complete)), async);
               })
       /// @lua Framework.Pool.AssetPool:GC()
       /// Destroys the instances idle for more than 180 seconds (the

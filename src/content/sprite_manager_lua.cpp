@@ -12,19 +12,6 @@ using engine::lua::ClassBinding;
 using engine::lua::LuaCallback;
 using Framework::OmbrixAsset::SpriteManager;
 
-namespace {
-
-// A script function as a listener; a function of a state that has closed
-// calls nothing.
-template <class V>
-std::function<void(V)> Listener(LuaCallback<void(V)> action) {
-  return [action = std::move(action)](V value) {
-    if (action) action(value);
-  };
-}
-
-}  // namespace
-
 void BindSpriteManager(engine::lua::LuaState& state) {
   /// @lua class Framework.OmbrixAsset.SpriteManager
   /// Images by asset path, loaded once and cached for the run
@@ -37,12 +24,12 @@ void BindSpriteManager(engine::lua::LuaState& state) {
       /// lower-left corner): at once when cached, else when the load is done.
       .Method("LoadSprite",
               [](SpriteManager& m, const std::string& path, LuaCallback<void(Ref<engine::Sprite>)> action) {
-                m.LoadSprite(path, Listener(std::move(action)));
+                m.LoadSprite(path, engine::lua::ToHostCallback(std::move(action)));
               })
       /// @lua Framework.OmbrixAsset.SpriteManager:LoadTexture(path: string, action: function(texture: Texture2D))
       .Method("LoadTexture",
               [](SpriteManager& m, const std::string& path, LuaCallback<void(Ref<engine::Texture2D>)> action) {
-                m.LoadTexture(path, Listener(std::move(action)));
+                m.LoadTexture(path, engine::lua::ToHostCallback(std::move(action)));
               })
       /// @lua Framework.OmbrixAsset.SpriteManager.asyncAssets: table<string, Framework.OmbrixAsset.AsyncAsset> (R)
       /// The load handle of every path asked for (a copy).

@@ -27,31 +27,11 @@ using ScriptEventCallback = engine::lua::LuaCallback<void(engine::BaseEventData&
 // reports in the log like an empty name.
 using OptionalName = std::optional<std::string>;
 
-// A script callback (nil: none) as a host callback of the same arguments. A
-// call after the Lua state has closed does nothing.
-template <class... A>
-std::function<void(A...)> ToCallback(engine::lua::LuaCallback<void(A...)> callback) {
-  if (!callback) return nullptr;
-  return [callback = std::move(callback)](A... args) {
-    if (callback) callback(args...);
-  };
-}
-
-// A script's completion callback (nil: none) as the asset manager takes it.
-// A load that completes after the Lua state has closed calls nothing.
-LuaHelper::AssetCallback ToAssetCallback(ScriptAssetCallback complete) {
-  if (!complete) return nullptr;
-  return [complete = std::move(complete)](bool success, engine::Ref<AsyncAsset> handle) {
-    if (complete) complete(success, handle);
-  };
-}
-
 void LoadFromMemory(Framework::Bytes data, const std::string& name, const ScriptObjectCallback& action) {
   LuaHelper::AssetBundleLoadFromMemory(std::move(data), name, [&action](engine::Ref<engine::Object> asset) {
     if (action) action(asset);
   });
 }
-
 }  // namespace
 
 void BindLuaHelper(engine::lua::LuaState& state) {
@@ -138,7 +118,7 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// The asset manager completes the handle on a later frame step, in request order.
       .StaticMethod("AssetBundleAsyncLoad",
                     [](const std::string& path, ScriptAssetCallback complete) {
-                      return LuaHelper::AssetBundleAsyncLoad(path, ToAssetCallback(std::move(complete)));
+                      return LuaHelper::AssetBundleAsyncLoad(path, engine::lua::ToHostCallback(std::move(complete)));
                     })
       /// @lua LuaHelper.FileAssetLoad(path: string) -> Framework.OmbrixAsset.AsyncAsset
       /// Reads a raw file (downloaded content first, packaged otherwise) at once.
@@ -146,7 +126,7 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// @lua LuaHelper.FileAssetAsyncLoad(path: string, complete: function(success, handle)?) -> Framework.OmbrixAsset.AsyncAsset
       .StaticMethod("FileAssetAsyncLoad",
                     [](const std::string& path, ScriptAssetCallback complete) {
-                      return LuaHelper::FileAssetAsyncLoad(path, ToAssetCallback(std::move(complete)));
+                      return LuaHelper::FileAssetAsyncLoad(path, engine::lua::ToHostCallback(std::move(complete)));
                     })
       /// @lua LuaHelper.UnloadAsset(asset: Framework.OmbrixAsset.AsyncAsset?, unloadAllLoadedObjects: boolean)
       /// Unloads one handle (nil is ignored); a handle still waiting never calls back.
@@ -159,7 +139,7 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// returns) or on a later frame step.
       .StaticMethod("LoadAsset",
                     [](const std::string& name, ScriptAssetCallback complete, bool async) {
-                      return LuaHelper::LoadAsset(name, ToAssetCallback(std::move(complete)), async);
+                      return LuaHelper::LoadAsset(name, engine::lua::ToHostCallback(std::move(complete)), async);
                     })
       /// @lua LuaHelper.AssetBundleLoadFromMemory(data: string|integer[], name: string, action: function(asset)?)
       /// Opens a bundle from the bytes, calls action with the asset (nil when
@@ -205,7 +185,7 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// Refreshes every text below the UI root, five per frame after a
       /// 0.2-second wait, then calls back.
       .StaticMethod("RefreshAllText",
-                    [](ScriptAction callback) { LuaHelper::RefreshAllText(ToCallback(std::move(callback))); })
+                    [](ScriptAction callback) { LuaHelper::RefreshAllText(engine::lua::ToHostCallback(std::move(callback))); })
       /// @lua static LuaHelper.uiCamera: Engine.Camera|nil (R)
       /// The window manager's UI camera.
       .StaticProperty("uiCamera", &LuaHelper::uiCamera)
@@ -219,19 +199,19 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// An idle instance of the asset, or a new one (the asset loaded once).
       .StaticMethod("LoadFromPool",
                     [](const std::string& name, ScriptSceneObjectCallback complete, bool async) {
-                      LuaHelper::LoadFromPool(name, ToCallback(std::move(complete)), async);
+                      LuaHelper::LoadFromPool(name, engine::lua::ToHostCallback(std::move(complete)), async);
                     })
       /// @lua LuaHelper.LoadAssetFromPool(name: string, complete: function(success, handle)|nil, async: boolean) -> Framework.OmbrixAsset.AsyncAsset|nil
       /// The pool's handle of the asset, loaded once.
       .StaticMethod("LoadAssetFromPool",
                     [](const std::string& name, ScriptAssetCallback complete, bool async) {
-                      return LuaHelper::LoadAssetFromPool(name, ToAssetCallback(std::move(complete)), async);
+                      return LuaHelper::LoadAssetFromPool(name, engine::lua::ToHostCallback(std::move(complete)), async);
                     })
       /// @lua LuaHelper.LoadObjectFromPool(name: string, complete: function(obj)|nil, async: boolean)
       /// The asset itself, loaded once.
       .StaticMethod("LoadObjectFromPool",
                     [](const std::string& name, ScriptObjectCallback complete, bool async) {
-                      LuaHelper::LoadObjectFromPool(name, ToCallback(std::move(complete)), async);
+                      LuaHelper::LoadObjectFromPool(name, engine::lua::ToHostCallback(std::move(complete)), async);
                     })
       /// @lua LuaHelper.UnloadToPool(go: Engine.GameObject|nil)
       /// Returns the instance to the pool named like the object (hidden until reused).
@@ -252,7 +232,7 @@ void BindLuaHelper(engine::lua::LuaState& state) {
                     [](const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType type,
                        ScriptEventCallback e) {
                       if (!e) throw std::invalid_argument("LuaHelper.AddEventTrigger: e must be a function, got nil");
-                      LuaHelper::AddEventTrigger(go, type, ToCallback(std::move(e)));
+                      LuaHelper::AddEventTrigger(go, type, engine::lua::ToHostCallback(std::move(e)));
                     })
       /// @lua LuaHelper.RemoveEventTrigger(go: Engine.GameObject|nil, eventTriggerType: Engine.EventTriggerType)
       /// Removes every entry of that type.

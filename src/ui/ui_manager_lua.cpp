@@ -20,14 +20,6 @@ namespace {
 
 using ScriptAction = engine::lua::LuaCallback<void()>;
 
-// A script's callback as the manager's action; nil gives none.
-UIManager::Action ToAction(ScriptAction callback) {
-  if (!callback) return nullptr;
-  return [callback = std::move(callback)] {
-    if (callback) callback();
-  };
-}
-
 void BindRecords(engine::lua::LuaState& state) {
   /// @lua enum Framework.UI.UIManager.UIState { None = 0, Loading = 1, Complete = 2 }
   /// Load state of a window record.
@@ -74,7 +66,6 @@ void BindRecords(engine::lua::LuaState& state) {
       .Method("Clear", &UIWindowData::Clear)
       .Register();
 }
-
 }  // namespace
 
 void BindUIManager(engine::lua::LuaState& state) {
@@ -104,7 +95,7 @@ void BindUIManager(engine::lua::LuaState& state) {
       /// record; ShowUI(name, ...) is a request with the remaining arguments.
       .Method("ShowUI",
               [](UIManager& m, const std::string& name, bool immediate, ScriptAction complete, const UIArgs& args) {
-                m.ShowUI(name, immediate, ToAction(std::move(complete)), args);
+                m.ShowUI(name, immediate, engine::lua::ToHostCallback(std::move(complete)), args);
               })
       .Method("ShowUI", [](UIManager& m, const Ref<UIData>& data) { m.ShowUI(data); })
       .Method("ShowUI", [](UIManager& m, const std::string& name, VarArgs args) { m.ShowUI(name, args.values); })
@@ -143,7 +134,7 @@ void BindUIManager(engine::lua::LuaState& state) {
       /// @lua Framework.UI.UIManager:RefreshAllText(callback: function|nil)
       /// Refreshes every text below the UI root over several frames, then calls back.
       .Method("RefreshAllText",
-              [](UIManager& m, ScriptAction callback) { m.RefreshAllText(ToAction(std::move(callback))); })
+              [](UIManager& m, ScriptAction callback) { m.RefreshAllText(engine::lua::ToHostCallback(std::move(callback))); })
       /// @lua Framework.UI.UIManager.windowStack: Framework.UI.UIManager.UIWindowData[] (R)
       /// The stack entries, bottom first (a copy).
       .Property("windowStack", [](const UIManager& m) { return m.windowStack(); })

@@ -7,6 +7,7 @@
 // empty callback (so `x.onClick = nil` clears a listener slot).
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <type_traits>
 
@@ -40,6 +41,16 @@ class LuaCallback<R(A...)> {
  private:
   LuaFunction m_function;
 };
+
+// A host callback that calls `callback` while its Lua state is open and
+// does nothing once it has closed; empty for an empty callback.
+template <class... A>
+std::function<void(A...)> ToHostCallback(LuaCallback<void(A...)> callback) {
+  if (!callback) return nullptr;
+  return [callback = std::move(callback)](A... args) {
+    if (callback) callback(args...);
+  };
+}
 
 template <class R, class... A>
 struct Convert<LuaCallback<R(A...)>> {
