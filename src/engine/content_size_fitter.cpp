@@ -32,7 +32,7 @@ void ContentSizeFitter::SetVerticalFit(FitMode mode) {
 
 RectTransform* ContentSizeFitter::Rect() const {
   SceneObject* owner = Owner();
-  return owner ? dynamic_cast<RectTransform*>(&owner->GetTransform()) : nullptr;
+  return owner ? owner->GetTransform().AsRect() : nullptr;
 }
 
 void ContentSizeFitter::FitAlongAxis(int axis) {

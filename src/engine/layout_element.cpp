@@ -44,7 +44,7 @@ void LayoutElement::OnDisable() { SetDirty(); }
 void LayoutElement::SetDirty() {
   SceneObject* owner = Owner();
   if (!owner) return;
-  if (auto* rect = dynamic_cast<RectTransform*>(&owner->GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+  if (RectTransform* rect = owner->GetTransform().AsRect()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 }  // namespace engine

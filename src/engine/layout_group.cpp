@@ -26,7 +26,7 @@ void LayoutGroup::SetChildAlignment(TextAnchor alignment) { Set(m_childAlignment
 
 RectTransform* LayoutGroup::Rect() const {
   SceneObject* owner = Owner();
-  return owner ? dynamic_cast<RectTransform*>(&owner->GetTransform()) : nullptr;
+  return owner ? owner->GetTransform().AsRect() : nullptr;
 }
 
 namespace {
@@ -48,7 +48,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   if (!owner) return;
   for (const Ref<SceneObject>& child : owner->Children()) {
     if (!child || !child->ActiveInHierarchy()) continue;
-    auto* rect = LayoutCast<RectTransform>(&child->GetTransform());
+    RectTransform* rect = child->GetTransform().AsRect();
     if (!rect || IgnoresLayout(*child)) continue;
     m_rectChildren.emplace_back(rect);
   }

@@ -35,7 +35,7 @@ struct Flag {
   bool old;
 };
 
-RectTransform* RectOf(SceneObject& obj) { return LayoutCast<RectTransform>(&obj.GetTransform()); }
+RectTransform* RectOf(SceneObject& obj) { return obj.GetTransform().AsRect(); }
 
 
 // The enabled components of `obj` that are an I, in component order.

@@ -129,7 +129,7 @@ std::uint64_t RectTransform::DimensionsVersion() const {
 
 void RectTransform::UpdateLayout(SceneObject& root) {
   if (!root.IsAlive()) return;
-  if (auto* rect = dynamic_cast<RectTransform*>(&root.GetTransform())) rect->ForceUpdateRectTransforms();
+  if (RectTransform* rect = root.GetTransform().AsRect()) rect->ForceUpdateRectTransforms();
   for (const Ref<SceneObject>& child : root.Children())
     if (child.IsAlive()) UpdateLayout(*child);
 }

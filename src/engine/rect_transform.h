@@ -110,6 +110,7 @@ class RectTransform : public Transform {
   static void UpdateLayout(SceneObject& root);
 
   const RectTransform* AsRect() const noexcept override { return this; }
+  RectTransform* AsRect() noexcept override { return this; }
 
  private:
   // Writes a layout value; every placement below may move.

@@ -92,7 +92,7 @@ void ScrollRect::SetViewport(const Ref<RectTransform>& viewport) {
 RectTransform* ScrollRect::ViewRect() const {
   if (RectTransform* v = m_viewport.Get()) return v;
   SceneObject* owner = Owner();
-  return owner ? dynamic_cast<RectTransform*>(&owner->GetTransform()) : nullptr;
+  return owner ? owner->GetTransform().AsRect() : nullptr;
 }
 
 bool ScrollRect::IsActive() const { return IsActiveAndEnabled() && m_content; }
@@ -183,7 +183,7 @@ void ScrollRect::OnDisable() {
   m_scrolling = false;
   m_velocity = Vector2{};
   if (SceneObject* owner = Owner())
-    if (auto* rect = dynamic_cast<RectTransform*>(&owner->GetTransform())) LayoutRebuilder::MarkLayoutForRebuild(*rect);
+    if (RectTransform* rect = owner->GetTransform().AsRect()) LayoutRebuilder::MarkLayoutForRebuild(*rect);
 }
 
 void ScrollRect::OnDestroy() { m_onValueChanged.RemoveAllListeners(); }

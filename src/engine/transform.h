@@ -85,8 +85,9 @@ class Transform : public Component {
   bool IsChildOf(const Transform& ancestor) const;
 
   // This transform as a rect transform, or null: cheaper than a cast for
-  // the layout code that asks it of every parent.
+  // the layout code that asks it of every parent and every child.
   virtual const RectTransform* AsRect() const noexcept { return nullptr; }
+  virtual RectTransform* AsRect() noexcept { return nullptr; }
 
   // The hierarchy changed in a way that may move transforms: a parent
   // changed, a transform was replaced or an object left the tree.
