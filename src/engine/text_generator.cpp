@@ -106,6 +106,12 @@ struct TextGenerator::Scratch {
     return static_cast<float>(glyphs[static_cast<std::size_t>(k)].advance);
   }
   const Style& StyleOf(int k) const { return styles[static_cast<std::size_t>(rich.chars[static_cast<std::size_t>(k)].style)]; }
+  // From the top of the first line to the bottom of line `count` - 1.
+  float BlockHeight(int count) const {
+    if (count == 0) return 0.0f;
+    const Line& last = lines[static_cast<std::size_t>(count - 1)];
+    return -last.top + static_cast<float>(last.height);
+  }
 };
 
 TextGenerator::TextGenerator() : m_scratch(std::make_unique<Scratch>()) {}
@@ -173,7 +179,7 @@ bool TextGenerator::Generate(std::string_view utf8, const TextGenerationSettings
     problem = "font size " + std::to_string(settings.fontSize) + " is not positive";
   } else if (!(settings.scaleFactor > 0.0f) || !std::isfinite(settings.scaleFactor)) {
     problem = "scale factor " + std::to_string(settings.scaleFactor) + " is not positive";
-  } else if (!(settings.lineSpacing == settings.lineSpacing) || !std::isfinite(settings.lineSpacing)) {
+  } else if (!std::isfinite(settings.lineSpacing)) {
     problem = "line spacing is not a number";
   } else if (static_cast<unsigned>(settings.fontStyle) > static_cast<unsigned>(FontStyle::BoldAndItalic)) {
     problem = "font style " + std::to_string(static_cast<int>(settings.fontStyle)) +
@@ -351,17 +357,12 @@ bool TextGenerator::Layout(const TextGenerationSettings& settings, int baseSize)
     top -= static_cast<float>(line.height) * settings.lineSpacing;
     m_maxLineWidth = std::max(m_maxLineWidth, settings.alignByGeometry ? line.inkMax - line.inkMin : line.width);
   }
-  auto blockHeight = [&](int count) {
-    if (count == 0) return 0.0f;
-    const Scratch::Line& last = sc.lines[static_cast<std::size_t>(count - 1)];
-    return -last.top + static_cast<float>(last.height);
-  };
   const int total = static_cast<int>(sc.lines.size());
-  m_blockHeight = blockHeight(total);
+  m_blockHeight = sc.BlockHeight(total);
   const float maxHeight = settings.generationExtents.y * settings.scaleFactor;
   sc.keptLines = total;
   if (settings.verticalOverflow == VerticalWrapMode::Truncate && !settings.generateOutOfBounds) {
-    while (sc.keptLines > 0 && blockHeight(sc.keptLines) > maxHeight + kFitSlack) --sc.keptLines;
+    while (sc.keptLines > 0 && sc.BlockHeight(sc.keptLines) > maxHeight + kFitSlack) --sc.keptLines;
   }
   return m_blockHeight <= maxHeight + kFitSlack && m_maxLineWidth <= maxWidth + kFitSlack;
 }
@@ -375,11 +376,7 @@ void TextGenerator::Emit(const TextGenerationSettings& settings) {
   const float rectLeft = -settings.pivot.x * extents.x;
   const float rectTop = (1.0f - settings.pivot.y) * extents.y;
 
-  float keptHeight = 0;
-  if (sc.keptLines > 0) {
-    const Scratch::Line& last = sc.lines[static_cast<std::size_t>(sc.keptLines - 1)];
-    keptHeight = -last.top + static_cast<float>(last.height);
-  }
+  const float keptHeight = sc.BlockHeight(sc.keptLines);
   const float blockTop = rectTop - std::floor((extents.y - keptHeight) * (1.0f - anchor.y));
 
   m_lines.reserve(static_cast<std::size_t>(sc.keptLines));
