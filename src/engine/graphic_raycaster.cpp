@@ -88,7 +88,7 @@ bool Clips(const SceneObject& obj) {
 }
 
 int PushMask(Candidates& out, const SceneObject& obj, int outer) {
-  const auto* rect = dynamic_cast<const RectTransform*>(&obj.GetTransform());
+  const RectTransform* rect = obj.GetTransform().AsRect();
   if (!rect) return outer;
   out.masks.push_back({rect, outer});
   return static_cast<int>(out.masks.size()) - 1;

@@ -293,14 +293,14 @@ Ref<Selectable> Selectable::FindSelectable(Vector3 direction) const {
   const Transform& self = GetTransform();
   const Vector3 dir = direction.Normalized();
   const Vector3 localDir = Quaternion::Inverse(self.Rotation()) * dir;
-  const Vector3 from = self.TransformPoint(PointOnRectEdge(dynamic_cast<const RectTransform*>(&self), {localDir.x, localDir.y}));
+  const Vector3 from = self.TransformPoint(PointOnRectEdge(self.AsRect(), {localDir.x, localDir.y}));
   float bestScore = -std::numeric_limits<float>::infinity();
   Selectable* best = nullptr;
   for (Selectable* other : Listed()) {
     if (other == this || !other->IsInteractable() || other->m_navigation.m_mode == NavigationMode::None) continue;
     const Transform& t = other->GetTransform();
     Vector3 centre;
-    if (const auto* rect = dynamic_cast<const RectTransform*>(&t)) {
+    if (const RectTransform* rect = t.AsRect()) {
       const Vector2 c = rect->GetRect().Center();
       centre = {c.x, c.y, 0.0f};
     }

@@ -42,8 +42,9 @@ namespace {
 const RectTransform* ContainerOf(const Ref<RectTransform>& rect, const Transform& own) {
   const RectTransform* r = rect.Get();
   if (!r || r == &own) return nullptr;
-  Ref<Transform> parent = r->Parent();
-  return dynamic_cast<const RectTransform*>(parent.Get());
+  const Ref<Transform> parent = r->Parent();
+  const Transform* p = parent.Get();
+  return p ? p->AsRect() : nullptr;
 }
 
 float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
