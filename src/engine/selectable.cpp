@@ -321,27 +321,28 @@ bool Allows(NavigationMode mode, bool horizontal) {
   return mode == NavigationMode::Automatic ||
          (horizontal ? mode == NavigationMode::Horizontal : mode == NavigationMode::Vertical);
 }
+
+// The neighbour named by explicit navigation, else the one found along the
+// selectable's rotated local `axis` when its mode allows that axis.
+Ref<Selectable> Neighbour(const Selectable& s, const Ref<Selectable>& named, bool horizontal, Vector3 axis) {
+  const NavigationMode mode = s.GetNavigation().m_mode;
+  if (mode == NavigationMode::Explicit) return named;
+  if (!Allows(mode, horizontal) || !s.Owner()) return {};
+  return s.FindSelectable(s.GetTransform().Rotation() * axis);
+}
 }  // namespace
 
 Ref<Selectable> Selectable::FindSelectableOnLeft() const {
-  if (m_navigation.m_mode == NavigationMode::Explicit) return m_navigation.m_selectOnLeft;
-  if (!Allows(m_navigation.m_mode, true) || !Owner()) return {};
-  return FindSelectable(GetTransform().Rotation() * Vector3{-1.0f, 0.0f, 0.0f});
+  return Neighbour(*this, m_navigation.m_selectOnLeft, true, {-1.0f, 0.0f, 0.0f});
 }
 Ref<Selectable> Selectable::FindSelectableOnRight() const {
-  if (m_navigation.m_mode == NavigationMode::Explicit) return m_navigation.m_selectOnRight;
-  if (!Allows(m_navigation.m_mode, true) || !Owner()) return {};
-  return FindSelectable(GetTransform().Rotation() * Vector3{1.0f, 0.0f, 0.0f});
+  return Neighbour(*this, m_navigation.m_selectOnRight, true, {1.0f, 0.0f, 0.0f});
 }
 Ref<Selectable> Selectable::FindSelectableOnUp() const {
-  if (m_navigation.m_mode == NavigationMode::Explicit) return m_navigation.m_selectOnUp;
-  if (!Allows(m_navigation.m_mode, false) || !Owner()) return {};
-  return FindSelectable(GetTransform().Rotation() * Vector3{0.0f, 1.0f, 0.0f});
+  return Neighbour(*this, m_navigation.m_selectOnUp, false, {0.0f, 1.0f, 0.0f});
 }
 Ref<Selectable> Selectable::FindSelectableOnDown() const {
-  if (m_navigation.m_mode == NavigationMode::Explicit) return m_navigation.m_selectOnDown;
-  if (!Allows(m_navigation.m_mode, false) || !Owner()) return {};
-  return FindSelectable(GetTransform().Rotation() * Vector3{0.0f, -1.0f, 0.0f});
+  return Neighbour(*this, m_navigation.m_selectOnDown, false, {0.0f, -1.0f, 0.0f});
 }
 
 void Selectable::OnMove(AxisEventData& eventData) {
