@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/ascii.h"
 #include "engine/component.h"
 #include "engine/engine.h"
 #include "engine/type_info.h"
@@ -46,11 +47,8 @@ std::string Cell(std::string text) {
 
 // The anchor Markdown renderers give a "## Name" heading: lower case, no dots.
 std::string Anchor(const std::string& name) {
-  std::string out;
-  for (char c : name) {
-    if (c >= 'A' && c <= 'Z') out += static_cast<char>(c - 'A' + 'a');
-    else if (c != '.') out += c;
-  }
+  std::string out = engine::AsciiLower(name);
+  std::erase(out, '.');
   return out;
 }
 
