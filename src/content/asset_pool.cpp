@@ -109,30 +109,35 @@ engine::Ref<AssetPool::AB> AssetPool::Record(const std::string& name) {
 
 namespace {
 
+// Takes the waiting callers out of the list first, so that a caller who
+// asks again from its callback is answered from the finished record, then
+// hands each one that is set to `answer`.
+template <class Callback, class Answer>
+void AnswerWaiting(std::vector<Callback>& waiting, Answer answer) {
+  std::vector<Callback> taken = std::move(waiting);
+  waiting.clear();
+  for (const Callback& complete : taken) {
+    if (complete) answer(complete);
+  }
+}
+
 // The waiting callers of every kind, answered once the record's load is
-// done. Each list is taken out of the record first, so that a caller who
-// asks again from its callback is answered from the finished record.
+// done.
 void Finish(AssetPool::AB& record, const char* errorPrefix, bool success, const AssetHandle& handle) {
   record.SetLoadComplete(true);
   record.SetAsyncAsset(handle);
   record.SetObj(handle ? handle->mainAsset() : engine::Ref<engine::Object>());
   if (!success) engine::Log::Error(std::string(errorPrefix) + record.name());
 
-  std::vector<GameObjectCallback> go = std::move(record.goAction());
-  record.goAction().clear();
-  for (const GameObjectCallback& complete : go) {
-    if (complete) complete(success ? record.Dequeue() : engine::Ref<engine::SceneObject>());
-  }
-  std::vector<AssetCallback> aa = std::move(record.aaAction());
-  record.aaAction().clear();
-  for (const AssetCallback& complete : aa) {
-    if (complete) complete(success, success ? handle : AssetHandle());
-  }
-  std::vector<ObjectCallback> obj = std::move(record.objAction());
-  record.objAction().clear();
-  for (const ObjectCallback& complete : obj) {
-    if (complete) complete(success ? record.obj() : engine::Ref<engine::Object>());
-  }
+  AnswerWaiting(record.goAction(), [&](const GameObjectCallback& complete) {
+    complete(success ? record.Dequeue() : engine::Ref<engine::SceneObject>());
+  });
+  AnswerWaiting(record.aaAction(), [&](const AssetCallback& complete) {
+    complete(success, success ? handle : AssetHandle());
+  });
+  AnswerWaiting(record.objAction(), [&](const ObjectCallback& complete) {
+    complete(success ? record.obj() : engine::Ref<engine::Object>());
+  });
 }
 
 }  // namespace
