@@ -8,8 +8,6 @@
 #include "engine/lua/value_types.h"
 #include "script_api/lua_helper.h"
 
-#include <stdexcept>
-
 namespace script_api {
 
 using engine::lua::CallContext;
