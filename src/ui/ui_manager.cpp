@@ -24,7 +24,7 @@ namespace {
 constexpr const char* g_layerNames[] = {"Background", "Default", "Popup", "Top"};
 
 Ref<engine::RectTransform> RectOf(const engine::SceneObject& obj) {
-  return Ref<engine::RectTransform>(dynamic_cast<engine::RectTransform*>(&obj.GetTransform()));
+  return Ref<engine::RectTransform>(obj.GetTransform().AsRect());
 }
 
 engine::Routine WaitThen(engine::WaitForEndOfFrame wait, UIManager::Action action) {
@@ -243,7 +243,7 @@ void UIManager::Place(engine::SceneObject& instance, UIBase& ui) {
   transform.SetLocalPosition(engine::Vector3::Zero());
   transform.SetLocalScale(engine::Vector3::One());
   transform.SetLocalRotation(engine::Quaternion::Identity());
-  if (auto* rect = dynamic_cast<engine::RectTransform*>(&transform)) {
+  if (engine::RectTransform* rect = transform.AsRect()) {
     rect->SetOffsetMin({-1.0f, -1.0f});
     rect->SetOffsetMax({1.0f, 1.0f});
   }

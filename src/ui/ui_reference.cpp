@@ -51,7 +51,7 @@ LuaTable UIReference::GetReferenceTable() {
   engine::Transform* transform = owner ? &owner->GetTransform() : nullptr;
   table.Set("gameObject", LuaValue(owner));
   table.Set("transform", transform ? LuaValue(engine::Ref<engine::Transform>(transform)) : LuaValue());
-  auto* rect = dynamic_cast<engine::RectTransform*>(transform);
+  engine::RectTransform* rect = transform ? transform->AsRect() : nullptr;
   table.Set("rectTransform", rect ? LuaValue(engine::Ref<engine::RectTransform>(rect)) : LuaValue());
 
   // Errors of a key and of its store name this reference; a nested script's
