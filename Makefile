@@ -50,7 +50,7 @@ fuzz: setup
 
 # Redraws the renderer's reference images (tests/golden/*.png).
 golden: build
-	OMBRIX_UPDATE_GOLDEN=1 OMBRIX_SOURCE_DIR=$(CURDIR) $(BUILD)/tests/engine_tests --gtest_filter='*GoldenImage*'
+	OMBRIX_UPDATE_GOLDEN=1 OMBRIX_SOURCE_DIR=$(CURDIR) $(BUILD)/tests/engine_display_tests --gtest_filter='*GoldenImage*'
 
 docs: build
 	python3 tools/gen_lua_api.py src > docs/lua-api.md.tmp && mv docs/lua-api.md.tmp docs/lua-api.md

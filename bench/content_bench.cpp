@@ -21,10 +21,10 @@
 #include "content/asset_manager.h"
 #include "core/app.h"
 #include "core/util.h"
-#include "engine/application.h"
-#include "engine/bundle_writer.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/platform/application.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/font.h"
-#include "engine/font_face.h"
-#include "engine/utf8.h"
+#include "engine/text/font.h"
+#include "engine/text/font_face.h"
+#include "engine/base/utf8.h"
 
 namespace fontbench {
 

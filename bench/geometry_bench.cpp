@@ -6,11 +6,11 @@
 
 #include <array>
 
-#include "engine/camera.h"
-#include "engine/engine.h"
-#include "engine/rect_transform.h"
-#include "engine/rect_transform_utility.h"
-#include "engine/scene_object.h"
+#include "engine/render/camera.h"
+#include "engine/scene/engine.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/canvas/rect_transform_utility.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 

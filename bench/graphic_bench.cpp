@@ -4,14 +4,14 @@
 
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/engine.h"
-#include "engine/image.h"
-#include "engine/outline.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
-#include "engine/sprite.h"
-#include "engine/vertex_helper.h"
+#include "engine/canvas/canvas.h"
+#include "engine/scene/engine.h"
+#include "engine/canvas/image.h"
+#include "engine/canvas/outline.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/graphics/sprite.h"
+#include "engine/canvas/vertex_helper.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // PNG and JPEG encoding of a full 1080x1920 frame, as screenshots are saved.
 #include <benchmark/benchmark.h>
 
-#include "engine/image_codec.h"
+#include "engine/graphics/image_codec.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/content_size_fitter.h"
-#include "engine/device.h"
-#include "engine/engine.h"
-#include "engine/horizontal_layout_group.h"
-#include "engine/layout_element.h"
-#include "engine/layout_rebuilder.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
-#include "engine/scroll_rect.h"
-#include "engine/vertical_layout_group.h"
+#include "engine/canvas/canvas.h"
+#include "engine/layout/content_size_fitter.h"
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
+#include "engine/layout/horizontal_layout_group.h"
+#include "engine/layout/layout_element.h"
+#include "engine/layout/layout_rebuilder.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/controls/scroll_rect.h"
+#include "engine/layout/vertical_layout_group.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "engine/lua/class_binding.h"
 #include "engine/lua/lua_callback.h"
 #include "engine/lua/lua_state.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace {
 

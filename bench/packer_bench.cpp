@@ -11,8 +11,8 @@
 #include <string>
 
 #include "content_packer.h"
-#include "engine/component.h"
-#include "engine/file_system.h"
+#include "engine/scene/component.h"
+#include "engine/base/file_system.h"
 
 // A component that refers to two assets, as a game's components do.
 class Holder : public engine::Component {

@@ -20,9 +20,9 @@
 #include "content/asset_pool.h"
 #include "content/manifest_mapping_config.h"
 #include "core/app.h"
-#include "engine/application.h"
-#include "engine/bundle_writer.h"
-#include "engine/engine.h"
+#include "engine/platform/application.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/scene/engine.h"
 #include "events/schedule.h"
 
 namespace {

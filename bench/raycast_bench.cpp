@@ -4,15 +4,15 @@
 
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/device.h"
-#include "engine/engine.h"
-#include "engine/event_system.h"
-#include "engine/graphic.h"
-#include "engine/graphic_raycaster.h"
-#include "engine/pointer_event_data.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
+#include "engine/canvas/canvas.h"
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
+#include "engine/pointer/event_system.h"
+#include "engine/canvas/graphic.h"
+#include "engine/pointer/graphic_raycaster.h"
+#include "engine/pointer/pointer_event_data.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/scene/scene_object.h"
 
 static void BM_RaycastAll200Graphics(benchmark::State& state) {
   engine::Device::SetScreenSize(1080, 1920);

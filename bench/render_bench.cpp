@@ -7,7 +7,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/rasterizer.h"
+#include "engine/graphics/rasterizer.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "engine/font.h"
-#include "engine/text_generator.h"
+#include "engine/text/font.h"
+#include "engine/text/text_generator.h"
 
 namespace fontbench {
 std::string MixedText500Utf8();

@@ -22,11 +22,11 @@
 #include "core/app.h"
 #include "core/lua_host.h"
 #include "core/util.h"
-#include "engine/application.h"
-#include "engine/bundle_writer.h"
-#include "engine/default_ui_scene.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/platform/application.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/display/default_ui_scene.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 #include "ui/ui_manager.h"
 
 namespace {

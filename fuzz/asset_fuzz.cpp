@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/asset_reader.h"
-#include "engine/engine.h"
-#include "engine/template_reader.h"
-#include "engine/texture2d.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/scene/engine.h"
+#include "engine/assets/template_reader.h"
+#include "engine/graphics/texture2d.h"
 
 namespace {
 

@@ -14,15 +14,15 @@
 #include <nlohmann/json.hpp>
 
 #include "core/util.h"
-#include "engine/ascii.h"
-#include "engine/asset_reader.h"
-#include "engine/bundle_writer.h"
-#include "engine/digest.h"
-#include "engine/engine.h"
-#include "engine/file_system.h"
-#include "engine/json_file.h"
-#include "engine/template_reader.h"
-#include "engine/utf8.h"
+#include "engine/base/ascii.h"
+#include "engine/assets/asset_reader.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/base/digest.h"
+#include "engine/scene/engine.h"
+#include "engine/base/file_system.h"
+#include "engine/base/json_file.h"
+#include "engine/assets/template_reader.h"
+#include "engine/base/utf8.h"
 
 namespace fs = std::filesystem;
 

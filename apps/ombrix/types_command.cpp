@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ascii.h"
-#include "engine/component.h"
-#include "engine/engine.h"
-#include "engine/type_info.h"
-#include "engine/value_json.h"
+#include "engine/base/ascii.h"
+#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/type_info.h"
+#include "engine/scene/value_json.h"
 
 namespace ombrix {
 namespace {

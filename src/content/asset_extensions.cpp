@@ -2,7 +2,7 @@
 
 #include "core/app.h"
 #include "core/const.h"
-#include "engine/ascii.h"
+#include "engine/base/ascii.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -5,7 +5,7 @@
 #include "content/bundle_asset.h"
 #include "content/file_asset.h"
 #include "core/app.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -37,9 +37,9 @@
 #include "content/ombrix_async_asset.h"
 #include "content/record_table.h"
 #include "core/component_singleton.h"
-#include "engine/object.h"
-#include "engine/resources.h"
-#include "engine/type_info.h"
+#include "engine/base/object.h"
+#include "engine/assets/resources.h"
+#include "engine/scene/type_info.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -7,8 +7,8 @@
 #include "core/app.h"
 #include "core/const.h"
 #include "core/util.h"
-#include "engine/log.h"
-#include "engine/time.h"
+#include "engine/base/log.h"
+#include "engine/scene/time.h"
 #include "events/schedule.h"
 
 namespace Framework::Pool {

@@ -37,9 +37,9 @@
 
 #include "content/async_asset.h"
 #include "core/component_singleton.h"
-#include "engine/object.h"
-#include "engine/scene_object.h"
-#include "engine/type_info.h"
+#include "engine/base/object.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/type_info.h"
 #include "events/schedule_event.h"
 
 namespace Framework::Pool {

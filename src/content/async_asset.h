@@ -13,10 +13,10 @@
 
 #include "content/ombrix_async_asset.h"
 #include "core/util.h"
-#include "engine/asset_bundle.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/lua/lua_value.h"
-#include "engine/object.h"
-#include "engine/scene_object.h"
+#include "engine/base/object.h"
+#include "engine/scene/scene_object.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -3,7 +3,7 @@
 #include "engine/lua/call_context.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/host_object.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace content {
 

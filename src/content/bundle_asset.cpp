@@ -4,9 +4,9 @@
 
 #include "content/path_util.h"
 #include "core/app.h"
-#include "engine/ascii.h"
-#include "engine/digest.h"
-#include "engine/log.h"
+#include "engine/base/ascii.h"
+#include "engine/base/digest.h"
+#include "engine/base/log.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "content/ombrix_async_asset.h"
-#include "engine/asset_bundle.h"
+#include "engine/assets/asset_bundle.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "engine/text_asset.h"
+#include "engine/assets/text_asset.h"
 
 namespace Framework::OmbrixAsset {
 

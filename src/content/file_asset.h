@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "content/ombrix_async_asset.h"
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace Framework::IO {
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "content/manifest.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace Framework::IO {
 

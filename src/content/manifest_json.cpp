@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "engine/json_file.h"
+#include "engine/base/json_file.h"
 
 namespace Framework::IO::manifest_json {
 

@@ -1,7 +1,7 @@
 #include "content/manifest_mapping_config.h"
 
 #include "content/manifest_json.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Framework::IO {
 

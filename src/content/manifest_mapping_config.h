@@ -10,7 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace Framework::IO {
 

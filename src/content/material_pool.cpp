@@ -5,7 +5,7 @@
 #include "content/asset_pool.h"
 #include "content/registry_init.h"
 #include "core/app.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Framework::Pool {
 

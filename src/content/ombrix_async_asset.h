@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "core/util.h"
-#include "engine/asset_bundle.h"
-#include "engine/async_operation.h"
-#include "engine/object.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/base/async_operation.h"
+#include "engine/base/object.h"
 
 namespace Framework::OmbrixAsset {
 

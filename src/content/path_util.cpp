@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/util.h"
-#include "engine/application.h"
+#include "engine/platform/application.h"
 
 namespace Framework {
 

@@ -21,7 +21,7 @@
 
 #include "content/i_pool.h"
 #include "content/type_name.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace Framework::Pool {
 

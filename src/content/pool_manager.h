@@ -19,7 +19,7 @@
 #include "content/i_pool.h"
 #include "content/type_name.h"
 #include "core/component_singleton.h"
-#include "engine/type_info.h"
+#include "engine/scene/type_info.h"
 
 namespace Framework::Pool {
 

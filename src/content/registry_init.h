@@ -9,8 +9,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/log.h"
-#include "engine/object.h"
+#include "engine/base/log.h"
+#include "engine/base/object.h"
 
 namespace Framework::Pool {
 

@@ -2,7 +2,7 @@
 
 #include "content/registry_init.h"
 #include "core/app.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Framework::Pool {
 

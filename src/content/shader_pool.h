@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "engine/object.h"
-#include "engine/shader.h"
+#include "engine/base/object.h"
+#include "engine/graphics/shader.h"
 
 namespace Framework::Pool {
 

@@ -4,7 +4,7 @@
 
 #include "content/asset_pool.h"
 #include "core/util.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Framework::OmbrixAsset {
 

@@ -26,10 +26,10 @@
 
 #include "content/async_asset.h"
 #include "core/component_singleton.h"
-#include "engine/sprite.h"
-#include "engine/texture2d.h"
-#include "engine/type_info.h"
-#include "engine/ui_event.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/scene/type_info.h"
+#include "engine/scene/ui_event.h"
 
 namespace Framework::OmbrixAsset {
 

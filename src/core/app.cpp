@@ -3,10 +3,10 @@
 #include <stdexcept>
 
 #include "core/util.h"
-#include "engine/application.h"
-#include "engine/device.h"
-#include "engine/json_file.h"
-#include "engine/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
+#include "engine/base/json_file.h"
+#include "engine/base/log.h"
 
 namespace {
 

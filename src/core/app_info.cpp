@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "engine/json_file.h"
+#include "engine/base/json_file.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/debugger.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 // A shared record: the start-up component and App hold the same one, so that
 // App::Init's changes show in the record itself.

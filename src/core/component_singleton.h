@@ -24,10 +24,10 @@
 
 #include <string>
 
-#include "engine/behaviour.h"
-#include "engine/log.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
+#include "engine/scene/behaviour.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace Framework::Singleton {
 

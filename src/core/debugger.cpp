@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace Framework {
 namespace {

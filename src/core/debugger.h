@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/log_handler.h"
+#include "engine/base/log_handler.h"
 
 namespace Framework {
 

@@ -8,11 +8,11 @@
 #include "core/const.h"
 #include "core/debugger.h"
 #include "core/lua_host.h"
-#include "engine/device.h"
-#include "engine/field.h"
-#include "engine/scene.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/platform/device.h"
+#include "engine/scene/field.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "events/schedule.h"
 
 OMBRIX_DEFINE_TYPE(Launch, "Launch") { t.Property("m_data", &Launch::DataValue, &Launch::SetDataValue); }

@@ -20,8 +20,8 @@
 #pragma once
 
 #include "core/app_info.h"
-#include "engine/behaviour.h"
-#include "engine/value.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/value.h"
 
 class Launch : public engine::Behaviour {
   OMBRIX_COMPONENT(Launch, engine::Behaviour)

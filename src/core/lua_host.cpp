@@ -8,10 +8,10 @@
 #include "content/asset_manager.h"
 #include "core/app.h"
 #include "core/util.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "script_api/host_bindings.h"
 
 OMBRIX_DEFINE_TYPE(Lua, "Lua") {}

@@ -20,8 +20,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/log.h"
-#include "engine/ref_counted.h"
+#include "engine/base/log.h"
+#include "engine/base/ref_counted.h"
 
 namespace Framework::Singleton {
 

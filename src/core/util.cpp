@@ -4,11 +4,11 @@
 #include <filesystem>
 
 #include "core/app.h"
-#include "engine/digest.h"
-#include "engine/file_system.h"
-#include "engine/preferences.h"
-#include "engine/random.h"
-#include "engine/utf8.h"
+#include "engine/base/digest.h"
+#include "engine/base/file_system.h"
+#include "engine/platform/preferences.h"
+#include "engine/base/random.h"
+#include "engine/base/utf8.h"
 
 namespace Framework {
 namespace {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/date_time.h"
+#include "engine/base/date_time.h"
 
 namespace Framework {
 

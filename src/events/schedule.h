@@ -36,7 +36,7 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 #include "events/schedule_event.h"
 
 namespace Framework::Event {

@@ -23,7 +23,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace Framework::Event {
 

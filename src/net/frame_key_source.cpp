@@ -1,6 +1,6 @@
 #include "net/frame_key_source.h"
 
-#include "engine/random.h"
+#include "engine/base/random.h"
 
 namespace net {
 

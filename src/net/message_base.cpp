@@ -11,7 +11,7 @@
 #include <cstring>
 #include <system_error>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "core/app.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace net {
 

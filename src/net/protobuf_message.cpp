@@ -1,6 +1,6 @@
 #include "net/protobuf_message.h"
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 void ProtobufMessage::Send(std::int64_t msgCode, const IMessage& msg) {
   const std::string payload = msg.ToByteArray();

@@ -3,7 +3,7 @@
 #include "content/content_lua.h"
 #include "core/core_lua.h"
 #include "core/lua_host.h"
-#include "engine/engine_lua.h"
+#include "engine/bindings/engine_lua.h"
 #include "events/events_lua.h"
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"

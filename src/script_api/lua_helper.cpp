@@ -11,9 +11,9 @@
 #include "content/path_util.h"
 #include "content/shader_pool.h"
 #include "core/app.h"
-#include "engine/application.h"
-#include "engine/asset_bundle.h"
-#include "engine/event_trigger.h"
+#include "engine/platform/application.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/pointer/event_trigger.h"
 #include "ui/ui_manager.h"
 
 using Framework::PathUtil;

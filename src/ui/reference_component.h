@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/color.h"
-#include "engine/object.h"
-#include "engine/type_info.h"
+#include "engine/math/color.h"
+#include "engine/base/object.h"
+#include "engine/scene/type_info.h"
 
 namespace engine {
 class SceneObject;

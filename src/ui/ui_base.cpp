@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/layer_mask.h"
-#include "engine/scene_object.h"
+#include "engine/math/layer_mask.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_sorting_order.h"
 
 namespace Framework::UI {

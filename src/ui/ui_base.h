@@ -28,11 +28,11 @@
 
 #include <vector>
 
-#include "engine/canvas.h"
-#include "engine/graphic_raycaster.h"
+#include "engine/canvas/canvas.h"
+#include "engine/pointer/graphic_raycaster.h"
 #include "engine/lua/lua_function.h"
 #include "engine/lua/lua_value.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_enums.h"
 #include "ui/ui_to_lua.h"
 

@@ -1,6 +1,6 @@
 #include "ui/ui_child_sorting_order.h"
 
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_base.h"
 
 namespace Framework::UI {

@@ -5,7 +5,7 @@
 // While it has no canvas, SetSortingOrder does nothing.
 #pragma once
 
-#include "engine/canvas.h"
+#include "engine/canvas/canvas.h"
 #include "ui/ui_sorting_order.h"
 
 namespace Framework::UI {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "content/async_asset.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 #include "ui/ui_base.h"
 
 namespace Framework::UI {

@@ -3,7 +3,7 @@
 // stack, when it is destroyed, how it is made visible, and its visibility.
 #pragma once
 
-#include "engine/field.h"
+#include "engine/scene/field.h"
 
 namespace Framework::UI {
 

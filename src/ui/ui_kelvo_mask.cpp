@@ -1,11 +1,11 @@
 #include "ui/ui_kelvo_mask.h"
 
 #include "content/shader_pool.h"
-#include "engine/hide_flags.h"
-#include "engine/log.h"
-#include "engine/mesh_renderer.h"
-#include "engine/scene_object.h"
-#include "engine/skeleton_animation.h"
+#include "engine/base/hide_flags.h"
+#include "engine/base/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/render/skeleton_animation.h"
 
 namespace Framework::UI {
 

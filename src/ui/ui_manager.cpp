@@ -8,11 +8,11 @@
 #include "content/asset_manager.h"
 #include "content/pool_manager.h"
 #include "core/const.h"
-#include "engine/ascii.h"
-#include "engine/canvas.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/text.h"
+#include "engine/base/ascii.h"
+#include "engine/canvas/canvas.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/text/text.h"
 
 namespace Framework::UI {
 

@@ -55,10 +55,10 @@
 
 #include "content/pool.h"
 #include "core/component_singleton.h"
-#include "engine/camera.h"
-#include "engine/event_system.h"
-#include "engine/rect_transform.h"
-#include "engine/routine.h"
+#include "engine/render/camera.h"
+#include "engine/pointer/event_system.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/scene/routine.h"
 #include "ui/ui_base.h"
 #include "ui/ui_data.h"
 

@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "engine/renderer.h"
+#include "engine/render/renderer.h"
 #include "ui/ui_sorting_order.h"
 
 namespace Framework::UI {

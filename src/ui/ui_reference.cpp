@@ -5,8 +5,8 @@
 #include "core/lua_host.h"
 #include "engine/lua/lua_value.h"
 #include "engine/lua/value_types.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_to_lua.h"
 
 namespace Framework::UI {

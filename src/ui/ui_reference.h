@@ -24,7 +24,7 @@
 
 #include <vector>
 
-#include "engine/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/lua/lua_table.h"
 #include "engine/lua/lua_value.h"
 #include "ui/reference_component.h"

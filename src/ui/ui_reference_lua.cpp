@@ -4,7 +4,7 @@
 #include "engine/lua/lua_table.h"
 #include "engine/lua/lua_value.h"
 #include "engine/lua/value_types.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_lua.h"
 #include "ui/ui_reference.h"
 

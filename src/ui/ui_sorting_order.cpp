@@ -1,7 +1,7 @@
 #include "ui/ui_sorting_order.h"
 
-#include "engine/routine.h"
-#include "engine/scene_object.h"
+#include "engine/scene/routine.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_base.h"
 
 namespace Framework::UI {

@@ -18,8 +18,8 @@
 
 #include <vector>
 
-#include "engine/behaviour.h"
-#include "engine/renderer.h"
+#include "engine/scene/behaviour.h"
+#include "engine/render/renderer.h"
 
 namespace Framework::UI {
 

@@ -1,6 +1,6 @@
 #include "engine/lua/class_binding.h"
 #include "engine/lua/lua_state.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_base.h"
 #include "ui/ui_child_sorting_order.h"
 #include "ui/ui_kelvo_sorting_order.h"

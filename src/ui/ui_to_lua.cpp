@@ -4,7 +4,7 @@
 
 #include "core/lua_host.h"
 #include "engine/lua/lua_value.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace Framework::UI {
 

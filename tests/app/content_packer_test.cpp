@@ -9,18 +9,18 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/asset_bundle.h"
-#include "engine/component.h"
-#include "engine/digest.h"
-#include "engine/engine.h"
-#include "engine/file_system.h"
-#include "engine/image_codec.h"
-#include "engine/scene_object.h"
-#include "engine/sprite.h"
-#include "engine/text_asset.h"
-#include "engine/texture2d.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/scene/component.h"
+#include "engine/base/digest.h"
+#include "engine/scene/engine.h"
+#include "engine/base/file_system.h"
+#include "engine/graphics/image_codec.h"
+#include "engine/scene/scene_object.h"
+#include "engine/graphics/sprite.h"
+#include "engine/assets/text_asset.h"
+#include "engine/graphics/texture2d.h"
 #include "pack_command.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace ombrix {
 namespace {

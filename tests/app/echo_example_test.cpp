@@ -10,8 +10,8 @@
 #include <string>
 
 #include "content_packer.h"
-#include "engine/log.h"
-#include "platform/temp_dir.h"
+#include "engine/base/log.h"
+#include "support/temp_dir.h"
 #include "run_command.h"
 #include "support/peer_process.h"
 

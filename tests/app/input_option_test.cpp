@@ -8,8 +8,8 @@
 
 #include "command_line.h"
 #include "content_packer.h"
-#include "engine/log.h"
-#include "platform/temp_dir.h"
+#include "engine/base/log.h"
+#include "support/temp_dir.h"
 #include "run_command.h"
 
 namespace ombrix {

@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "content_packer.h"
-#include "engine/image_codec.h"
-#include "engine/log.h"
-#include "platform/temp_dir.h"
+#include "engine/graphics/image_codec.h"
+#include "engine/base/log.h"
+#include "support/temp_dir.h"
 
 namespace ombrix {
 namespace {

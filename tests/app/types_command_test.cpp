@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/behaviour.h"
-#include "engine/type_info.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/type_info.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "content/manifest_config.h"
 #include "content/manifest_mapping_config.h"
 #include "content_fixture.h"
-#include "engine/asset_bundle.h"
-#include "engine/digest.h"
-#include "engine/scene_object.h"
-#include "engine/text_asset.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/base/digest.h"
+#include "engine/scene/scene_object.h"
+#include "engine/assets/text_asset.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "content/asset_manager.h"
-#include "engine/text_asset.h"
+#include "engine/assets/text_asset.h"
 #include "pool_fixture.h"
 
 namespace {

@@ -14,11 +14,11 @@
 
 #include "content/asset_manager.h"
 #include "core/app.h"
-#include "engine/application.h"
-#include "engine/bundle_writer.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "platform/temp_dir.h"
+#include "engine/platform/application.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
+#include "support/temp_dir.h"
 
 namespace content_test {
 

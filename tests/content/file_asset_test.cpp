@@ -7,7 +7,7 @@
 
 #include "content/asset_extensions.h"
 #include "content_fixture.h"
-#include "engine/web_request.h"
+#include "engine/platform/web_request.h"
 #include "support/http_server.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include "content/manifest_config.h"
 #include "content/manifest_mapping_config.h"
 #include "core/app.h"
-#include "engine/json_file.h"
-#include "engine/log.h"
+#include "engine/base/json_file.h"
+#include "engine/base/log.h"
 
 namespace {
 

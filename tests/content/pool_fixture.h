@@ -15,17 +15,17 @@
 
 #include "content/manifest_mapping_config.h"
 #include "core/app.h"
-#include "engine/application.h"
-#include "engine/behaviour.h"
-#include "engine/bundle_writer.h"
-#include "engine/engine.h"
-#include "engine/image_codec.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/texture2d.h"
-#include "engine/time.h"
+#include "engine/platform/application.h"
+#include "engine/scene/behaviour.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/scene/engine.h"
+#include "engine/graphics/image_codec.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/scene/time.h"
 #include "events/schedule.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace pool_test {
 

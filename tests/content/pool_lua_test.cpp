@@ -6,7 +6,7 @@
 #include "content/pool.h"
 #include "content/pool_manager.h"
 #include "core/core_lua.h"
-#include "engine/engine_lua.h"
+#include "engine/bindings/engine_lua.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
 #include "pool_fixture.h"

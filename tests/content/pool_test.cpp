@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/pool_manager.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "engine/file_system.h"
-#include "engine/json_file.h"
-#include "platform/temp_dir.h"
+#include "engine/base/file_system.h"
+#include "engine/base/json_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include "core/core_lua.h"
 #include "core/debugger.h"
 #include "core/util.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
-#include "engine/preferences.h"
-#include "platform/temp_dir.h"
+#include "engine/platform/preferences.h"
+#include "support/temp_dir.h"
 #include "support/lua_chunk.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 namespace {
 

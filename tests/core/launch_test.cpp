@@ -6,12 +6,12 @@
 #include "core/app.h"
 #include "core/debugger.h"
 #include "core/lua_host.h"
-#include "engine/device.h"
-#include "engine/engine.h"
-#include "engine/field.h"
-#include "engine/log.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/field.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "events/schedule.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/asset_bundle.h"
+#include "engine/assets/asset_bundle.h"
 #include "engine/lua/lua_error.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "script_api/script_content.h"
 
 namespace {

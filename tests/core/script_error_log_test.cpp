@@ -2,12 +2,12 @@
 // traceback, and the frame loop goes on.
 #include <gtest/gtest.h>
 
-#include "engine/behaviour.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 #include "engine/lua/lua_function.h"
 #include "engine/lua/lua_state.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <regex>
 
 #include "core/app.h"
-#include "engine/digest.h"
-#include "engine/file_system.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "platform/temp_dir.h"
+#include "engine/base/digest.h"
+#include "engine/base/file_system.h"
+#include "engine/base/log.h"
+#include "engine/platform/preferences.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-#include "engine/behaviour.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
-#include "engine/scene_object.h"
-#include "engine/time.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 #include "events/event_listener.h"
 #include "events/schedule.h"
 #include "support/lua_chunk.h"

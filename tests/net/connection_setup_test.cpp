@@ -4,7 +4,7 @@
 #include <netinet/in.h>
 
 #include "core/app.h"
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "net/message_base.h"
 #include "net/net_key.h"
 #include "net/socket_address.h"

@@ -1,8 +1,8 @@
 // NetMessage as scripts use it, against the reference peer.
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
 #include "net/net_lua.h"

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "core/app.h"
-#include "engine/engine.h"
-#include "engine/log.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
 #include "net/net_key.h"
 #include "support/peer_process.h"
 #include "net/stalled_listener.h"
 #include "net/unique_fd.h"
-#include "platform/temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 

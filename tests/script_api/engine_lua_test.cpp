@@ -1,15 +1,15 @@
 // The engine's classes as scripts reach them under Engine.
-#include "engine/engine_lua.h"
+#include "engine/bindings/engine_lua.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/device.h"
-#include "engine/engine.h"
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "script_api/host_bindings.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "content/manifest_mapping_config.h"
-#include "engine/asset_bundle.h"
-#include "engine/bundle_writer.h"
-#include "engine/json_file.h"
-#include "engine/text_asset.h"
+#include "engine/assets/asset_bundle.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/base/json_file.h"
+#include "engine/assets/text_asset.h"
 #include "script_api/lua_helper.h"
 #include "script_api/script_content.h"
 

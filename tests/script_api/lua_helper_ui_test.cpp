@@ -2,9 +2,9 @@
 // script as the game calls them.
 #include <gtest/gtest.h>
 
-#include "engine/event_trigger.h"
-#include "engine/pointer_event_data.h"
-#include "engine/shader.h"
+#include "engine/pointer/event_trigger.h"
+#include "engine/pointer/pointer_event_data.h"
+#include "engine/graphics/shader.h"
 #include "ui/ui_manager_fixture.h"
 
 namespace {

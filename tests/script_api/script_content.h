@@ -18,14 +18,14 @@
 #include "core/debugger.h"
 #include "core/lua_host.h"
 #include "core/util.h"
-#include "engine/application.h"
-#include "engine/ascii.h"
-#include "engine/bundle_writer.h"
-#include "engine/device.h"
-#include "engine/engine.h"
-#include "engine/log.h"
-#include "engine/preferences.h"
-#include "platform/temp_dir.h"
+#include "engine/platform/application.h"
+#include "engine/base/ascii.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
+#include "engine/base/log.h"
+#include "engine/platform/preferences.h"
+#include "support/temp_dir.h"
 
 namespace engine::lua {
 // Readable values in assertion messages.

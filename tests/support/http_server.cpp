@@ -15,7 +15,7 @@ std::vector<std::string> Arguments(const std::filesystem::path& root, const std:
 }  // namespace
 
 HttpServer::HttpServer(const std::filesystem::path& root, const std::vector<std::string>& extraArgs)
-    : m_child("HTTP fixture", "tests/platform/http_fixture.py", Arguments(root, extraArgs)) {
+    : m_child("HTTP fixture", "tests/support/http_fixture.py", Arguments(root, extraArgs)) {
   // The interpreter may start slowly under the sanitizers.
   const std::string line =
       m_child.WaitLine([](const std::string&) { return true; }, "its port", std::chrono::seconds(20));

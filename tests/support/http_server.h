@@ -1,4 +1,4 @@
-// tests/platform/http_fixture.py serving a directory on a free local port,
+// tests/support/http_fixture.py serving a directory on a free local port,
 // as a child process of a test; it ends when its standard input closes.
 #pragma once
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "content/pool_manager.h"
-#include "engine/default_ui_scene.h"
-#include "engine/scene.h"
+#include "engine/display/default_ui_scene.h"
+#include "engine/scene/scene.h"
 #include "script_api/script_content.h"
 #include "ui/ui_manager.h"
 

@@ -2,7 +2,7 @@
 // the window stack with saved state, sorting orders and hiding.
 #include <gtest/gtest.h>
 
-#include "engine/layer_mask.h"
+#include "engine/math/layer_mask.h"
 #include "engine/lua/lua_error.h"
 #include "ui/ui_manager_fixture.h"
 

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "engine/text.h"
-#include "engine/time.h"
+#include "engine/text/text.h"
+#include "engine/scene/time.h"
 #include "ui/ui_manager_fixture.h"
 
 namespace {

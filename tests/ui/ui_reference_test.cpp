@@ -5,10 +5,10 @@
 #include <functional>
 #include <stdexcept>
 
-#include "engine/image.h"
+#include "engine/canvas/image.h"
 #include "engine/lua/lua_error.h"
-#include "engine/rect_transform.h"
-#include "engine/scene_object.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/scene/scene_object.h"
 #include "script_api/script_content.h"
 #include "ui/ui_base.h"
 #include "ui/ui_to_lua.h"

@@ -9,7 +9,7 @@
 
 #include "engine/lua/convert.h"
 #include "engine/lua/lua_value.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

@@ -42,7 +42,7 @@
 
 #include "engine/lua/bound_function.h"
 #include "engine/lua/typed_call.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

@@ -14,7 +14,7 @@
 #include <lua.hpp>
 
 #include "engine/lua/bound_function.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace engine::lua::detail {
 

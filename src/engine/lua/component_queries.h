@@ -11,7 +11,7 @@
 
 #include "engine/lua/class_binding.h"
 #include "engine/lua/component_type.h"
-#include "engine/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine::lua {
 

@@ -16,7 +16,7 @@
 #include <lua.hpp>
 
 #include "engine/lua/convert.h"
-#include "engine/type_info.h"
+#include "engine/scene/type_info.h"
 
 namespace engine::lua {
 

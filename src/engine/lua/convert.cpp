@@ -7,7 +7,7 @@
 
 #include "engine/lua/class_record.h"
 #include "engine/lua/state_core.h"
-#include "engine/object.h"
+#include "engine/base/object.h"
 
 namespace engine::lua::detail {
 namespace {

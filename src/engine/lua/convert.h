@@ -38,7 +38,7 @@
 #include "engine/lua/lua_table.h"
 #include "engine/lua/lua_value.h"
 #include "engine/lua/param_type.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

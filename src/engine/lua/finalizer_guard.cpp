@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 #include "engine/lua/stack_guard.h"
 
 namespace engine::lua::detail {

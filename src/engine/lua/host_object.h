@@ -13,7 +13,7 @@
 
 #include <lua.hpp>
 
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

@@ -20,7 +20,7 @@
 
 #include "engine/lua/convert.h"
 #include "engine/lua/lua_function.h"
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

@@ -8,7 +8,7 @@
 
 #include <lua.hpp>
 
-#include "engine/ref_counted.h"
+#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

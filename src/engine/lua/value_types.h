@@ -29,13 +29,13 @@
 
 #include <lua.hpp>
 
-#include "engine/color.h"
+#include "engine/math/color.h"
 #include "engine/lua/convert.h"
-#include "engine/quaternion.h"
-#include "engine/rect.h"
-#include "engine/vector2.h"
-#include "engine/vector3.h"
-#include "engine/vector4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/rect.h"
+#include "engine/math/vector2.h"
+#include "engine/math/vector3.h"
+#include "engine/math/vector4.h"
 
 namespace engine::lua {
 

@@ -1,7 +1,0 @@
-#include "engine/async_operation.h"
-
-namespace engine {
-
-AsyncOperation::~AsyncOperation() = default;
-
-}  // namespace engine

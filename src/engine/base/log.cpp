@@ -1,0 +1,58 @@
+#include "engine/base/log.h"
+
+#include <cstdio>
+
+namespace engine {
+namespace {
+bool g_enabled = true;
+bool g_stderr = true;
+Log::Sink g_sink;
+}  // namespace
+
+const char* ToString(LogSeverity s) {
+  switch (s) {
+    case LogSeverity::Info: return "info";
+    case LogSeverity::Warning: return "warning";
+    case LogSeverity::Error: return "error";
+  }
+  return "info";
+}
+
+void Log::Write(LogSeverity severity, std::string_view text) {
+  if (!g_enabled) return;
+  if (g_stderr) {
+    std::string line = "[";
+    line += ToString(severity);
+    line += "] ";
+    line += text;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stderr);
+  }
+  if (g_sink) g_sink(LogLine{severity, std::string(text)});
+}
+
+bool Log::Enabled() { return g_enabled; }
+void Log::SetEnabled(bool on) { g_enabled = on; }
+void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
+void Log::SetStderr(bool on) { g_stderr = on; }
+
+LogCapture::LogCapture() {
+  Log::SetStderr(false);
+  Log::SetSink([this](const LogLine& l) { m_lines.push_back(l); });
+}
+
+LogCapture::~LogCapture() {
+  Log::SetSink(nullptr);
+  Log::SetStderr(true);
+}
+
+bool LogCapture::Contains(LogSeverity s, std::string_view needle) const { return Count(s, needle) > 0; }
+
+std::size_t LogCapture::Count(LogSeverity s, std::string_view needle) const {
+  std::size_t n = 0;
+  for (const auto& l : m_lines)
+    if (l.severity == s && l.text.find(needle) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace engine

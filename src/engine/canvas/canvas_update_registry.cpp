@@ -1,0 +1,126 @@
+#include "engine/canvas/canvas_update_registry.h"
+
+#include "engine/layout/layout_rebuilder.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/base/guarded_call.h"
+#include "engine/layout/layout_rebuilder.h"
+#include "engine/canvas/rect_mask_2d.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/engine_extension.h"
+
+namespace engine {
+namespace {
+
+// Each graphic once, in registration order. The Refs keep the memory, so a
+// pointer in `members` is never reused while it is queued.
+struct Queue {
+  std::vector<Ref<Graphic>> items;
+  std::unordered_set<const Graphic*> members;
+
+  bool Add(Graphic& g) {
+    if (!g.IsAlive() || !members.insert(&g).second) return false;
+    items.emplace_back(&g);
+    return true;
+  }
+  void Remove(Graphic& g) {
+    if (members.erase(&g) == 0) return;
+    std::erase_if(items, [&g](const Ref<Graphic>& r) { return r.Raw() == &g; });
+  }
+  std::vector<Ref<Graphic>> Take() {
+    members.clear();
+    return std::exchange(items, {});
+  }
+};
+
+Queue g_layoutQueue;
+Queue g_graphicQueue;
+bool g_rebuildingLayout = false;
+bool g_rebuildingGraphics = false;
+bool g_updating = false;
+
+struct Flag {
+  explicit Flag(bool& f) : flag(f) { flag = true; }
+  ~Flag() { flag = false; }
+  bool& flag;
+};
+
+int Depth(const SceneObject& obj) {
+  int depth = 0;
+  for (SceneObject* p = obj.Parent().Get(); p; p = p->Parent().Get()) ++depth;
+  return depth;
+}
+
+void RunLayoutQueue() {
+  Flag busy(g_rebuildingLayout);
+  std::vector<Ref<Graphic>> queue = g_layoutQueue.Take();
+  // Parents before children, so that a child sees its parent's new rect.
+  std::erase_if(queue, [](const Ref<Graphic>& g) { return !g.IsAlive() || !g->Owner(); });
+  std::stable_sort(queue.begin(), queue.end(),
+                   [](const Ref<Graphic>& a, const Ref<Graphic>& b) { return Depth(*a->Owner()) < Depth(*b->Owner()); });
+  for (const Ref<Graphic>& g : queue) {
+    if (!g.IsAlive() || !g->Owner()) continue;
+    CallGuarded([&g] { RectTransform::UpdateLayout(*g->Owner()); });
+  }
+}
+
+void RunGraphicQueue() {
+  Flag busy(g_rebuildingGraphics);
+  const std::vector<Ref<Graphic>> queue = g_graphicQueue.Take();
+  for (const Ref<Graphic>& g : queue) {
+    if (!g.IsAlive()) continue;  // destroyed while queued
+    CallGuarded([&g] { g->Rebuild(); });
+  }
+}
+
+}  // namespace
+
+bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(Graphic& graphic) {
+  return g_layoutQueue.Add(graphic);
+}
+
+bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(Graphic& graphic) {
+  return g_graphicQueue.Add(graphic);
+}
+
+void CanvasUpdateRegistry::UnregisterCanvasElementForRebuild(Graphic& graphic) {
+  g_layoutQueue.Remove(graphic);
+  g_graphicQueue.Remove(graphic);
+}
+
+bool CanvasUpdateRegistry::IsRebuildingLayout() noexcept { return g_rebuildingLayout; }
+bool CanvasUpdateRegistry::IsRebuildingGraphics() noexcept { return g_rebuildingGraphics; }
+
+void CanvasUpdateRegistry::PerformUpdate() {
+  if (g_updating) return;
+  Flag updating(g_updating);
+
+  std::vector<Ref<Canvas>> roots;
+  for (const Ref<Canvas>& canvas : Canvas::AllCanvases())
+    if (canvas->IsRootCanvas()) roots.push_back(canvas);
+
+  for (const Ref<Canvas>& canvas : roots)
+    if (canvas) CallGuarded([&canvas] { canvas->UpdateRootCanvas(); });
+  CallGuarded([] { LayoutRebuilder::PerformQueuedRebuilds(); });
+  for (const Ref<Canvas>& canvas : roots)
+    if (canvas) CallGuarded([&canvas] { RectTransform::UpdateLayout(*canvas->Owner()); });
+  CallGuarded([] { Graphic::RefreshChangedGraphics(); });
+
+  RunLayoutQueue();
+  RunGraphicQueue();
+  CallGuarded([] { RectMask2D::ClipAll(); });
+}
+
+// Layouts and graphics rebuild after every script has run for the frame.
+OMBRIX_ENGINE_EXTENSION(20, "CanvasUpdate", [](Engine& engine) {
+  engine.Frame().InsertAfter("LateUpdate", "CanvasUpdate", [] { CanvasUpdateRegistry::PerformUpdate(); });
+});
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/canvas/maskable_graphic.h"
+
+namespace engine {
+
+OMBRIX_DEFINE_TYPE(MaskableGraphic, "Engine.MaskableGraphic") {
+  t.Property("m_maskable", &MaskableGraphic::Maskable, &MaskableGraphic::SetMaskable);
+}
+
+void MaskableGraphic::SetMaskable(bool maskable) {
+  if (m_maskable == maskable) return;
+  m_maskable = maskable;
+  if (!maskable) CanvasRendererRef().DisableRectClipping();
+  SetMaterialDirty();
+}
+
+}  // namespace engine

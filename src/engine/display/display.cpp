@@ -1,0 +1,141 @@
+#include "engine/display/display.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
+#include "engine/graphics/image_codec.h"
+#include "engine/math/rect.h"
+#include "engine/display/scene_renderer.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/scene/time.h"
+#include "engine/scene/engine_extension.h"
+
+namespace engine {
+
+namespace {
+
+// The frame stage that notes that this frame's canvas update is done.
+constexpr const char* kStageName = "ScreenReady";
+
+struct DisplayState {
+  FrameBuffer screen;
+  SceneRenderer renderer;
+  std::int64_t draws = 0;
+  bool valid = false;
+  std::int64_t frame = -1;
+  bool afterCanvasUpdate = false;
+  std::int64_t canvasUpdatedFrame = -1;
+};
+
+DisplayState& State() {
+  static DisplayState state;
+  return state;
+}
+
+}  // namespace
+
+// A new engine has no stage of ours yet: forget the old engine's drawing
+// and note canvas updates from now on.
+void Display::Attach(Engine& engine) {
+  FrameLoop& loop = engine.Frame();
+  if (loop.Has(kStageName)) return;
+  DisplayState& s = State();
+  s.valid = false;
+  s.canvasUpdatedFrame = -1;
+  s.renderer.Textures().Clear();
+  auto stage = [] { State().canvasUpdatedFrame = Time::FrameCount(); };
+  if (loop.Has("CanvasUpdate"))
+    loop.InsertAfter("CanvasUpdate", kStageName, stage);
+  else if (loop.Has("EndOfFrame"))
+    loop.InsertBefore("EndOfFrame", kStageName, stage);
+  else
+    loop.Append(kStageName, stage);
+}
+
+const FrameBuffer& Display::Pixels() {
+  DisplayState& s = State();
+  const int w = Device::ScreenWidth(), h = Device::ScreenHeight();
+  std::int64_t frame = -1;
+  bool after = false;
+  if (Engine::Exists()) {
+    frame = Time::FrameCount();
+    after = s.canvasUpdatedFrame == frame;
+    if (s.valid && s.frame == frame && s.afterCanvasUpdate == after && s.screen.Width() == w &&
+        s.screen.Height() == h)
+      return s.screen;
+  }
+  if (s.screen.Width() != w || s.screen.Height() != h) s.screen.Reset(w, h);
+  s.renderer.Render(s.screen);
+  ++s.draws;
+  s.valid = frame >= 0;
+  s.frame = frame;
+  s.afterCanvasUpdate = after;
+  return s.screen;
+}
+
+void Display::Invalidate() noexcept { State().valid = false; }
+
+std::int64_t Display::DrawCount() noexcept { return State().draws; }
+
+bool Display::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
+  auto fail = [&](const std::string& reason) {
+    if (error) *error = path.string() + ": " + reason;
+    return false;
+  };
+  const FrameBuffer& fb = Pixels();
+  if (fb.Width() <= 0 || fb.Height() <= 0) return fail("the screen has no pixels");
+  std::vector<std::uint8_t> png;
+  try {
+    Texture2D frame(fb.Width(), fb.Height(), TextureFormat::RGB24);
+    frame.Reset(fb.Width(), fb.Height(), TextureFormat::RGB24, fb.Pixels());
+    png = EncodeToPNG(frame, 1);
+  } catch (const std::exception& e) {
+    return fail(e.what());
+  }
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (!out) return fail(std::strerror(errno));
+  out.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+  out.close();
+  if (!out) return fail("could not write the file");
+  return true;
+}
+
+// The texture's half of the screen read: declared in texture2d.h.
+void Texture2D::ReadPixels(const Rect& source, int destX, int destY, bool /*recalculateMipMaps*/) {
+  RequireReadable();
+  RequireChangeable();
+  const FrameBuffer& fb = Display::Pixels();
+  if (!std::isfinite(source.x) || !std::isfinite(source.y) || !std::isfinite(source.width) ||
+      !std::isfinite(source.height))
+    return;
+  // Whole pixels: the corner rounded down, the size cut to whole numbers.
+  const double sx0 = std::floor(double(source.x)), sy0 = std::floor(double(source.y));
+  const double w = std::trunc(double(source.width)), h = std::trunc(double(source.height));
+  if (w <= 0 || h <= 0) return;
+  bool changed = false;
+  // The rows and columns that lie on both the screen and the texture (a
+  // huge source rectangle must not be walked row by row).
+  const double firstRow = std::max({0.0, -sy0, -double(destY)});
+  const double lastRow = std::min({h, double(fb.Height()) - sy0, double(m_height) - destY});
+  const double first = std::max({0.0, -sx0, -double(destX)});
+  const double last = std::min({w, double(fb.Width()) - sx0, double(m_width) - destX});
+  for (double dy = firstRow; dy < lastRow; ++dy) {
+    const double sy = sy0 + dy, ty = destY + dy;
+    const Color32* row = fb.Row(int(sy));
+    for (double dx = first; dx < last; ++dx) {
+      Color32 c = row[int(sx0 + dx)];
+      if (m_format == TextureFormat::RGB24) c.a = 255;
+      At(int(destX + dx), int(ty)) = c;
+      changed = true;
+    }
+  }
+  if (changed) Changed();
+}
+
+OMBRIX_ENGINE_EXTENSION(30, "Display", &Display::Attach);
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+#include "engine/graphics/frame_buffer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+FrameBuffer::FrameBuffer(int width, int height, Color32 fill) { Reset(width, height, fill); }
+
+void FrameBuffer::Reset(int width, int height, Color32 fill) {
+  if (width < 0 || height < 0)
+    throw std::invalid_argument("frame buffer size " + std::to_string(width) + "x" + std::to_string(height) +
+                                " is negative");
+  m_width = width;
+  m_height = height;
+  m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
+}
+
+void FrameBuffer::Clear(Color32 fill) {
+  if (m_pixels.empty()) return;
+  // One row filled, then copied: copies run at memory speed, a fill of
+  // 4-byte values does not.
+  std::fill(Row(0), Row(0) + m_width, fill);
+  for (int y = 1; y < m_height; ++y) std::memcpy(static_cast<void*>(Row(y)), Row(0), sizeof(Color32) * m_width);
+}
+
+void FrameBuffer::Clear(Color32 fill, const PixelRect& area) {
+  const PixelRect r = area.Intersect(Bounds());
+  if (r.Empty()) return;
+  for (int y = r.y0; y < r.y1; ++y) std::fill(Row(y) + r.x0, Row(y) + r.x1, fill);
+}
+
+Color32 FrameBuffer::GetPixel(int x, int y) const noexcept {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return {};
+  return Row(y)[x];
+}
+
+void FrameBuffer::SetPixel(int x, int y, Color32 c) noexcept {
+  if (x < 0 || y < 0 || x >= m_width || y >= m_height) return;
+  Row(y)[x] = c;
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+// The software rasterizer: indexed triangles of screen-space vertices,
+// textured and vertex-coloured, alpha blended into a frame buffer. It knows
+// nothing of scenes; the scene renderer feeds it.
+//
+// Coordinates are frame buffer pixels with y up (row 0 at the bottom);
+// pixel (x, y) covers [x, x+1) x [y, y+1) and is drawn when its centre
+// (x + 0.5, y + 0.5) lies inside the triangle. Centres exactly on an edge
+// follow a top-left rule (in y-up terms: the edge is the triangle's left
+// side or a horizontal top side), so triangles that share an edge neither
+// overlap nor leave a gap. Both windings draw. Positions are snapped to
+// 1/256 pixel; attributes are interpolated affinely in screen space.
+//
+// A fragment's colour is the texel times the vertex colour (byte channels,
+// rounded); with a grey power p > 0 it then moves towards its luminance
+// (0.299 r + 0.587 g + 0.114 b) by p (clamped to [0, 1]). It is blended over
+// the target with its alpha a: rgb = src * a + dst * (1 - a),
+// alpha = a + dst.a * (1 - a).
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/math/color.h"
+#include "engine/graphics/frame_buffer.h"
+
+namespace engine {
+
+struct RasterVertex {
+  float x = 0;
+  float y = 0;
+  float u = 0;  // normalised texture coordinates, (0, 0) = lower-left texel corner
+  float v = 0;
+  Color32 color{255, 255, 255, 255};
+};
+
+enum class TextureFilter { Point, Bilinear };
+enum class TextureWrap { Clamp, Repeat };
+
+// A texture as the rasterizer reads it: RGBA8 texels, rows from the bottom
+// up. Without pixels it reads as plain white.
+struct TextureView {
+  const Color32* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+  TextureFilter filter = TextureFilter::Bilinear;
+  TextureWrap wrap = TextureWrap::Clamp;
+  // Every texel has alpha 255 (lets opaque white-tinted spans be copied).
+  bool opaque = false;
+};
+
+struct DrawParams {
+  TextureView texture;
+  // Pixels outside are left alone; intersected with the target's bounds.
+  PixelRect clip{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+  // Grey tone power, see above; 0 = off.
+  float grayPower = 0;
+};
+
+// Whether every one of n texels has alpha 255.
+bool AllOpaque(const Color32* pixels, std::size_t n) noexcept;
+
+class Rasterizer {
+ public:
+  explicit Rasterizer(FrameBuffer& target) : m_target(target) {}
+
+  // Draws triangles (indices[3k], [3k+1], [3k+2]); a trailing incomplete
+  // triangle is ignored. Triangles with an index outside the vertices, a
+  // non-finite position, no area or (when textured) a non-finite texture
+  // coordinate draw nothing. Returns how many triangles were refused for a
+  // bad index.
+  int DrawTriangles(std::span<const RasterVertex> vertices, std::span<const int> indices, const DrawParams& params);
+  void DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawParams& params);
+
+ private:
+  struct Setup;
+  void DrawClippedPolygon(const RasterVertex* in, int count, const DrawParams& params, const PixelRect& clip);
+  void Fill(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawParams& params,
+            const PixelRect& clip);
+  void Span(const Setup& s, int y, int x0, int x1);
+
+  FrameBuffer& m_target;
+  std::vector<Color32> m_scratch;
+};
+
+}  // namespace engine

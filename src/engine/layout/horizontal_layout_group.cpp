@@ -1,0 +1,15 @@
+#include "engine/layout/horizontal_layout_group.h"
+
+namespace engine {
+
+OMBRIX_DEFINE_TYPE(HorizontalLayoutGroup, "Engine.HorizontalLayoutGroup") {}
+
+void HorizontalLayoutGroup::CalculateLayoutInputHorizontal() {
+  LayoutGroup::CalculateLayoutInputHorizontal();
+  CalcAlongAxis(0, false);
+}
+void HorizontalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, false); }
+void HorizontalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, false); }
+void HorizontalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, false); }
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/layout/vertical_layout_group.h"
+
+namespace engine {
+
+OMBRIX_DEFINE_TYPE(VerticalLayoutGroup, "Engine.VerticalLayoutGroup") {}
+
+void VerticalLayoutGroup::CalculateLayoutInputHorizontal() {
+  LayoutGroup::CalculateLayoutInputHorizontal();
+  CalcAlongAxis(0, true);
+}
+void VerticalLayoutGroup::CalculateLayoutInputVertical() { CalcAlongAxis(1, true); }
+void VerticalLayoutGroup::SetLayoutHorizontal() { SetChildrenAlongAxis(0, true); }
+void VerticalLayoutGroup::SetLayoutVertical() { SetChildrenAlongAxis(1, true); }
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+// The placement of a scene object: local position, rotation and scale
+// relative to the parent, and the world placement derived from the chain of
+// parents. Every scene object has exactly one transform, its first
+// component; a RectTransform derives from it.
+//
+// The hierarchy itself (parent, ordered children) belongs to the scene
+// object; the hierarchy calls here forward to it so that code holding a
+// transform can walk and change the tree as well.
+//
+// Destroying a transform destroys its scene object.
+//
+// Everything here reads and writes the local position through
+// LocalPosition/SetLocalPosition, which a rect transform overrides.
+//
+// The world matrix, its inverse and the world rotation are kept once worked
+// out, for as long as nothing that places a transform has changed: every
+// setter here and in a rect transform, and every change of the hierarchy
+// (a new parent, a replaced transform, a destroyed object; the scene object
+// reports those through HierarchyChanged), starts a new placement epoch, and
+// a value worked out in an older epoch is worked out again. Reads never start
+// an epoch, so while nothing changes (a raycast, a layout pass's polling, a
+// draw) each transform works out its matrix once and its children build on
+// it.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/scene/component.h"
+#include "engine/math/matrix4x4.h"
+#include "engine/math/quaternion.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+class RectTransform;
+
+class Transform : public Component {
+  OMBRIX_COMPONENT(Transform, Component)
+  Transform() = default;
+
+  // Virtual: a rect transform derives x and y from its layout.
+  virtual Vector3 LocalPosition() const { return m_localPosition; }
+  virtual void SetLocalPosition(const Vector3& p) {
+    m_localPosition = p;
+    PlacementChanged();
+  }
+  const Quaternion& LocalRotation() const noexcept { return m_localRotation; }
+  void SetLocalRotation(const Quaternion& q) {
+    m_localRotation = q;
+    PlacementChanged();
+  }
+  const Vector3& LocalScale() const noexcept { return m_localScale; }
+  void SetLocalScale(const Vector3& s) {
+    m_localScale = s;
+    PlacementChanged();
+  }
+  Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
+  void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+
+  // World placement.
+  Vector3 Position() const;
+  void SetPosition(const Vector3& world);
+  Quaternion Rotation() const;
+  void SetRotation(const Quaternion& world);
+  // The product of the local scales up the chain (exact without rotations).
+  Vector3 LossyScale() const;
+  Matrix4x4 LocalToWorldMatrix() const { return CachedLocalToWorld(); }
+  Matrix4x4 WorldToLocalMatrix() const { return CachedWorldToLocal(); }
+  Vector3 TransformPoint(const Vector3& local) const { return CachedLocalToWorld().MultiplyPoint3x4(local); }
+  Vector3 InverseTransformPoint(const Vector3& world) const {
+    return CachedWorldToLocal().MultiplyPoint3x4(world);
+  }
+
+  // Hierarchy, forwarded to the scene object (see scene_object.h).
+  Ref<Transform> Parent() const;
+  void SetParent(Transform* parent, bool worldPositionStays = true);
+  std::size_t ChildCount() const;
+  Ref<Transform> GetChild(std::size_t index) const;
+  Ref<Transform> Find(std::string_view nameOrPath) const;
+  int GetSiblingIndex() const;
+  void SetSiblingIndex(int index);
+  void SetAsFirstSibling();
+  void SetAsLastSibling();
+  bool IsChildOf(const Transform& ancestor) const;
+
+  // This transform as a rect transform, or null: cheaper than a cast for
+  // the layout code that asks it of every parent and every child.
+  virtual const RectTransform* AsRect() const noexcept { return nullptr; }
+  virtual RectTransform* AsRect() noexcept { return nullptr; }
+
+  // The hierarchy changed in a way that may move transforms: a parent
+  // changed, a transform was replaced or an object left the tree.
+  static void HierarchyChanged() noexcept { PlacementChanged(); }
+
+ protected:
+  void OnDestroyObject() override;
+
+ protected:
+  // Starts a new placement epoch (see above).
+  static void PlacementChanged() noexcept { ++s_placementEpoch; }
+  // The present epoch; values worked out in it are current.
+  static std::uint64_t PlacementEpoch() noexcept { return s_placementEpoch; }
+
+  // The parent's transform, or null for a root (or a detached transform).
+  const Transform* ParentTransform() const;
+  // The stored local position (a rect transform keeps only its z here).
+  Vector3 m_localPosition;
+
+ private:
+  SceneObject& Checked() const;
+  // The kept world matrix and its inverse, worked out again when old.
+  const Matrix4x4& CachedLocalToWorld() const;
+  const Matrix4x4& CachedWorldToLocal() const;
+
+  Quaternion m_localRotation;
+  Vector3 m_localScale = Vector3::One();
+
+  // Starts at 1, so that the epochs of values never worked out (0) are old.
+  inline static std::uint64_t s_placementEpoch = 1;
+  // The world values and the epochs they were worked out in.
+  mutable Matrix4x4 m_localToWorld;
+  mutable Matrix4x4 m_worldToLocal;
+  mutable Quaternion m_rotation;
+  mutable std::uint64_t m_localToWorldEpoch = 0;
+  mutable std::uint64_t m_worldToLocalEpoch = 0;
+  mutable std::uint64_t m_rotationEpoch = 0;
+};
+
+}  // namespace engine
