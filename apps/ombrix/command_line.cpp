@@ -123,6 +123,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     AskHelp(cl, args.size() > 1 ? args[1] : "");
     return cl;
   }
+  if (cmd == "--version") {
+    if (args.size() > 1) Fail("'--version' takes no arguments, got '" + args[1] + "'");
+    cl.command = CommandLine::Command::Version;
+    return cl;
+  }
   if (cmd == "types") {
     cl.command = CommandLine::Command::Types;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -153,8 +158,12 @@ std::string ProgramHelp() {
          "  run     run the game in a content directory (ombrix run --help)\n"
          "  pack    pack a content tree into bundles and manifests (ombrix pack --help)\n"
          "  types   list the component types and the fields templates set (Markdown)\n"
-         "  help    show this text, or 'help run' / 'help pack' / 'help types' for a command\n";
+         "  help    show this text, or 'help run' / 'help pack' / 'help types' for a command\n"
+         "\n"
+         "ombrix --version prints the program's version.\n";
 }
+
+std::string VersionLine() { return std::string("ombrix ") + OMBRIX_VERSION + "\n"; }
 
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
