@@ -162,7 +162,9 @@ std::string MainErrorLine(const std::string& error) {
 
 // A content source tree (launch.json and a res/ folder, but no
 // Manifest.json; packed content keeps its files in bundles) packed into a
-// temporary directory for the run, removed again when the run ends.
+// temporary directory for the run, removed again when the run ends. The
+// packed copy has the source tree's name, which names the product when the
+// tree has no app.json.
 class PackedSourceTree {
  public:
   static bool IsSourceTree(const fs::path& dir) {
@@ -176,9 +178,10 @@ class PackedSourceTree {
     std::string pattern = (fs::temp_directory_path() / "ombrix-run-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory for packing " + source.string());
     m_root = pattern;
-    m_dir = m_root / "content";
+    const fs::path name = fs::weakly_canonical(source).filename();
+    m_dir = m_root / (name.empty() ? fs::path("content") : name);
     try {
-      PackContent(source, m_dir);
+      m_summary = PackContent(source, m_dir);
     } catch (...) {
       Remove();
       throw;
@@ -188,6 +191,7 @@ class PackedSourceTree {
   PackedSourceTree(const PackedSourceTree&) = delete;
   PackedSourceTree& operator=(const PackedSourceTree&) = delete;
   const fs::path& Dir() const { return m_dir; }
+  const PackSummary& Summary() const { return m_summary; }
 
  private:
   void Remove() {
@@ -196,6 +200,7 @@ class PackedSourceTree {
   }
   fs::path m_root;
   fs::path m_dir;
+  PackSummary m_summary;
 };
 
 // Writes the screenshot of --screenshot; false (with the reason on `err`)
@@ -238,6 +243,8 @@ int RunGame(const RunOptions& options, std::ostream& err) {
       return 1;
     }
     engine::Log::Info("ombrix: " + options.contentDir + " is a source tree; packed it into " + packed->Dir().string());
+    if (packed->Summary().appRecordDefaults)
+      engine::Log::Info("ombrix: " + AppRecordDefaultsNote(options.contentDir));
     RunOptions packedRun = options;
     packedRun.contentDir = packed->Dir().string();
     return RunGame(packedRun, err);

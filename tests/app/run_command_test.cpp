@@ -311,6 +311,29 @@ TEST_F(RunCommandTest, AGameWhoseMainCannotRunFailsItsStartUp) {
   }
 }
 
+// Without app.json the application takes its defaults, named after the
+// content directory: the packed one, or the source tree run as it is.
+TEST_F(RunCommandTest, AGameWithoutAppJsonRunsWithTheDefaults) {
+  Put("launch.json", g_launch);
+  Put("res/lua/main.lua", R"(
+    print(App.productName .. " " .. App.version)
+    function Start() end
+    function Update() end
+    function LateUpdate() end
+    function FixedUpdate() end
+  )");
+  RunOptions o = Options(Pack(dir / "tree"));
+  o.frames = 1;
+  EXPECT_EQ(Run(o), "packed-tree 1.0.0\n");
+  EXPECT_EQ(err.str(), "");
+
+  o.contentDir = (dir / "tree").string();
+  EXPECT_EQ(Run(o), "tree 1.0.0\n");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ombrix: no app.json in " + o.contentDir +
+                                                          ", so the application record takes its defaults"));
+}
+
 TEST_F(RunCommandTest, StopRequestEndsAnUnboundedRunCleanly) {
   RunOptions o = Options(Fixture());
   o.frames.reset();
