@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -51,6 +52,33 @@ struct SignalSession {
     for (int s : {SIGINT, SIGTERM, SIGTSTP, SIGCONT}) std::signal(s, SIG_DFL);
   }
 };
+
+// A standard output that is a closed pipe (`ombrix run ... | head -1`)
+// would end the process with SIGPIPE at the game's next print, skipping the
+// destruction steps and leaving a packed copy behind. The run ignores the
+// signal, so the write fails instead (see OutputWritten), and puts back the
+// disposition it found.
+class BrokenPipeGuard {
+ public:
+  BrokenPipeGuard() : m_previous(std::signal(SIGPIPE, SIG_IGN)) {}
+  ~BrokenPipeGuard() {
+    if (m_previous != SIG_ERR) std::signal(SIGPIPE, m_previous);
+  }
+  BrokenPipeGuard(const BrokenPipeGuard&) = delete;
+  BrokenPipeGuard& operator=(const BrokenPipeGuard&) = delete;
+
+ private:
+  void (*m_previous)(int);
+};
+
+// Whether everything the game wrote to standard output (Lua's print) got
+// there; when not, the reason goes to `err`.
+bool OutputWritten(std::ostream& err) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  err << "ombrix: output error: standard output could not be written (a closed pipe or a full disk), so the run "
+         "ended\n";
+  return false;
+}
 
 // Closes the stored preferences (which saves them) on every way out.
 struct PreferencesSession {
@@ -254,8 +282,8 @@ struct LoopOutcome {
 };
 
 // The host's own steps in every frame: the replay's touches, pause and
-// resume, the stop signals, the check that Main could run, and the
-// screenshot of a given frame.
+// resume, the stop signals, the checks that Main could run and that the
+// game's output gets written, and the screenshot of a given frame.
 void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<engine::TouchReplay>& replay,
                   PauseDriver& pause, LoopOutcome& outcome, std::ostream& err) {
   // The replay's touches for a frame are fed just before the frame's input stage.
@@ -278,6 +306,11 @@ void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<
     if (!host->mainFailed()) return;
     outcome.mainError = MainErrorLine(host->mainError());
     eng.RequestQuit();
+  });
+  // Output that cannot be written (Lua's print fails quietly) ends the run
+  // after the frame; the run's end reports it.
+  eng.Frame().Append("HostOutputCheck", [&eng] {
+    if (std::ferror(stdout)) eng.RequestQuit();
   });
   // The screenshot: at the end of its frame, or at the end of the run.
   if (!options.screenshot.empty() && options.screenshotFrame)
@@ -364,8 +397,13 @@ int RunGame(const RunOptions& options, std::ostream& err) {
   g_pauseSignal.store(false);
   g_resumeSignal.store(false);
   if (!ContentDirExists(options, err)) return 1;
-  if (PackedSourceTree::IsSourceTree(options.contentDir)) return RunSourceTree(options, err);
-  return RunContent(options, err);
+  // The run's output is checked once everything has ended: the game's last
+  // words (Destroy) included, and the packed copy removed.
+  std::clearerr(stdout);
+  BrokenPipeGuard brokenPipe;
+  const int status =
+      PackedSourceTree::IsSourceTree(options.contentDir) ? RunSourceTree(options, err) : RunContent(options, err);
+  return OutputWritten(err) ? status : 1;
 }
 
 }  // namespace ombrix
