@@ -123,6 +123,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
     AskHelp(cl, args.size() > 1 ? args[1] : "");
     return cl;
   }
+  if (cmd == "--version") {
+    if (args.size() > 1) Fail("'--version' takes no arguments, got '" + args[1] + "'");
+    cl.command = CommandLine::Command::Version;
+    return cl;
+  }
   if (cmd == "types") {
     cl.command = CommandLine::Command::Types;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -153,8 +158,12 @@ std::string ProgramHelp() {
          "  run     run the game in a content directory (ombrix run --help)\n"
          "  pack    pack a content tree into bundles and manifests (ombrix pack --help)\n"
          "  types   list the component types and the fields templates set (Markdown)\n"
-         "  help    show this text, or 'help run' / 'help pack' / 'help types' for a command\n";
+         "  help    show this text, or 'help run' / 'help pack' / 'help types' for a command\n"
+         "\n"
+         "ombrix --version prints the program's version.\n";
 }
+
+std::string VersionLine() { return std::string("ombrix ") + OMBRIX_VERSION + "\n"; }
 
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
@@ -173,7 +182,8 @@ std::string RunHelp() {
          "                 or SIGINT/SIGTERM arrives\n"
          "  --fps F        simulated clock: every frame advances exactly 1/F seconds,\n"
          "                 no sleeping (deterministic headless runs); without it the\n"
-         "                 real clock runs, sleeping to the target frame rate\n"
+         "                 real clock runs, sleeping to the target frame rate. The\n"
+         "                 game's delta time is capped at 1/3 s (maximum delta time)\n"
          "  --size WxH     screen size in pixels (default 1080x1920)\n"
          "  --pause-at N   the host sends the game to the background (pause) at frame N,\n"
          "                 as a phone does when the app loses focus\n"
@@ -213,7 +223,8 @@ std::string PackHelp() {
          "                       extension .ombrix; a bundle.json ({\"name\": \"x.ombrix\"})\n"
          "                       puts the files of its folder into one bundle instead\n"
          "  launch.json, app.json, scene.prefab, Resources/\n"
-         "                       copied as they are (launch.json and app.json must exist)\n"
+         "                       copied as they are (launch.json must exist; without\n"
+         "                       app.json the application record takes its defaults)\n"
          "  names starting with '.'  left out (version control, editor files)\n"
          "\n"
          "OUT receives the bundles, Manifest.json (bundles with MD5, size and the\n"

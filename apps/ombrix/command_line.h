@@ -29,8 +29,8 @@ struct PackOptions {
 
 struct CommandLine {
   // Usage: no command at all; the program's help goes to standard error as
-  // for bad arguments.
-  enum class Command { Usage, Help, Run, Pack, Types };
+  // for bad arguments. Version: `ombrix --version`.
+  enum class Command { Usage, Help, Version, Run, Pack, Types };
   Command command = Command::Usage;
   std::string helpTopic;  // "" for the program, else the subcommand ("run", "pack", "types")
   RunOptions run;
@@ -42,6 +42,8 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string ProgramHelp();
+// "ombrix <version>\n", the version of the build.
+std::string VersionLine();
 std::string RunHelp();
 std::string PackHelp();
 std::string TypesHelp();

@@ -255,11 +255,12 @@ class PackPlan {
 
   void Scan() {
     ScanFolder(m_source, "", true);
-    for (const char* required : {g_launchFile, g_appFile})
-      if (std::find(m_copied.begin(), m_copied.end(), required) == m_copied.end())
-        Fail(m_source / required, "is missing (a content tree needs launch.json and app.json)");
+    if (!Copies(g_launchFile)) Fail(m_source / g_launchFile, "is missing (a content tree needs launch.json)");
     m_assetVersion = ReadStringMember(m_source / g_launchFile, "m_assetVersion");
-    m_version = ReadStringMember(m_source / g_appFile, "version");
+    // Without app.json the application record takes its defaults, as with
+    // an app.json that sets nothing.
+    m_hasAppFile = Copies(g_appFile);
+    if (m_hasAppFile) m_version = ReadStringMember(m_source / g_appFile, "version");
     for (auto& [path, asset] : m_assets) m_bundles[asset.bundle].assets.push_back(&asset);
     CheckBundlePaths();
     ReadTemplates();
@@ -273,8 +274,11 @@ class PackPlan {
   const std::vector<std::string>& Copied() const { return m_copied; }
   const std::string& Version() const { return m_version; }
   const std::string& AssetVersion() const { return m_assetVersion; }
+  bool HasAppFile() const { return m_hasAppFile; }
 
  private:
+  bool Copies(const std::string& rel) const { return std::find(m_copied.begin(), m_copied.end(), rel) != m_copied.end(); }
+
   void ScanFolder(const fs::path& folder, const std::string& relative, bool top) {
     std::vector<fs::directory_entry> entries;
     try {
@@ -453,6 +457,7 @@ class PackPlan {
   std::string m_sceneText;
   std::string m_version;
   std::string m_assetVersion;
+  bool m_hasAppFile = false;
 };
 
 // Whether `inner` is `outer` or lies inside it (both absolute and normal).
@@ -570,10 +575,17 @@ PackSummary WriteOutput(const PackPlan& plan, Staging& staging) {
   for (const std::string& rel : plan.Copied()) staging.Copy(plan.Source() / fs::path(rel), rel);
   summary.assets = plan.Assets().size();
   summary.copied = plan.Copied().size();
+  summary.appRecordDefaults = !plan.HasAppFile();
   return summary;
 }
 
 }  // namespace
+
+std::string AppRecordDefaultsNote(const fs::path& source) {
+  return "no app.json in " + source.string() +
+         ", so the application record takes its defaults (product name: the content directory's name, version "
+         "1.0.0, identifier com.ombrix.<name>)";
+}
 
 PackSummary PackContent(const fs::path& source, const fs::path& output) {
   try {

@@ -5,7 +5,8 @@
 //
 // Rules, for a file at the relative path P of the tree (asset path: P
 // lower-cased):
-//   - "launch.json", "app.json" (both required), "scene.prefab" and the folder
+//   - "launch.json" (required), "app.json" (without it the application
+//     record takes its defaults), "scene.prefab" and the folder
 //     "Resources/" at the top are copied unchanged;
 //   - "res/lua/<m>.lua" becomes the entry "assets/res/lua/<m>.bytes",
 //     byte-complemented, in the bundle "res/lua/<m>.ombrix";
@@ -26,6 +27,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
 
 namespace ombrix {
 
@@ -40,7 +42,11 @@ struct PackSummary {
   std::size_t bundles = 0;      // bundles written
   std::size_t copied = 0;       // files copied as they are
   std::uint64_t bundleBytes = 0;  // total size of the bundles
+  bool appRecordDefaults = false;  // the tree has no app.json
 };
+
+// The line that says why a tree without app.json still packs and runs.
+std::string AppRecordDefaultsNote(const std::filesystem::path& source);
 
 // Packs the tree at `source` into `output`. The result is built in a
 // temporary folder beside `output` and replaces it by renames only when

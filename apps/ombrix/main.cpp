@@ -24,6 +24,9 @@ int main(int argc, char** argv) {
     case ombrix::CommandLine::Command::Help:
       std::cout << ombrix::HelpFor(cl.helpTopic);
       return 0;
+    case ombrix::CommandLine::Command::Version:
+      std::cout << ombrix::VersionLine();
+      return 0;
     case ombrix::CommandLine::Command::Pack:
       return ombrix::PackCommand(cl.pack, std::cout, std::cerr);
     case ombrix::CommandLine::Command::Run:

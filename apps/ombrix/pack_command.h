@@ -7,7 +7,8 @@
 
 namespace ombrix {
 
-// Exit status: 0 on success (one summary line to `out`), 1 when the content
+// Exit status: 0 on success (one summary line to `out`, after a line saying
+// so when the tree has no app.json), 1 when the content
 // cannot be packed (the reason, naming the file, to `err`).
 int PackCommand(const PackOptions& options, std::ostream& out, std::ostream& err);
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -51,6 +52,33 @@ struct SignalSession {
     for (int s : {SIGINT, SIGTERM, SIGTSTP, SIGCONT}) std::signal(s, SIG_DFL);
   }
 };
+
+// A standard output that is a closed pipe (`ombrix run ... | head -1`)
+// would end the process with SIGPIPE at the game's next print, skipping the
+// destruction steps and leaving a packed copy behind. The run ignores the
+// signal, so the write fails instead (see OutputWritten), and puts back the
+// disposition it found.
+class BrokenPipeGuard {
+ public:
+  BrokenPipeGuard() : m_previous(std::signal(SIGPIPE, SIG_IGN)) {}
+  ~BrokenPipeGuard() {
+    if (m_previous != SIG_ERR) std::signal(SIGPIPE, m_previous);
+  }
+  BrokenPipeGuard(const BrokenPipeGuard&) = delete;
+  BrokenPipeGuard& operator=(const BrokenPipeGuard&) = delete;
+
+ private:
+  void (*m_previous)(int);
+};
+
+// Whether everything the game wrote to standard output (Lua's print) got
+// there; when not, the reason goes to `err`.
+bool OutputWritten(std::ostream& err) {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return true;
+  err << "ombrix: output error: standard output could not be written (a closed pipe or a full disk), so the run "
+         "ended\n";
+  return false;
+}
 
 // Closes the stored preferences (which saves them) on every way out.
 struct PreferencesSession {
@@ -162,7 +190,9 @@ std::string MainErrorLine(const std::string& error) {
 
 // A content source tree (launch.json and a res/ folder, but no
 // Manifest.json; packed content keeps its files in bundles) packed into a
-// temporary directory for the run, removed again when the run ends.
+// temporary directory for the run, removed again when the run ends. The
+// packed copy has the source tree's name, which names the product when the
+// tree has no app.json.
 class PackedSourceTree {
  public:
   static bool IsSourceTree(const fs::path& dir) {
@@ -176,9 +206,10 @@ class PackedSourceTree {
     std::string pattern = (fs::temp_directory_path() / "ombrix-run-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory for packing " + source.string());
     m_root = pattern;
-    m_dir = m_root / "content";
+    const fs::path name = fs::weakly_canonical(source).filename();
+    m_dir = m_root / (name.empty() ? fs::path("content") : name);
     try {
-      PackContent(source, m_dir);
+      m_summary = PackContent(source, m_dir);
     } catch (...) {
       Remove();
       throw;
@@ -188,6 +219,7 @@ class PackedSourceTree {
   PackedSourceTree(const PackedSourceTree&) = delete;
   PackedSourceTree& operator=(const PackedSourceTree&) = delete;
   const fs::path& Dir() const { return m_dir; }
+  const PackSummary& Summary() const { return m_summary; }
 
  private:
   void Remove() {
@@ -196,6 +228,7 @@ class PackedSourceTree {
   }
   fs::path m_root;
   fs::path m_dir;
+  PackSummary m_summary;
 };
 
 // Writes the screenshot of --screenshot; false (with the reason on `err`)
@@ -214,34 +247,108 @@ bool WriteScreenshot(const std::string& file, std::ostream& err) {
   return false;
 }
 
-}  // namespace
-
-void RequestStop() noexcept { g_stop.store(true); }
-
-int RunGame(const RunOptions& options, std::ostream& err) {
-  g_stop.store(false);
-  g_pauseSignal.store(false);
-  g_resumeSignal.store(false);
+// Preparation: the content directory must exist; false (with the reason on
+// `err`) when it does not or is no directory.
+bool ContentDirExists(const RunOptions& options, std::ostream& err) {
   std::error_code ec;
-  if (!fs::is_directory(options.contentDir, ec)) {
-    err << "ombrix: content directory '" << options.contentDir
-        << (fs::exists(options.contentDir, ec) ? "' is not a directory\n" : "' does not exist\n");
+  if (fs::is_directory(options.contentDir, ec)) return true;
+  err << "ombrix: content directory '" << options.contentDir
+      << (fs::exists(options.contentDir, ec) ? "' is not a directory\n" : "' does not exist\n");
+  return false;
+}
+
+// Start-up, once the engine runs: the start-up scene (or the default UI
+// scene), the start-up object and the window manager. Null when the
+// start-up failed (the log says why).
+engine::Ref<Launch> StartUp(const RunOptions& options, engine::Ref<AppInfo> record) {
+  LoadStartupScene(options.contentDir);
+  // Without a scene file the game gets the default UI root, camera and layer roots.
+  if (!fs::exists(fs::path(options.contentDir) / "scene.prefab"))
+    engine::BuildDefaultUIScene(options.screenWidth, options.screenHeight);
+  engine::Ref<Launch> launch = Launch::CreateStartupObject(std::move(record));
+  if (!launch.IsAlive() || !launch->StartedUp()) return {};
+  // The window manager sits on the UI root; an authored scene may carry
+  // it already. It is attached after the start-up component, whose pool
+  // registry gives the manager its record pools.
+  if (auto ui = engine::FindUIScene(); ui && !ui->uiRoot->GetComponent<Framework::UI::UIManager>())
+    Framework::UI::UIManager::AttachTo(*ui->uiRoot);
+  return launch;
+}
+
+// What the host's frame steps found out during the frame loop.
+struct LoopOutcome {
+  std::optional<std::string> mainError;   // why Main could not run
+  std::optional<bool> screenshotWritten;  // set once the screenshot was tried
+};
+
+// The host's own steps in every frame: the replay's touches, pause and
+// resume, the stop signals, the checks that Main could run and that the
+// game's output gets written, and the screenshot of a given frame.
+void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<engine::TouchReplay>& replay,
+                  PauseDriver& pause, LoopOutcome& outcome, std::ostream& err) {
+  // The replay's touches for a frame are fed just before the frame's input stage.
+  if (replay) {
+    eng.Frame().InsertBefore("Input", "HostInputReplay", [&replay] { replay->Feed(engine::Time::FrameCount()); });
+  }
+  // Pause and resume reach the behaviours after the frame's Start calls
+  // (so a pause at frame 1 reaches the scripts, which start in frame 1) and
+  // before its fixed and frame updates.
+  eng.Frame().InsertBefore("FixedUpdate", "HostPause", [&eng, &pause] { pause.BeforeFrame(eng); });
+  // A stop signal ends the run after the frame it arrives in.
+  eng.Frame().Append("HostStop", [&eng] {
+    if (g_stop.load()) eng.RequestQuit();
+  });
+  // A Main that cannot run would leave every later frame empty: the run
+  // ends after the frame in which the script host found that out.
+  eng.Frame().Append("HostMainCheck", [&eng, &outcome] {
+    if (outcome.mainError || !Lua::hasInstance()) return;
+    const engine::Ref<Lua> host = Lua::instance();
+    if (!host->mainFailed()) return;
+    outcome.mainError = MainErrorLine(host->mainError());
+    eng.RequestQuit();
+  });
+  // Output that cannot be written (Lua's print fails quietly) ends the run
+  // after the frame; the run's end reports it.
+  eng.Frame().Append("HostOutputCheck", [&eng] {
+    if (std::ferror(stdout)) eng.RequestQuit();
+  });
+  // The screenshot: at the end of its frame, or at the end of the run.
+  if (!options.screenshot.empty() && options.screenshotFrame)
+    eng.Frame().Append("HostScreenshot", [&options, &err, &outcome] {
+      if (engine::Time::FrameCount() == *options.screenshotFrame)
+        outcome.screenshotWritten = WriteScreenshot(options.screenshot, err);
+    });
+}
+
+// The frame loop, with pause and resume, stop signals and screenshots;
+// returns the exit status of the run.
+int RunFrames(engine::Engine& eng, const RunOptions& options, std::optional<engine::TouchReplay>& replay,
+              std::ostream& err) {
+  SignalSession signals;
+  PauseDriver pause(options);
+  LoopOutcome outcome;
+  AddHostSteps(eng, options, replay, pause, outcome, err);
+  // A script error that escapes a frame call is logged by the engine with
+  // its traceback, and the next frame runs.
+  const std::int64_t frames = eng.Run(options.frames);
+  engine::Log::Info("ombrix: ran " + std::to_string(frames) + " frames");
+  if (!options.screenshot.empty() && !options.screenshotFrame)
+    outcome.screenshotWritten = WriteScreenshot(options.screenshot, err);
+  if (!options.screenshot.empty() && !outcome.screenshotWritten)
+    err << "ombrix: screenshot not written: " << options.screenshot << ": the run ended at frame " << frames
+        << ", before frame " << *options.screenshotFrame << "\n";
+  if (!options.screenshot.empty() && !outcome.screenshotWritten.value_or(false) && !outcome.mainError) return 1;
+  if (outcome.mainError) {
+    err << "ombrix: start-up failed: Main could not run: " << *outcome.mainError << "\n";
     return 1;
   }
-  // A source tree is packed first and the run goes on from the packed copy.
-  if (PackedSourceTree::IsSourceTree(options.contentDir)) {
-    std::optional<PackedSourceTree> packed;
-    try {
-      packed.emplace(options.contentDir);
-    } catch (const std::exception& e) {
-      err << "ombrix: start-up failed: " << e.what() << "\n";
-      return 1;
-    }
-    engine::Log::Info("ombrix: " + options.contentDir + " is a source tree; packed it into " + packed->Dir().string());
-    RunOptions packedRun = options;
-    packedRun.contentDir = packed->Dir().string();
-    return RunGame(packedRun, err);
-  }
+  return 0;
+}
+
+// A run of packed content: configuration, stored preferences and the
+// replay, then the engine with the start-up and the frames. The engine's
+// end destroys the scene, then the preferences are saved.
+int RunContent(const RunOptions& options, std::ostream& err) {
   try {
     engine::Application::Configure(
         {options.contentDir, options.dataDir, options.screenWidth, options.screenHeight});
@@ -252,73 +359,51 @@ int RunGame(const RunOptions& options, std::ostream& err) {
     if (!options.inputFile.empty()) replay.emplace(engine::TouchReplay::Load(options.inputFile));
 
     engine::Engine eng(engine::EngineConfig{options.fps});
-    LoadStartupScene(options.contentDir);
-    // Without a scene file the game gets the default UI root, camera and layer roots.
-    if (!fs::exists(fs::path(options.contentDir) / "scene.prefab"))
-      engine::BuildDefaultUIScene(options.screenWidth, options.screenHeight);
-    engine::Ref<Launch> launch = Launch::CreateStartupObject(std::move(record));
-    if (!launch.IsAlive() || !launch->StartedUp()) {
+    const engine::Ref<Launch> launch = StartUp(options, std::move(record));
+    if (!launch) {
       err << "ombrix: start-up failed (the log above says why)\n";
       return 1;
     }
-    // The window manager sits on the UI root; an authored scene may carry
-    // it already. It is attached after the start-up component, whose pool
-    // registry gives the manager its record pools.
-    if (auto ui = engine::FindUIScene(); ui && !ui->uiRoot->GetComponent<Framework::UI::UIManager>())
-      Framework::UI::UIManager::AttachTo(*ui->uiRoot);
-
-    // The replay's touches for a frame are fed just before the frame's input stage.
-    if (replay) {
-      eng.Frame().InsertBefore("Input", "HostInputReplay", [&replay] { replay->Feed(engine::Time::FrameCount()); });
-    }
-
-    SignalSession signals;
-    PauseDriver pause(options);
-    // Pause and resume reach the behaviours after the frame's Start calls
-    // (so a pause at frame 1 reaches the scripts, which start in frame 1) and
-    // before its fixed and frame updates.
-    eng.Frame().InsertBefore("FixedUpdate", "HostPause", [&eng, &pause] { pause.BeforeFrame(eng); });
-    // A stop signal ends the run after the frame it arrives in.
-    eng.Frame().Append("HostStop", [&eng] {
-      if (g_stop.load()) eng.RequestQuit();
-    });
-    // A Main that cannot run would leave every later frame empty: the run
-    // ends after the frame in which the script host found that out.
-    std::optional<std::string> mainError;
-    eng.Frame().Append("HostMainCheck", [&eng, &mainError] {
-      if (mainError || !Lua::hasInstance()) return;
-      const engine::Ref<Lua> host = Lua::instance();
-      if (!host->mainFailed()) return;
-      mainError = MainErrorLine(host->mainError());
-      eng.RequestQuit();
-    });
-    // The screenshot: at the end of its frame, or at the end of the run.
-    std::optional<bool> screenshotWritten;
-    if (!options.screenshot.empty() && options.screenshotFrame)
-      eng.Frame().Append("HostScreenshot", [&options, &err, &screenshotWritten] {
-        if (engine::Time::FrameCount() == *options.screenshotFrame)
-          screenshotWritten = WriteScreenshot(options.screenshot, err);
-      });
-    // A script error that escapes a frame call is logged by the engine with
-    // its traceback, and the next frame runs.
-    const std::int64_t frames = eng.Run(options.frames);
-    engine::Log::Info("ombrix: ran " + std::to_string(frames) + " frames");
-    if (!options.screenshot.empty() && !options.screenshotFrame)
-      screenshotWritten = WriteScreenshot(options.screenshot, err);
-    if (!options.screenshot.empty() && !screenshotWritten)
-      err << "ombrix: screenshot not written: " << options.screenshot << ": the run ended at frame " << frames
-          << ", before frame " << *options.screenshotFrame << "\n";
-    if (!options.screenshot.empty() && !screenshotWritten.value_or(false) && !mainError) return 1;
-    // The engine's end destroys the scene, then the preferences are saved.
-    if (mainError) {
-      err << "ombrix: start-up failed: Main could not run: " << *mainError << "\n";
-      return 1;
-    }
-    return 0;
+    return RunFrames(eng, options, replay, err);
   } catch (const std::exception& e) {
     err << "ombrix: start-up failed: " << e.what() << "\n";
     return 1;
   }
+}
+
+// A source tree is packed first and the run goes on from the packed copy.
+int RunSourceTree(const RunOptions& options, std::ostream& err) {
+  std::optional<PackedSourceTree> packed;
+  try {
+    packed.emplace(options.contentDir);
+  } catch (const std::exception& e) {
+    err << "ombrix: start-up failed: " << e.what() << "\n";
+    return 1;
+  }
+  engine::Log::Info("ombrix: " + options.contentDir + " is a source tree; packed it into " + packed->Dir().string());
+  if (packed->Summary().appRecordDefaults)
+    engine::Log::Info("ombrix: " + AppRecordDefaultsNote(options.contentDir));
+  RunOptions packedRun = options;
+  packedRun.contentDir = packed->Dir().string();
+  return RunContent(packedRun, err);
+}
+
+}  // namespace
+
+void RequestStop() noexcept { g_stop.store(true); }
+
+int RunGame(const RunOptions& options, std::ostream& err) {
+  g_stop.store(false);
+  g_pauseSignal.store(false);
+  g_resumeSignal.store(false);
+  if (!ContentDirExists(options, err)) return 1;
+  // The run's output is checked once everything has ended: the game's last
+  // words (Destroy) included, and the packed copy removed.
+  std::clearerr(stdout);
+  BrokenPipeGuard brokenPipe;
+  const int status =
+      PackedSourceTree::IsSourceTree(options.contentDir) ? RunSourceTree(options, err) : RunContent(options, err);
+  return OutputWritten(err) ? status : 1;
 }
 
 }  // namespace ombrix

@@ -10,7 +10,8 @@
 // SIGTSTP (the game is paused, then the process stops) and SIGCONT (the
 // game resumes). A script error that escapes a frame call is logged with its
 // traceback and the next frame runs. Scripts' print writes lines to standard
-// output.
+// output; when that fails (a closed pipe: SIGPIPE is ignored during a run)
+// the run ends after the frame, cleanly, with exit status 1.
 #pragma once
 
 #include <ostream>

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+
 namespace ombrix {
 namespace {
 
@@ -47,6 +49,13 @@ TEST(CommandLine, DefaultsAndHelp) {
   EXPECT_EQ(ParseCommandLine({"pack", "src", "-h"}).helpTopic, "pack");
   EXPECT_NE(HelpFor("pack").find("Usage: ombrix pack SRC OUT"), std::string::npos);
   EXPECT_NE(HelpFor("").find("pack"), std::string::npos);
+}
+
+// The version comes from the build, so it is checked for its form.
+TEST(CommandLine, VersionNamesTheProgramAndItsVersion) {
+  EXPECT_EQ(ParseCommandLine({"--version"}).command, CommandLine::Command::Version);
+  EXPECT_TRUE(std::regex_match(VersionLine(), std::regex("ombrix [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << VersionLine();
+  EXPECT_NE(ProgramHelp().find("--version"), std::string::npos);
 }
 
 TEST(CommandLine, PackTakesSourceAndOutput) {
@@ -97,6 +106,7 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
        "--screenshot-frame 3 is after the last frame (--frames 2)"},
       {{"run", "--content", "c", "--frames", "5", "--pause-at", "4", "--resume-at", "6"}, "--resume-at 6 is after"},
       {{"types", "extra"}, "'types' takes no arguments, got 'extra'"},
+      {{"--version", "run"}, "'--version' takes no arguments, got 'run'"},
   };
   for (const auto& c : cases) {
     try {

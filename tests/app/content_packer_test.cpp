@@ -317,7 +317,7 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
              R"({"shader": "UI/Default", "textures": {"_MainTex": "assets/res/ui/common/words.json"}})");
        },
        "res/ui/mat/gray.mat", "asset \"assets/res/ui/common/words.json\" is a TextAsset, not a texture"},
-      {"missing settings", [](auto& s) { fs::remove(s / "app.json"); }, "app.json", "is missing"},
+      {"missing settings", [](auto& s) { fs::remove(s / "launch.json"); }, "launch.json", "is missing"},
       {"settings of the wrong type", [](auto& s) { Put(s, "app.json", R"({"version": 3})"); }, "app.json",
        "\"version\" is an integer, expected a string"},
   };
@@ -381,6 +381,25 @@ TEST(ContentPacker, SpritesAndMaterialsNeedTheBundlesOfTheirTextures) {
   EXPECT_EQ(textures->LoadAsset("assets/res/ui/tex/icon.sprite").Cast<engine::Sprite>()->Texture(), star->Texture());
   sprites->Unload(true);
   textures->Unload(true);
+}
+
+// app.json is optional: the application record takes its defaults, and
+// the command says so before its summary.
+TEST(ContentPacker, ATreeWithoutAppJsonPacksWithTheDefaults) {
+  TempDir dir;
+  WriteGame(dir / "src");
+  fs::remove(dir / "src/app.json");
+  std::ostringstream out, err;
+  EXPECT_EQ(PackCommand({(dir / "src").string(), (dir / "out").string()}, out, err), 0) << err.str();
+  EXPECT_EQ(out.str().rfind("ombrix: no app.json in " + (dir / "src").string() +
+                                ", so the application record takes its defaults (",
+                            0),
+            0u)
+      << out.str();
+  EXPECT_NE(out.str().find(")\nombrix: packed 8 assets into 7 bundles ("), std::string::npos) << out.str();
+  EXPECT_EQ(err.str(), "");
+  EXPECT_FALSE(fs::exists(dir / "out/app.json"));
+  EXPECT_EQ(ReadJson(dir / "out/Manifest.json")["version"], "");
 }
 
 TEST(ContentPacker, CommandReportsOneLineAndRefusesOverlappingFolders) {

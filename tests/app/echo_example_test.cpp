@@ -78,6 +78,9 @@ struct Server {
   const char* urlFormat;  // App.url for its port
 };
 
+// The test list shows a server by its address, not by its bytes.
+void PrintTo(const Server& server, std::ostream* os) { *os << server.host; }
+
 class EchoAgainstPeer : public EchoExampleTest, public ::testing::WithParamInterface<Server> {};
 
 TEST_P(EchoAgainstPeer, RepliesArriveInOrderAndTheGameQuitsAfterTheGoodbye) {

@@ -62,6 +62,12 @@ TEST(InputOption, ReplayReachesTheGameAndBadLinesStopTheStartUp) {
   std::ostringstream badErr;
   EXPECT_EQ(RunGame(o, badErr), 1);
   EXPECT_NE(badErr.str().find("bad.jsonl:2: frame 1 does not come after frame 2"), std::string::npos) << badErr.str();
+
+  // A folder given as the replay is refused as the bad lines are.
+  o.inputFile = dir.Path().string();
+  std::ostringstream folderErr;
+  EXPECT_EQ(RunGame(o, folderErr), 1);
+  EXPECT_EQ(folderErr.str(), "ombrix: start-up failed: " + o.inputFile + ": is a directory, not a file of touch lines\n");
 }
 
 }  // namespace

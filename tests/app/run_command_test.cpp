@@ -311,6 +311,29 @@ TEST_F(RunCommandTest, AGameWhoseMainCannotRunFailsItsStartUp) {
   }
 }
 
+// Without app.json the application takes its defaults, named after the
+// content directory: the packed one, or the source tree run as it is.
+TEST_F(RunCommandTest, AGameWithoutAppJsonRunsWithTheDefaults) {
+  Put("launch.json", g_launch);
+  Put("res/lua/main.lua", R"(
+    print(App.productName .. " " .. App.version)
+    function Start() end
+    function Update() end
+    function LateUpdate() end
+    function FixedUpdate() end
+  )");
+  RunOptions o = Options(Pack(dir / "tree"));
+  o.frames = 1;
+  EXPECT_EQ(Run(o), "packed-tree 1.0.0\n");
+  EXPECT_EQ(err.str(), "");
+
+  o.contentDir = (dir / "tree").string();
+  EXPECT_EQ(Run(o), "tree 1.0.0\n");
+  EXPECT_EQ(err.str(), "");
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ombrix: no app.json in " + o.contentDir +
+                                                          ", so the application record takes its defaults"));
+}
+
 TEST_F(RunCommandTest, StopRequestEndsAnUnboundedRunCleanly) {
   RunOptions o = Options(Fixture());
   o.frames.reset();
@@ -396,6 +419,57 @@ TEST_F(RunCommandTest, StopAndContinueSignalsPauseAndResume) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadAll(output), "ready\npaused\nresumed\n");
+}
+
+// A game printing into a closed pipe (`ombrix run ... | head -1`): the
+// failed write ends the run cleanly (Destroy runs, the packed copy of the
+// source tree goes) with one line on the error stream, and no SIGPIPE kills
+// the process. Runs in a child process with the signal's default action.
+TEST_F(RunCommandTest, AClosedStandardOutputEndsTheRunCleanly) {
+  ChildProcess reaper;
+  Put("launch.json", g_launch);
+  Put("app.json", g_app);
+  Put("res/lua/main.lua", R"(
+    function Start() end
+    function Update(realtime, frame) print("frame " .. frame) end
+    function LateUpdate() end
+    function FixedUpdate() end
+    function Destroy()
+      local marker = io.open(")" + (dir / "destroyed").string() + R"(", "w")
+      marker:close()
+    end
+  )");
+  fs::create_directories(dir / "tmp");
+  RunOptions o = Options(dir / "tree");
+  o.frames.reset();
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  std::cout.flush();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child != 0) reaper.pid = child;
+  if (child == 0) {
+    std::signal(SIGPIPE, SIG_DFL);
+    ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+    ::close(pipeEnds[0]);
+    ::dup2(pipeEnds[1], STDOUT_FILENO);
+    std::ofstream childErr(dir / "child.err");
+    const int status = RunGame(o, childErr);
+    childErr.close();
+    _exit(status);
+  }
+  ::close(pipeEnds[0]);
+  ::close(pipeEnds[1]);
+  int status = 0;
+  ASSERT_TRUE(reaper.Wait(status, 0)) << "the child did not end";
+  ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(ReadAll(dir / "child.err"),
+            "ombrix: output error: standard output could not be written (a closed pipe or a full disk), so the "
+            "run ended\n");
+  EXPECT_TRUE(fs::exists(dir / "destroyed"));
+  EXPECT_TRUE(fs::exists(dir / "data/prefs.db"));
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/pointer/input.h"
+#include "engine/base/json_file.h"
 
 namespace engine {
 
@@ -28,17 +29,37 @@ class LineParser {
 
   std::int64_t Integer(const json& value, const std::string& what) const {
     if (!value.is_number_integer()) Fail(what + " must be an integer, got " + value.dump());
+    if (value.is_number_unsigned() && value.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX))
+      Fail(what + " " + value.dump() + " is out of range");
     return value.get<std::int64_t>();
   }
 
   float Number(const json& value, const std::string& what) const {
     if (!value.is_number()) Fail(what + " must be a number, got " + value.dump());
+    if (!IsJsonFloat(value)) Fail(what + " " + value.dump() + " is out of range");
     return value.get<float>();
   }
 
  private:
   std::string m_prefix;
 };
+
+// The line as a JSON value. A number beyond a double's range fails here
+// too: the library reads it as a number and finds no value for it.
+json ParseLine(const LineParser& p, std::string_view line) {
+  try {
+    return json::parse(line);
+  } catch (const json::parse_error& e) {
+    p.Fail(std::string("bad JSON: ") + e.what());
+  } catch (const json::out_of_range& e) {
+    // The library quotes the number; a long one is cut short.
+    const std::string what = e.what();
+    const std::size_t open = what.find('\''), close = what.rfind('\'');
+    std::string number = open < close ? what.substr(open + 1, close - open - 1) : "";
+    if (number.size() > 24) number = number.substr(0, 20) + "...";
+    p.Fail("bad JSON: the number " + number + " is out of range");
+  }
+}
 
 TouchPhase ParsePhase(const LineParser& p, const json& value, const std::string& where) {
   if (!value.is_string()) p.Fail(where + "\"phase\" must be a string, got " + value.dump());
@@ -52,6 +73,11 @@ TouchPhase ParsePhase(const LineParser& p, const json& value, const std::string&
 }  // namespace
 
 TouchReplay TouchReplay::Load(const std::filesystem::path& path) {
+  // A folder opens as a stream that reads nothing, which would pass for an
+  // empty replay.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw TouchReplayError(path.string() + ": is a directory, not a file of touch lines");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw TouchReplayError(path.string() + ": cannot be read");
   std::ostringstream text;
@@ -75,12 +101,7 @@ TouchReplay TouchReplay::Parse(std::string_view text, std::string_view fileName)
       continue;
     }
     const LineParser p(fileName, lineNumber);
-    json object;
-    try {
-      object = json::parse(line);
-    } catch (const json::parse_error& e) {
-      p.Fail(std::string("bad JSON: ") + e.what());
-    }
+    const json object = ParseLine(p, line);
     if (!object.is_object()) p.Fail("a line must be a JSON object, got " + object.dump());
 
     Frame frame;

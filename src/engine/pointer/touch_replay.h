@@ -44,7 +44,8 @@ class TouchReplay {
     std::vector<Entry> touches;
   };
 
-  // TouchReplayError for a file that cannot be read or a bad line.
+  // TouchReplayError for a file that cannot be read (a directory included)
+  // or a bad line (numbers too large for their value among them).
   static TouchReplay Load(const std::filesystem::path& path);
   // `fileName` names the text in messages.
   static TouchReplay Parse(std::string_view text, std::string_view fileName);

@@ -36,6 +36,9 @@ struct Scene {
   std::function<void(RenderTest&)> build;
 };
 
+// The test list shows a scene by its name, not by its bytes.
+void PrintTo(const Scene& scene, std::ostream* os) { *os << scene.name; }
+
 class GoldenImage : public RenderTest, public ::testing::WithParamInterface<Scene> {};
 
 TEST_P(GoldenImage, MatchesTheReference) {

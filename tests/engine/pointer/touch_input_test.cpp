@@ -132,6 +132,15 @@ TEST_F(TouchInput, ReplayErrorsNameTheFileAndLine) {
       {"{\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 1, \"y\": 1}, "
        "{\"id\": 0, \"phase\": \"Ended\"}]}",
        "r.jsonl:1: finger 0 appears twice in frame 1"},
+      // Numbers the library or a touch cannot hold.
+      {began + "{\"frame\": 2, \"touches\": [{\"id\": 0, \"phase\": \"Moved\", \"x\": 1e400, \"y\": 1}]}",
+       "r.jsonl:2: bad JSON: the number 1e400 is out of range"},
+      {"{\"frame\": 1, \"touches\": [{\"id\": " + std::string(400, '7') + ", \"phase\": \"Began\"}]}",
+       "r.jsonl:1: bad JSON: the number 77777777777777777777... is out of range"},
+      {"{\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 1e300, \"y\": 1}]}",
+       "r.jsonl:1: touch 1 \"x\" 1e+300 is out of range"},
+      {"{\"frame\": 18446744073709551615, \"touches\": []}",
+       "r.jsonl:1: \"frame\" 18446744073709551615 is out of range"},
   };
   for (const Case& c : cases) {
     try {
@@ -142,6 +151,14 @@ TEST_F(TouchInput, ReplayErrorsNameTheFileAndLine) {
     }
   }
   EXPECT_THROW(TouchReplay::Load("/nonexistent/replay.jsonl"), engine::TouchReplayError);
+  // A folder reads as nothing and would pass for an empty replay.
+  const std::filesystem::path folder = std::filesystem::temp_directory_path();
+  try {
+    TouchReplay::Load(folder);
+    ADD_FAILURE() << "a folder was taken for a replay";
+  } catch (const engine::TouchReplayError& e) {
+    EXPECT_EQ(std::string(e.what()), folder.string() + ": is a directory, not a file of touch lines");
+  }
 }
 
 }  // namespace

@@ -344,10 +344,10 @@ TEST_F(AssetBundles, EntryInflatingPastItsRecordedSizeIsDamaged) {
 }
 
 TEST_F(AssetBundles, StreamedSceneBundlesHoldNoLoadableObjects) {
-  Ref<AssetBundle> b = AssetBundle::LoadFromMemory(MakeBundle("scenes", {{"assets/scenes/main.unity", Bytes("s")}}, true));
+  Ref<AssetBundle> b = AssetBundle::LoadFromMemory(MakeBundle("scenes", {{"assets/scenes/main.level", Bytes("s")}}, true));
   ASSERT_TRUE(b);
-  EXPECT_TRUE(b->Contains("assets/scenes/main.unity"));
-  EXPECT_FALSE(b->LoadAsset("assets/scenes/main.unity"));
+  EXPECT_TRUE(b->Contains("assets/scenes/main.level"));
+  EXPECT_FALSE(b->LoadAsset("assets/scenes/main.level"));
   EXPECT_EQ(m_log.Count(LogSeverity::Error, "streamed-scene"), 1u);
   EXPECT_TRUE(b->LoadAllAssets().empty());
 }
