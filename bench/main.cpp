@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/log.h"
+#include "engine/base/log.h"
 
 int main(int argc, char** argv) {
   engine::Log::SetStderr(false);
