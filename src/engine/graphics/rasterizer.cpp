@@ -172,6 +172,67 @@ void BilinearSpan(Color32* out, int n, const TextureView& tex, std::int64_t U, s
   }
 }
 
+// Point samples along a span, stepped as for BilinearSpan.
+void PointSpan(Color32* out, int n, const TextureView& tex, std::int64_t U, std::int64_t V, std::int64_t dU,
+               std::int64_t dV) {
+  const int w = tex.width, h = tex.height;
+  const Color32* px = tex.pixels;
+  for (int i = 0; i < n; ++i, U += dU, V += dV)
+    out[i] = px[std::size_t(Wrap(V >> kFrac, h, tex.wrap)) * w + Wrap(U >> kFrac, w, tex.wrap)];
+}
+
+// Samples along a span whose first pixel centre lies at texel coordinates
+// (u, v), stepped by (du, dv) per pixel.
+void SampleSpan(Color32* out, int n, const TextureView& tex, double u, double v, double du, double dv) {
+  const std::int64_t U = std::llround(u * kFracOne), V = std::llround(v * kFracOne);
+  const std::int64_t dU = std::llround(du * kFracOne), dV = std::llround(dv * kFracOne);
+  if (tex.filter == TextureFilter::Point) {
+    PointSpan(out, n, tex, U, V, dU, dV);
+    return;
+  }
+  // Without wrapping or clamping for the whole span, the plain loop.
+  const int w = tex.width, h = tex.height;
+  const std::int64_t ue = U + dU * (n - 1), ve = V + dV * (n - 1), half = kFracOne / 2;
+  const bool inside = std::min(U, ue) - half >= 0 && ((std::max(U, ue) - half) >> kFrac) + 1 < w &&
+                      std::min(V, ve) - half >= 0 && ((std::max(V, ve) - half) >> kFrac) + 1 < h;
+  if (inside)
+    BilinearSpan<false>(out, n, tex, U, V, dU, dV);
+  else
+    BilinearSpan<true>(out, n, tex, U, V, dU, dV);
+}
+
+// The texels of a 1:1 mapping for n pixels from texel (col, row): straight
+// from the texture row where the span lies on it, else gathered into
+// `scratch` with the texture's wrap mode.
+const Color32* CopiedTexels(const TextureView& tex, std::int64_t col, std::int64_t row, int n, Color32* scratch) {
+  if (tex.wrap == TextureWrap::Repeat) {
+    row = Wrap(row, tex.height, TextureWrap::Repeat);
+    const std::int64_t wrapped = Wrap(col, tex.width, TextureWrap::Repeat);
+    if (wrapped + n <= tex.width) col = wrapped;
+  }
+  if (row >= 0 && row < tex.height && col >= 0 && col + n <= tex.width) return tex.pixels + row * tex.width + col;
+  for (int i = 0; i < n; ++i)
+    scratch[i] =
+        tex.pixels[std::size_t(Wrap(row, tex.height, tex.wrap)) * tex.width + Wrap(col + i, tex.width, tex.wrap)];
+  return scratch;
+}
+
+// out = texel * colour with the colour interpolated along the span: c holds
+// the first pixel's channels and d their step per pixel (kFrac fraction
+// bits). Without texels, white.
+void GradientSpan(Color32* out, const Color32* src, int n, std::int32_t (&c)[4], const std::int32_t (&d)[4]) {
+  for (int i = 0; i < n; ++i) {
+    const Color32 t = src ? src[i] : Color32(255, 255, 255, 255);
+    const std::uint8_t* tc = &t.r;
+    auto* o = &out[i].r;
+    for (int k = 0; k < 4; ++k) {
+      const std::int32_t col = std::clamp<std::int32_t>((c[k] + std::int32_t(kFracOne / 2)) >> kFrac, 0, 255);
+      o[k] = static_cast<std::uint8_t>(Div255(std::uint32_t(tc[k]) * std::uint32_t(col)));
+      c[k] += d[k];
+    }
+  }
+}
+
 // Clipping works in double: far-away positions lose whole pixels in float.
 struct ClipVertex {
   double x, y, u, v, r, g, b, a;
@@ -213,6 +274,106 @@ std::vector<ClipVertex> ClipSide(const std::vector<ClipVertex>& in, bool useX, d
   return out;
 }
 
+// A triangle's positions snapped to 1/kSub pixel, counter-clockwise (y up),
+// with its vertices in the same order.
+struct SnappedTriangle {
+  std::int64_t X[3], Y[3];
+  const RasterVertex* v[3];
+};
+
+// False for a triangle without area.
+bool Snap(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, SnappedTriangle& t) {
+  t = {{std::llround(a.x * kSub), std::llround(b.x * kSub), std::llround(c.x * kSub)},
+       {std::llround(a.y * kSub), std::llround(b.y * kSub), std::llround(c.y * kSub)},
+       {&a, &b, &c}};
+  const std::int64_t area = (t.X[1] - t.X[0]) * (t.Y[2] - t.Y[0]) - (t.Y[1] - t.Y[0]) * (t.X[2] - t.X[0]);
+  if (area == 0) return false;
+  if (area < 0) {
+    std::swap(t.X[1], t.X[2]);
+    std::swap(t.Y[1], t.Y[2]);
+    std::swap(t.v[1], t.v[2]);
+  }
+  return true;
+}
+
+// Pixel columns x0 .. x1 and rows y0 .. y1 (inclusive).
+struct PixelBox {
+  std::int64_t x0, x1, y0, y1;
+  bool Empty() const { return x0 > x1 || y0 > y1; }
+};
+
+// The pixels inside `clip` whose centres the triangle's bounding box can hold.
+PixelBox CoveredPixels(const SnappedTriangle& t, const PixelRect& clip) {
+  const std::int64_t minX = std::min({t.X[0], t.X[1], t.X[2]}), maxX = std::max({t.X[0], t.X[1], t.X[2]});
+  const std::int64_t minY = std::min({t.Y[0], t.Y[1], t.Y[2]}), maxY = std::max({t.Y[0], t.Y[1], t.Y[2]});
+  return {std::max<std::int64_t>(CeilDiv(minX - kHalf, kSub), clip.x0),
+          std::min<std::int64_t>(FloorDiv(maxX - kHalf, kSub), clip.x1 - 1),
+          std::max<std::int64_t>(CeilDiv(minY - kHalf, kSub), clip.y0),
+          std::min<std::int64_t>(FloorDiv(maxY - kHalf, kSub), clip.y1 - 1)};
+}
+
+// Fits attribute planes f(i, j) = base + dx*i + dy*j at pixel centres
+// through values at the snapped vertices, in pixels.
+class PlaneFit {
+ public:
+  explicit PlaneFit(const SnappedTriangle& t)
+      : m_x0(double(t.X[0]) / kSub),
+        m_y0(double(t.Y[0]) / kSub),
+        m_e1x(double(t.X[1] - t.X[0]) / kSub),
+        m_e1y(double(t.Y[1] - t.Y[0]) / kSub),
+        m_e2x(double(t.X[2] - t.X[0]) / kSub),
+        m_e2y(double(t.Y[2] - t.Y[0]) / kSub),
+        m_det(m_e1x * m_e2y - m_e2x * m_e1y) {}
+
+  void operator()(double f0, double f1, double f2, double& base, double& ddx, double& ddy) const {
+    ddx = ((f1 - f0) * m_e2y - (f2 - f0) * m_e1y) / m_det;
+    ddy = ((f2 - f0) * m_e1x - (f1 - f0) * m_e2x) / m_det;
+    base = f0 + ddx * (0.5 - m_x0) + ddy * (0.5 - m_y0);
+  }
+
+ private:
+  double m_x0, m_y0, m_e1x, m_e1y, m_e2x, m_e2y, m_det;
+};
+
+// An edge's bound on the spans of successive rows: for A > 0 it gives the
+// first pixel (-floor(N / A)), for A < 0 the last (floor(N / -A)), where
+// N = B*j + C is the edge at pixel 0 of row j. The quotient is stepped from
+// row to row with its remainder, exactly and without a division per row.
+struct EdgeStep {
+  std::int64_t a = 0, n = 0, b = 0, q = 0, rem = 0, dq = 0, drem = 0;
+
+  EdgeStep() = default;
+  EdgeStep(std::int64_t A, std::int64_t B, std::int64_t C, std::int64_t row) : a(A), n(B * row + C), b(B) {
+    const std::int64_t den = a > 0 ? a : -a;
+    if (den == 0) return;
+    q = FloorDiv(n, den);
+    rem = n - q * den;
+    dq = FloorDiv(b, den);
+    drem = b - dq * den;
+  }
+
+  // Narrows the current row's span [lo, hi] to this edge's inside, then
+  // steps to the next row.
+  void Narrow(std::int64_t& lo, std::int64_t& hi) {
+    if (a > 0)
+      lo = std::max(lo, -q);
+    else if (a < 0)
+      hi = std::min(hi, q);
+    else if (n < 0)
+      hi = lo - 1;
+    n += b;
+    if (a != 0) {
+      const std::int64_t den = a > 0 ? a : -a;
+      q += dq;
+      rem += drem;
+      if (rem >= den) {
+        rem -= den;
+        ++q;
+      }
+    }
+  }
+};
+
 }  // namespace
 
 bool AllOpaque(const Color32* pixels, std::size_t n) noexcept {
@@ -235,7 +396,79 @@ struct Rasterizer::Setup {
   // A 1:1 mapping: pixel (i, j) reads texel (i + copyU, j + copyV).
   bool copy = false;
   std::int64_t copyU = 0, copyV = 0;
+
+  void SetEdges(const SnappedTriangle& t);
+  // The texture planes; false when a texture coordinate is not finite.
+  bool SetTexture(const SnappedTriangle& t, const PlaneFit& plane, const PixelBox& box);
+  void SetColors(const SnappedTriangle& t, const PlaneFit& plane);
+  // The vertex colour at pixel (x, y) and its step per pixel along the row,
+  // with kFrac fraction bits.
+  void ColorAt(int x, int y, std::int32_t (&c)[4], std::int32_t (&d)[4]) const;
+
+ private:
+  void DetectCopy(const PixelBox& box);
 };
+
+void Rasterizer::Setup::SetEdges(const SnappedTriangle& t) {
+  for (int e = 0; e < 3; ++e) {
+    const int a = e, b = (e + 1) % 3;
+    const std::int64_t dx = t.X[b] - t.X[a], dy = t.Y[b] - t.Y[a];
+    // Inside lies left of a->b. Ties count for left edges (going down) and
+    // top edges (horizontal, going left).
+    const bool topLeft = dy < 0 || (dy == 0 && dx < 0);
+    A[e] = -dy * kSub;
+    B[e] = dx * kSub;
+    C[e] = dx * (kHalf - t.Y[a]) - dy * (kHalf - t.X[a]) + (topLeft ? 0 : -1);
+  }
+}
+
+bool Rasterizer::Setup::SetTexture(const SnappedTriangle& t, const PlaneFit& plane, const PixelBox& box) {
+  const TextureView& tex = params->texture;
+  textured = tex.pixels && tex.width > 0 && tex.height > 0;
+  if (!textured) return true;
+  for (const RasterVertex* p : t.v)
+    if (!std::isfinite(p->u) || !std::isfinite(p->v)) return false;
+  auto texel = [](float f, int size) { return std::clamp(double(f) * size, -kMaxTexel, kMaxTexel); };
+  plane(texel(t.v[0]->u, tex.width), texel(t.v[1]->u, tex.width), texel(t.v[2]->u, tex.width), uBase, uDx, uDy);
+  plane(texel(t.v[0]->v, tex.height), texel(t.v[1]->v, tex.height), texel(t.v[2]->v, tex.height), vBase, vDx, vDy);
+  DetectCopy(box);
+  return true;
+}
+
+// A 1:1 axis-aligned mapping reads texels straight: point sampling at any
+// offset inside the texel, bilinear only at texel centres.
+void Rasterizer::Setup::DetectCopy(const PixelBox& box) {
+  const double w = double(box.x1 - box.x0 + 1), h = double(box.y1 - box.y0 + 1);
+  if (!(std::fabs(uDx - 1) * w < kCopyTolerance && std::fabs(vDy - 1) * h < kCopyTolerance &&
+        std::fabs(uDy) * h < kCopyTolerance && std::fabs(vDx) * w < kCopyTolerance)) {
+    return;
+  }
+  const double u = uBase + uDx * double(box.x0) + uDy * double(box.y0);
+  const double v = vBase + vDx * double(box.x0) + vDy * double(box.y0);
+  const double fu = u - std::floor(u), fv = v - std::floor(v);
+  const double slack = params->texture.filter == TextureFilter::Point ? 0.5 - kCopyTolerance : kCopyTolerance;
+  if (std::fabs(fu - 0.5) < slack && std::fabs(fv - 0.5) < slack) {
+    copy = true;
+    copyU = static_cast<std::int64_t>(std::floor(u)) - box.x0;
+    copyV = static_cast<std::int64_t>(std::floor(v)) - box.y0;
+  }
+}
+
+void Rasterizer::Setup::SetColors(const SnappedTriangle& t, const PlaneFit& plane) {
+  const Color32 c0 = t.v[0]->color, c1 = t.v[1]->color, c2 = t.v[2]->color;
+  constColor = c0 == c1 && c1 == c2;
+  color = c0;
+  if (constColor) return;
+  const std::uint8_t Color32::*ch[4] = {&Color32::r, &Color32::g, &Color32::b, &Color32::a};
+  for (int k = 0; k < 4; ++k) plane(c0.*ch[k], c1.*ch[k], c2.*ch[k], cBase[k], cDx[k], cDy[k]);
+}
+
+void Rasterizer::Setup::ColorAt(int x, int y, std::int32_t (&c)[4], std::int32_t (&d)[4]) const {
+  for (int k = 0; k < 4; ++k) {
+    c[k] = static_cast<std::int32_t>(std::llround((cBase[k] + cDx[k] * x + cDy[k] * y) * kFracOne));
+    d[k] = static_cast<std::int32_t>(std::llround(cDx[k] * kFracOne));
+  }
+}
 
 int Rasterizer::DrawTriangles(std::span<const RasterVertex> vertices, std::span<const int> indices,
                               const DrawParams& params) {
@@ -287,125 +520,26 @@ void Rasterizer::DrawClippedPolygon(const RasterVertex* in, int count, const Dra
   for (std::size_t i = 1; i + 1 < poly.size(); ++i) Fill(first, FromClip(poly[i]), FromClip(poly[i + 1]), params, clip);
 }
 
-void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb0, const RasterVertex& vc0,
+void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc,
                       const DrawParams& params, const PixelRect& clip) {
-  std::int64_t X[3] = {std::llround(va.x * kSub), std::llround(vb0.x * kSub), std::llround(vc0.x * kSub)};
-  std::int64_t Y[3] = {std::llround(va.y * kSub), std::llround(vb0.y * kSub), std::llround(vc0.y * kSub)};
-  const RasterVertex* v[3] = {&va, &vb0, &vc0};
-  std::int64_t area = (X[1] - X[0]) * (Y[2] - Y[0]) - (Y[1] - Y[0]) * (X[2] - X[0]);
-  if (area == 0) return;
-  if (area < 0) {  // make it counter-clockwise (y up)
-    std::swap(X[1], X[2]);
-    std::swap(Y[1], Y[2]);
-    std::swap(v[1], v[2]);
-    area = -area;
-  }
-
-  // Pixel rows and columns whose centres the bounding box can hold.
-  const std::int64_t minX = std::min({X[0], X[1], X[2]}), maxX = std::max({X[0], X[1], X[2]});
-  const std::int64_t minY = std::min({Y[0], Y[1], Y[2]}), maxY = std::max({Y[0], Y[1], Y[2]});
-  const std::int64_t ix0 = std::max<std::int64_t>(CeilDiv(minX - kHalf, kSub), clip.x0);
-  const std::int64_t ix1 = std::min<std::int64_t>(FloorDiv(maxX - kHalf, kSub), clip.x1 - 1);
-  const std::int64_t iy0 = std::max<std::int64_t>(CeilDiv(minY - kHalf, kSub), clip.y0);
-  const std::int64_t iy1 = std::min<std::int64_t>(FloorDiv(maxY - kHalf, kSub), clip.y1 - 1);
-  if (ix0 > ix1 || iy0 > iy1) return;
+  SnappedTriangle t;
+  if (!Snap(va, vb, vc, t)) return;
+  const PixelBox box = CoveredPixels(t, clip);
+  if (box.Empty()) return;
 
   Setup s;
   s.params = &params;
-  for (int e = 0; e < 3; ++e) {
-    const int a = e, b = (e + 1) % 3;
-    const std::int64_t dx = X[b] - X[a], dy = Y[b] - Y[a];
-    // Inside lies left of a->b. Ties count for left edges (going down) and
-    // top edges (horizontal, going left).
-    const bool topLeft = dy < 0 || (dy == 0 && dx < 0);
-    s.A[e] = -dy * kSub;
-    s.B[e] = dx * kSub;
-    s.C[e] = dx * (kHalf - Y[a]) - dy * (kHalf - X[a]) + (topLeft ? 0 : -1);
-  }
+  s.SetEdges(t);
+  const PlaneFit plane(t);
+  if (!s.SetTexture(t, plane, box)) return;
+  s.SetColors(t, plane);
 
-  // Attribute planes over the snapped positions, in pixels.
-  const double x0 = double(X[0]) / kSub, y0 = double(Y[0]) / kSub;
-  const double e1x = double(X[1] - X[0]) / kSub, e1y = double(Y[1] - Y[0]) / kSub;
-  const double e2x = double(X[2] - X[0]) / kSub, e2y = double(Y[2] - Y[0]) / kSub;
-  const double det = e1x * e2y - e2x * e1y;
-  auto plane = [&](double f0, double f1, double f2, double& base, double& ddx, double& ddy) {
-    ddx = ((f1 - f0) * e2y - (f2 - f0) * e1y) / det;
-    ddy = ((f2 - f0) * e1x - (f1 - f0) * e2x) / det;
-    base = f0 + ddx * (0.5 - x0) + ddy * (0.5 - y0);
-  };
-
-  const TextureView& tex = params.texture;
-  s.textured = tex.pixels && tex.width > 0 && tex.height > 0;
-  if (s.textured) {
-    for (const RasterVertex* p : v)
-      if (!std::isfinite(p->u) || !std::isfinite(p->v)) return;
-    auto texel = [](float t, int size) { return std::clamp(double(t) * size, -kMaxTexel, kMaxTexel); };
-    plane(texel(v[0]->u, tex.width), texel(v[1]->u, tex.width), texel(v[2]->u, tex.width), s.uBase, s.uDx, s.uDy);
-    plane(texel(v[0]->v, tex.height), texel(v[1]->v, tex.height), texel(v[2]->v, tex.height), s.vBase, s.vDx,
-          s.vDy);
-    // A 1:1 axis-aligned mapping reads texels straight: point sampling at
-    // any offset inside the texel, bilinear only at texel centres.
-    const double w = double(ix1 - ix0 + 1), h = double(iy1 - iy0 + 1);
-    if (std::fabs(s.uDx - 1) * w < kCopyTolerance && std::fabs(s.vDy - 1) * h < kCopyTolerance &&
-        std::fabs(s.uDy) * h < kCopyTolerance && std::fabs(s.vDx) * w < kCopyTolerance) {
-      const double u = s.uBase + s.uDx * double(ix0) + s.uDy * double(iy0);
-      const double vv = s.vBase + s.vDx * double(ix0) + s.vDy * double(iy0);
-      const double fu = u - std::floor(u), fv = vv - std::floor(vv);
-      const double slack = tex.filter == TextureFilter::Point ? 0.5 - kCopyTolerance : kCopyTolerance;
-      if (std::fabs(fu - 0.5) < slack && std::fabs(fv - 0.5) < slack) {
-        s.copy = true;
-        s.copyU = static_cast<std::int64_t>(std::floor(u)) - ix0;
-        s.copyV = static_cast<std::int64_t>(std::floor(vv)) - iy0;
-      }
-    }
-  }
-  const Color32 c0 = v[0]->color, c1 = v[1]->color, c2 = v[2]->color;
-  s.constColor = c0 == c1 && c1 == c2;
-  s.color = c0;
-  if (!s.constColor) {
-    const std::uint8_t Color32::*ch[4] = {&Color32::r, &Color32::g, &Color32::b, &Color32::a};
-    for (int k = 0; k < 4; ++k) plane(c0.*ch[k], c1.*ch[k], c2.*ch[k], s.cBase[k], s.cDx[k], s.cDy[k]);
-  }
-
-  // Each edge bounds the rows' spans: for A > 0 it gives the first pixel
-  // (-floor(N / A)), for A < 0 the last (floor(N / -A)), where N = B*j + C
-  // is the edge at pixel 0 of row j. The quotient is stepped from row to
-  // row with its remainder, exactly and without a division per row.
-  struct EdgeStep {
-    std::int64_t a, n, b, q, rem, dq, drem;
-  } edges[3];
-  for (int e = 0; e < 3; ++e) {
-    EdgeStep& es = edges[e];
-    es.a = s.A[e];
-    es.n = s.B[e] * iy0 + s.C[e];
-    es.b = s.B[e];
-    const std::int64_t den = es.a > 0 ? es.a : -es.a;
-    if (den == 0) continue;
-    es.q = FloorDiv(es.n, den);
-    es.rem = es.n - es.q * den;
-    es.dq = FloorDiv(es.b, den);
-    es.drem = es.b - es.dq * den;
-  }
-  for (std::int64_t j = iy0; j <= iy1; ++j) {
-    std::int64_t lo = ix0, hi = ix1;
-    for (EdgeStep& es : edges) {
-      if (es.a > 0)
-        lo = std::max(lo, -es.q);
-      else if (es.a < 0)
-        hi = std::min(hi, es.q);
-      else if (es.n < 0)
-        hi = lo - 1;
-      es.n += es.b;
-      if (es.a != 0) {
-        const std::int64_t den = es.a > 0 ? es.a : -es.a;
-        es.q += es.dq;
-        es.rem += es.drem;
-        if (es.rem >= den) {
-          es.rem -= den;
-          ++es.q;
-        }
-      }
-    }
+  // The scanline walk: each edge narrows every row to its span.
+  EdgeStep edges[3];
+  for (int e = 0; e < 3; ++e) edges[e] = EdgeStep(s.A[e], s.B[e], s.C[e], box.y0);
+  for (std::int64_t j = box.y0; j <= box.y1; ++j) {
+    std::int64_t lo = box.x0, hi = box.x1;
+    for (EdgeStep& es : edges) es.Narrow(lo, hi);
     if (lo <= hi) Span(s, static_cast<int>(j), static_cast<int>(lo), static_cast<int>(hi) + 1);
   }
 }
@@ -419,47 +553,11 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1) {
 
   // 1. Texels: none (white), straight from a texture row, or sampled.
   const Color32* src = nullptr;
-  if (s.textured) {
-    bool sampled = true;
-    if (s.copy) {
-      std::int64_t col = x0 + s.copyU, row = y + s.copyV;
-      if (tex.wrap == TextureWrap::Repeat) {
-        row = Wrap(row, tex.height, TextureWrap::Repeat);
-        const std::int64_t wrapped = Wrap(col, tex.width, TextureWrap::Repeat);
-        if (wrapped + n <= tex.width) col = wrapped;
-      }
-      if (row >= 0 && row < tex.height && col >= 0 && col + n <= tex.width) {
-        src = tex.pixels + row * tex.width + col;
-        sampled = false;
-      } else {
-        for (int i = 0; i < n; ++i)
-          scratch[i] = tex.pixels[std::size_t(Wrap(row, tex.height, tex.wrap)) * tex.width +
-                                  Wrap(col + i, tex.width, tex.wrap)];
-        src = scratch;
-        sampled = false;
-      }
-    }
-    if (sampled) {
-      const double uc = s.uBase + s.uDx * x0 + s.uDy * y, vc = s.vBase + s.vDx * x0 + s.vDy * y;
-      std::int64_t U = std::llround(uc * kFracOne), V = std::llround(vc * kFracOne);
-      const std::int64_t dU = std::llround(s.uDx * kFracOne), dV = std::llround(s.vDx * kFracOne);
-      const int w = tex.width, h = tex.height;
-      const Color32* px = tex.pixels;
-      if (tex.filter == TextureFilter::Point) {
-        for (int i = 0; i < n; ++i, U += dU, V += dV)
-          scratch[i] = px[std::size_t(Wrap(V >> kFrac, h, tex.wrap)) * w + Wrap(U >> kFrac, w, tex.wrap)];
-      } else {
-        // Without wrapping or clamping for the whole span, the plain loop.
-        const std::int64_t ue = U + dU * (n - 1), ve = V + dV * (n - 1), half = kFracOne / 2;
-        const bool inside = std::min(U, ue) - half >= 0 && ((std::max(U, ue) - half) >> kFrac) + 1 < w &&
-                            std::min(V, ve) - half >= 0 && ((std::max(V, ve) - half) >> kFrac) + 1 < h;
-        if (inside)
-          BilinearSpan<false>(scratch, n, tex, U, V, dU, dV);
-        else
-          BilinearSpan<true>(scratch, n, tex, U, V, dU, dV);
-      }
-      src = scratch;
-    }
+  if (s.copy) {
+    src = CopiedTexels(tex, x0 + s.copyU, y + s.copyV, n, scratch);
+  } else if (s.textured) {
+    SampleSpan(scratch, n, tex, s.uBase + s.uDx * x0 + s.uDy * y, s.vBase + s.vDx * x0 + s.vDy * y, s.uDx, s.vDx);
+    src = scratch;
   }
 
   // 2. Colour, grey tone and blending.
@@ -480,20 +578,8 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1) {
       std::fill(scratch, scratch + n, s.color);
   } else {
     std::int32_t c[4], d[4];
-    for (int k = 0; k < 4; ++k) {
-      c[k] = static_cast<std::int32_t>(std::llround((s.cBase[k] + s.cDx[k] * x0 + s.cDy[k] * y) * kFracOne));
-      d[k] = static_cast<std::int32_t>(std::llround(s.cDx[k] * kFracOne));
-    }
-    for (int i = 0; i < n; ++i) {
-      const Color32 t = src ? src[i] : Color32(255, 255, 255, 255);
-      const std::uint8_t* tc = &t.r;
-      auto* o = &scratch[i].r;
-      for (int k = 0; k < 4; ++k) {
-        const std::int32_t col = std::clamp<std::int32_t>((c[k] + std::int32_t(kFracOne / 2)) >> kFrac, 0, 255);
-        o[k] = static_cast<std::uint8_t>(Div255(std::uint32_t(tc[k]) * std::uint32_t(col)));
-        c[k] += d[k];
-      }
-    }
+    s.ColorAt(x0, y, c, d);
+    GradientSpan(scratch, src, n, c, d);
   }
   if (params.grayPower > 0) GraySpan(scratch, n, params.grayPower);
   BlendSpan(dst, scratch, n);

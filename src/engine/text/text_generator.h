@@ -101,6 +101,8 @@ class TextGenerator {
   struct Scratch;
 
   bool Generate(std::string_view utf8, const TextGenerationSettings& settings, const Object* context);
+  // The base pixel size best fit lays out at (see above).
+  int BestFitSize(const TextGenerationSettings& settings);
   // Lines of the parsed text at base pixel size `baseSize`; true when every
   // line fits the rect (nothing truncated, nothing wider than a wrapping
   // rect allows).
