@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/script_value_lua.h"
 #include "engine/math/layer_mask.h"
 #include "engine/scene/scene_object.h"
 #include "ui/ui_sorting_order.h"
@@ -76,8 +77,8 @@ void UIBase::OnUnload() {
   m_onUnload = {};
 }
 
-UIArgs UIBase::GetArgs(const UIArgs& args) const {
-  UIArgs out;
+std::vector<engine::lua::LuaValue> UIBase::GetArgs(const std::vector<engine::lua::LuaValue>& args) const {
+  std::vector<engine::lua::LuaValue> out;
   out.reserve(args.size() + 1);
   out.emplace_back(m_table);
   out.insert(out.end(), args.begin(), args.end());
@@ -88,7 +89,7 @@ void UIBase::CallScript(const engine::lua::LuaFunction& fn, const char* name, co
   if (!fn.IsValid())
     throw std::runtime_error("UIBase '" + (Owner() ? Owner()->Name() : std::string()) + "': the script '" +
                              ModulePath() + "' has no function " + name);
-  fn.Call(GetArgs(args));
+  fn.Call(GetArgs(ToLua(args)));
 }
 
 void UIBase::SetSortingOrder(int sortingOrder) {

@@ -33,15 +33,13 @@
 #include "engine/lua/lua_function.h"
 #include "engine/lua/lua_value.h"
 #include "engine/scene/scene_object.h"
+#include "ui/ui_args.h"
 #include "ui/ui_enums.h"
 #include "ui/ui_to_lua.h"
 
 namespace Framework::UI {
 
 class UISortingOrder;
-
-// Arguments of a show request, passed on to "OnShow" / "OnUpdate".
-using UIArgs = std::vector<engine::lua::LuaValue>;
 
 class UIBase : public UIToLua {
   OMBRIX_COMPONENT(UIBase, UIToLua)
@@ -72,7 +70,7 @@ class UIBase : public UIToLua {
   virtual void OnUnload();
 
   // A new array: the script table first, then the given values in order.
-  UIArgs GetArgs(const UIArgs& args) const;
+  std::vector<engine::lua::LuaValue> GetArgs(const std::vector<engine::lua::LuaValue>& args) const;
 
   void SetSortingOrder(int sortingOrder);
   void OnSortingOrderChange(int newOrder);

@@ -346,7 +346,7 @@ void UIManager::HideUI(const std::string& name) {
             }
             self->ReturnEntry(entry);
           },
-          UIArgs{engine::lua::LuaValue(entry)});
+          UIArgs{entry});
       return;
     }
   }

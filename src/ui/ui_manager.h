@@ -59,6 +59,7 @@
 #include "engine/pointer/event_system.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/scene/routine.h"
+#include "ui/ui_args.h"
 #include "ui/ui_base.h"
 #include "ui/ui_data.h"
 
