@@ -92,6 +92,13 @@ class UIBase : public UIToLua {
   const engine::lua::LuaTable& table() const noexcept { return m_table; }
 
  protected:
+  // The script's half of each step, after the host's: Load binds the script
+  // table, calls its OnLoad and caches the other four functions, Unload
+  // calls OnUnload and drops them, the others call the cached function. A
+  // window that has no script overrides it.
+  enum class Step { Load, Show, Update, Hide, Unload };
+  virtual void RunScript(Step step, const UIArgs& args);
+
   // Activates the window's own object.
   void Awake() override;
   // A window that has no script table yet disables its own component.
