@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "content/ombrix_async_asset.h"
+#include "core/script_value.h"
 #include "core/util.h"
 #include "engine/assets/asset_bundle.h"
-#include "engine/lua/lua_value.h"
 #include "engine/base/object.h"
 #include "engine/scene/scene_object.h"
 
@@ -45,7 +45,8 @@ class AsyncAsset final : public engine::RefCounted {
   Framework::Bytes bytes() const;
   engine::Ref<engine::Object> mainAsset() const;
 
-  engine::lua::LuaValue userData;
+  // Kept for the script that asked for the load.
+  Framework::ScriptValue userData;
 
   // Hands the loaded object to the record and calls the callback (each call
   // calls it again).

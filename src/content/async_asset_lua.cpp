@@ -79,7 +79,7 @@ void BindAsyncAsset(engine::lua::LuaState& state) {
       /// @lua Framework.OmbrixAsset.AsyncAsset.userData: any (RW)
       /// A free slot for the holder.
       .Property("userData", [](const AsyncAsset& h) { return h.userData; },
-                [](AsyncAsset& h, engine::lua::LuaValue value) { h.userData = std::move(value); })
+                [](AsyncAsset& h, Framework::ScriptValue value) { h.userData = std::move(value); })
       .Register();
 }
 

@@ -2,8 +2,11 @@
 // the manifests, asset handles and records, the asset manager
 // (Framework.OmbrixAsset.AssetManager.instance), the pools
 // (Framework.Pool.*) and the sprite loader. Each class's bindings are in
-// the *_lua.cpp beside it.
+// the *_lua.cpp beside it. Values kept for the scripts (a handle's user
+// data) convert as Lua values.
 #pragma once
+
+#include "core/script_value_lua.h"
 
 namespace engine::lua {
 class LuaState;

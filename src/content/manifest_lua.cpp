@@ -1,5 +1,5 @@
 #include "content/content_lua.h"
-#include "content/manifest.h"
+#include "core/manifest.h"
 #include "engine/lua/class_binding.h"
 
 namespace content {

@@ -1,5 +1,5 @@
 #include "content/content_lua.h"
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 #include "content/string_map_lua.h"
 #include "engine/lua/class_binding.h"
 

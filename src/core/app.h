@@ -17,10 +17,10 @@
 #include <optional>
 #include <string>
 
-#include "content/manifest_config.h"
-#include "content/manifest_mapping_config.h"
 #include "core/app_info.h"
 #include "core/debugger.h"
+#include "core/manifest_config.h"
+#include "core/manifest_mapping_config.h"
 
 class App {
  public:

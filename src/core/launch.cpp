@@ -1,19 +1,15 @@
 #include "core/launch.h"
 
+#include <array>
 #include <stdexcept>
 
-#include "content/asset_manager.h"
-#include "content/pool_manager.h"
 #include "core/app.h"
-#include "core/const.h"
 #include "core/debugger.h"
 #include "core/lua_host.h"
 #include "engine/platform/device.h"
 #include "engine/scene/field.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/scene/time.h"
-#include "events/schedule.h"
 
 OMBRIX_DEFINE_TYPE(Launch, "Launch") { t.Property("m_data", &Launch::DataValue, &Launch::SetDataValue); }
 
@@ -34,6 +30,18 @@ void Launch::SetData(engine::Ref<AppInfo> data) {
 }
 
 namespace {
+
+struct StepWork {
+  std::function<void()> startUp;
+  std::function<void()> frame;
+};
+
+constexpr std::size_t g_stepCount = static_cast<std::size_t>(Launch::Step::PlatformServices) + 1;
+
+std::array<StepWork, g_stepCount>& Steps() {
+  static std::array<StepWork, g_stepCount> g_steps;
+  return g_steps;
+}
 
 nlohmann::json ToJson(const engine::Value& v, const std::string& where) {
   using Kind = engine::Value::Kind;
@@ -71,15 +79,22 @@ void Launch::SetDataValue(const engine::Value& value) {
   }
 }
 
+void Launch::SetStep(Step step, std::function<void()> startUp, std::function<void()> frame) {
+  Steps().at(static_cast<std::size_t>(step)) = {std::move(startUp), std::move(frame)};
+}
+
+void Launch::RunStartUp(Step step) {
+  if (const auto& work = Steps()[static_cast<std::size_t>(step)].startUp) work();
+}
+
 void Launch::Awake() {
   App::Init(m_data);
   Framework::Debugger::Start(App::logLevel());
-  // This first use creates the asset manager's singleton.
-  Framework::OmbrixAsset::AssetManager::instance()->SetMaxLoader(Const::MAX_LOADER);
-  Framework::Event::Schedule::instance().Start();
-  Framework::Pool::PoolManager::instance()->Create(64);
+  RunStartUp(Step::AssetManager);
+  RunStartUp(Step::Scheduler);
+  RunStartUp(Step::ObjectPools);
   engine::DontDestroyOnLoad(this);
-  // SDKManager::InstanceSDK() joins here with the platform services.
+  RunStartUp(Step::PlatformServices);
   engine::Device::SetSleepTimeout(engine::Device::g_neverSleep);
   m_startedUp = true;
 }
@@ -92,8 +107,6 @@ void Launch::Start() {
 }
 
 void Launch::Update() {
-  // The asset manager also steps as a component of its own, so its step
-  // runs twice per frame; the scheduler steps with the scaled delta.
-  Framework::OmbrixAsset::AssetManager::instance()->Update();
-  Framework::Event::Schedule::instance().Update(static_cast<float>(engine::Time::DeltaTime()));
+  for (const StepWork& work : Steps())
+    if (work.frame) work.frame();
 }

@@ -4,20 +4,24 @@
 // Creation step (Awake), in this order — the one place that fixes it:
 //   1. App::Init with the record.
 //   2. Framework::Debugger::Start with App::logLevel (log on or off).
-//   3. The asset manager's maxLoader set to Const::MAX_LOADER (this first use
-//      creates the asset manager).
-//   4. The scheduler's Start.
-//   5. The pool registry's Create(64).                           [object pools]
+//   3. [Step::AssetManager] the asset manager's maxLoader set to
+//      Const::MAX_LOADER (this first use creates the asset manager).
+//   4. [Step::Scheduler] the scheduler's Start.
+//   5. [Step::ObjectPools] the pool registry's Create(64).
 //   6. Its own scene object marked persistent across scene changes.
-//   7. SDKManager::InstanceSDK().                                [platform services]
+//   7. [Step::PlatformServices] SDKManager::InstanceSDK() (joins with the
+//      platform services).
 //   8. The screen never sleeps.
-// Steps in brackets join when their subsystem exists; until then the step
-// is a comment at its place in Launch::Awake.
+// The steps in brackets belong to subsystems above the core; each of them
+// fills its place once (SetStep, from a static initialiser of its library),
+// and a place nobody filled is passed over.
 // Before the first frame update (Start) it touches the script host's
 // instance, which creates the Lua state and runs Main; every frame (Update)
-// it steps the asset manager and then the scheduler with the scaled frame
-// delta.
+// it runs the frame work of the filled places in the same order: the asset
+// manager steps, then the scheduler with the scaled frame delta.
 #pragma once
+
+#include <functional>
 
 #include "core/app_info.h"
 #include "engine/scene/behaviour.h"
@@ -27,6 +31,13 @@ class Launch : public engine::Behaviour {
   OMBRIX_COMPONENT(Launch, engine::Behaviour)
 
   Launch();
+
+  // The places of the start-up that subsystems above the core fill, in the
+  // order they run.
+  enum class Step { AssetManager, Scheduler, ObjectPools, PlatformServices };
+  // Fills a place: `startUp` runs in the creation step, `frame` (when given)
+  // in every frame update. Filling a place again replaces its work.
+  static void SetStep(Step step, std::function<void()> startUp, std::function<void()> frame = {});
 
   // The start-up scene: a new scene object carrying a Launch with the
   // record; the component wakes (runs the start-up) once the record is in
@@ -53,6 +64,7 @@ class Launch : public engine::Behaviour {
   void Update() override;
 
  private:
+  static void RunStartUp(Step step);
   engine::Ref<AppInfo> m_data;
   bool m_startedUp = false;
 };

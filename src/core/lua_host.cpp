@@ -4,15 +4,12 @@
 #include <stdexcept>
 #include <utility>
 
-#include "content/asset_extensions.h"
-#include "content/asset_manager.h"
 #include "core/app.h"
 #include "core/util.h"
 #include "engine/scene/engine.h"
 #include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
-#include "script_api/host_bindings.h"
 
 OMBRIX_DEFINE_TYPE(Lua, "Lua") {}
 
@@ -22,6 +19,16 @@ using engine::lua::LuaValue;
 
 namespace {
 
+Lua::Bindings& BindingsHook() {
+  static Lua::Bindings g_bindings;
+  return g_bindings;
+}
+
+Lua::ScriptSource& ScriptSourceHook() {
+  static Lua::ScriptSource g_source;
+  return g_source;
+}
+
 // Whether Lua code of the state is running now (a host function called from
 // a script is on the way, or a coroutine is being resumed).
 bool LuaIsRunning(const engine::lua::LuaState& state) {
@@ -30,6 +37,10 @@ bool LuaIsRunning(const engine::lua::LuaState& state) {
 }
 
 }  // namespace
+
+void Lua::SetBindings(Bindings bindings) { BindingsHook() = std::move(bindings); }
+
+void Lua::SetScriptSource(ScriptSource source) { ScriptSourceHook() = std::move(source); }
 
 Lua::Lua() = default;
 
@@ -55,7 +66,7 @@ void Lua::Awake() {
   } done;
 
   m_luaEnv = std::make_unique<engine::lua::LuaState>();
-  script_api::BindHost(*m_luaEnv);
+  if (const Bindings& bindings = BindingsHook()) bindings(*m_luaEnv);
   SetDefineSymbols();
   // The state's loader holds no pointer to the host: a state whose host has
   // gone stays open until the end of that frame, and callbacks that run on it
@@ -121,7 +132,9 @@ std::optional<std::string> Lua::Loader(std::string& fileName) { return LoadModul
 
 std::optional<std::string> Lua::LoadModule(std::string& fileName) {
   std::replace(fileName.begin(), fileName.end(), '.', '/');
-  return LoadScriptBytes(fileName);
+  const ScriptSource& source = ScriptSourceHook();
+  if (!source) return std::nullopt;
+  return source(fileName);
 }
 
 LuaFunction Lua::Script(const LuaFunction& fn, const char* name) {
@@ -222,27 +235,4 @@ std::optional<std::string> Lua::GetLanguage(int languageId) {
 void Lua::PlaySound(const std::string& name) {
   if (Framework::IsBlank(name)) return;
   if (const LuaFunction fn = Script(m_sound, "PlaySound"); fn.IsValid()) fn.Invoke(name);
-}
-
-std::optional<std::string> Lua::LoadScriptBytes(const std::string& path) {
-  using Framework::OmbrixAsset::AssetExtensions;
-  using Framework::OmbrixAsset::AssetManager;
-  using Framework::OmbrixAsset::AsyncAsset;
-  std::optional<std::string> result;
-  engine::Ref<AssetManager> manager = AssetManager::instance();
-  // Synchronous: the callback runs before LoadLua returns. The handle is
-  // unloaded at once, so the script's bundle goes unless something else
-  // holds it.
-  AssetExtensions::LoadLua(
-      *manager, path,
-      [&result, &manager](bool success, engine::Ref<AsyncAsset> handle) {
-        if (success) {
-          Framework::Bytes bytes = handle->bytes();
-          if (App::abLua()) Framework::Util::SimpleDecrypt(bytes);
-          result.emplace(bytes.begin(), bytes.end());
-        }
-        manager->UnloadAsset(std::move(handle), true);
-      },
-      false);
-  return result;
 }

@@ -18,11 +18,18 @@
 // after Awake has returned. While Main's first run is in progress,
 // hasInstance() is false; work that needs the host belongs in Start.
 //
-// Script modules are read through the asset manager: require('ui.main.View')
-// loads "res/lua/ui/main/view.bytes" from the bundle that the manifest
-// mapping names (Main from "res/lua/main.ombrix", a fixed mapping entry),
-// restores the byte complement and releases the bundle at once. A module that
-// cannot be loaded is require's usual "module 'x' not found" error.
+// Two hooks, filled by the libraries above the core from their static
+// initialisers, give the host what it cannot know itself:
+//   - the bindings (SetBindings): every host class published to a new state
+//     (script_api::BindHost);
+//   - the script source (SetScriptSource): a module's bytes by path. The
+//     content loader's source reads through the asset manager:
+//     require('ui.main.View') loads "res/lua/ui/main/view.bytes" from the
+//     bundle that the manifest mapping names (Main from
+//     "res/lua/main.ombrix", a fixed mapping entry), restores the byte
+//     complement and releases the bundle at once.
+// A module that cannot be loaded (or with no source) is require's usual
+// "module 'x' not found" error.
 //
 // A function that Main does not define is never called: the first time the
 // host needs it, one error line "Main does not define <Name>" is logged, and
@@ -40,6 +47,7 @@
 // runs on a closed state.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -55,6 +63,13 @@ class Lua final : public Framework::Singleton::ComponentSingleton<Lua> {
 
   Lua();
   ~Lua() override;
+
+  using Bindings = std::function<void(engine::lua::LuaState&)>;
+  // A module's bytes by its path below "res/lua/" ("ui/main/View"), or none.
+  using ScriptSource = std::function<std::optional<std::string>(const std::string& path)>;
+  // The hooks; each applies to states and modules created after it is set.
+  static void SetBindings(Bindings bindings);
+  static void SetScriptSource(ScriptSource source);
 
   // Does nothing; the start-up component calls it to make the instance exist.
   void OnStart() {}
@@ -114,9 +129,6 @@ class Lua final : public Framework::Singleton::ComponentSingleton<Lua> {
   void SetDefineSymbols();
   // Loader's work, which needs nothing of the host.
   static std::optional<std::string> LoadModule(std::string& fileName);
-  // The bytes of "res/lua/" + path + ".bytes" through the asset manager,
-  // unscrambled; none when the load fails.
-  static std::optional<std::string> LoadScriptBytes(const std::string& path);
   void ReleaseState();
 
   std::unique_ptr<engine::lua::LuaState> m_luaEnv;

@@ -22,4 +22,11 @@ void BindHost(engine::lua::LuaState& state) {
   BindLuaHelper(state);
 }
 
+namespace {
+
+// Every state the script host creates gets these bindings.
+[[maybe_unused]] const bool g_bound = (Lua::SetBindings(BindHost), true);
+
+}  // namespace
+
 }  // namespace script_api

@@ -6,7 +6,7 @@
 #include "content/asset_extensions.h"
 #include "content/asset_manager.h"
 #include "content/asset_pool.h"
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 #include "content/material_pool.h"
 #include "content/path_util.h"
 #include "content/shader_pool.h"

@@ -12,7 +12,8 @@
 
 #include "content/asset_pool.h"
 #include "content/async_asset.h"
-#include "content/manifest_config.h"
+#include "core/manifest_config.h"
+#include "core/script_value_lua.h"
 #include "core/util.h"
 #include "engine/pointer/base_event_data.h"
 #include "engine/render/camera.h"

@@ -4,6 +4,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "core/script_value_lua.h"
 #include "engine/math/layer_mask.h"
 #include "engine/scene/scene_object.h"
 #include "ui/ui_sorting_order.h"
@@ -44,40 +45,52 @@ int UIBase::sortingOrder() const { return m_canvas ? m_canvas->SortingOrder() : 
 void UIBase::OnLoad() {
   m_canvas = AddComponent<engine::Canvas>();
   m_graphicRaycaster = AddComponent<engine::GraphicRaycaster>();
-  m_table = GetScriptTable();
-  CallScript(m_table.GetFunction("OnLoad"), "OnLoad", {});
-  m_onShow = m_table.GetFunction("OnShow");
-  m_onUpdate = m_table.GetFunction("OnUpdate");
-  m_onHide = m_table.GetFunction("OnHide");
-  m_onUnload = m_table.GetFunction("OnUnload");
+  RunScript(Step::Load, {});
 }
 
 void UIBase::OnShow(const UIArgs& args) {
   m_uiState = UIState::Show;
   if (m_showOrHideMode == UIShowOrHideMode::Layer) Owner()->SetLayer(engine::LayerMask::g_uiLayer);
   else if (m_showOrHideMode == UIShowOrHideMode::Active) Owner()->SetActive(true);
-  CallScript(m_onShow, "OnShow", args);
+  RunScript(Step::Show, args);
 }
 
-void UIBase::OnUpdate(const UIArgs& args) { CallScript(m_onUpdate, "OnUpdate", args); }
+void UIBase::OnUpdate(const UIArgs& args) { RunScript(Step::Update, args); }
 
 void UIBase::OnHide() {
   m_uiState = UIState::Hide;
   if (m_showOrHideMode == UIShowOrHideMode::Layer) Owner()->SetLayer(engine::LayerMask::g_hiddenLayer);
   else if (m_showOrHideMode == UIShowOrHideMode::Active) Owner()->SetActive(false);
-  CallScript(m_onHide, "OnHide", {});
+  RunScript(Step::Hide, {});
 }
 
-void UIBase::OnUnload() {
-  CallScript(m_onUnload, "OnUnload", {});
-  m_onShow = {};
-  m_onUpdate = {};
-  m_onHide = {};
-  m_onUnload = {};
+void UIBase::OnUnload() { RunScript(Step::Unload, {}); }
+
+void UIBase::RunScript(Step step, const UIArgs& args) {
+  switch (step) {
+    case Step::Load:
+      m_table = GetScriptTable();
+      CallScript(m_table.GetFunction("OnLoad"), "OnLoad", args);
+      m_onShow = m_table.GetFunction("OnShow");
+      m_onUpdate = m_table.GetFunction("OnUpdate");
+      m_onHide = m_table.GetFunction("OnHide");
+      m_onUnload = m_table.GetFunction("OnUnload");
+      return;
+    case Step::Show: CallScript(m_onShow, "OnShow", args); return;
+    case Step::Update: CallScript(m_onUpdate, "OnUpdate", args); return;
+    case Step::Hide: CallScript(m_onHide, "OnHide", args); return;
+    case Step::Unload:
+      CallScript(m_onUnload, "OnUnload", args);
+      m_onShow = {};
+      m_onUpdate = {};
+      m_onHide = {};
+      m_onUnload = {};
+      return;
+  }
 }
 
-UIArgs UIBase::GetArgs(const UIArgs& args) const {
-  UIArgs out;
+std::vector<engine::lua::LuaValue> UIBase::GetArgs(const std::vector<engine::lua::LuaValue>& args) const {
+  std::vector<engine::lua::LuaValue> out;
   out.reserve(args.size() + 1);
   out.emplace_back(m_table);
   out.insert(out.end(), args.begin(), args.end());
@@ -88,7 +101,7 @@ void UIBase::CallScript(const engine::lua::LuaFunction& fn, const char* name, co
   if (!fn.IsValid())
     throw std::runtime_error("UIBase '" + (Owner() ? Owner()->Name() : std::string()) + "': the script '" +
                              ModulePath() + "' has no function " + name);
-  fn.Call(GetArgs(args));
+  fn.Call(GetArgs(ToLua(args)));
 }
 
 void UIBase::SetSortingOrder(int sortingOrder) {

@@ -33,15 +33,13 @@
 #include "engine/lua/lua_function.h"
 #include "engine/lua/lua_value.h"
 #include "engine/scene/scene_object.h"
+#include "ui/ui_args.h"
 #include "ui/ui_enums.h"
 #include "ui/ui_to_lua.h"
 
 namespace Framework::UI {
 
 class UISortingOrder;
-
-// Arguments of a show request, passed on to "OnShow" / "OnUpdate".
-using UIArgs = std::vector<engine::lua::LuaValue>;
 
 class UIBase : public UIToLua {
   OMBRIX_COMPONENT(UIBase, UIToLua)
@@ -72,7 +70,7 @@ class UIBase : public UIToLua {
   virtual void OnUnload();
 
   // A new array: the script table first, then the given values in order.
-  UIArgs GetArgs(const UIArgs& args) const;
+  std::vector<engine::lua::LuaValue> GetArgs(const std::vector<engine::lua::LuaValue>& args) const;
 
   void SetSortingOrder(int sortingOrder);
   void OnSortingOrderChange(int newOrder);
@@ -94,6 +92,13 @@ class UIBase : public UIToLua {
   const engine::lua::LuaTable& table() const noexcept { return m_table; }
 
  protected:
+  // The script's half of each step, after the host's: Load binds the script
+  // table, calls its OnLoad and caches the other four functions, Unload
+  // calls OnUnload and drops them, the others call the cached function. A
+  // window that has no script overrides it.
+  enum class Step { Load, Show, Update, Hide, Unload };
+  virtual void RunScript(Step step, const UIArgs& args);
+
   // Activates the window's own object.
   void Awake() override;
   // A window that has no script table yet disables its own component.

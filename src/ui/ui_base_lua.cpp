@@ -36,9 +36,9 @@ void BindUIBase(engine::lua::LuaState& state) {
       .Method("OnLoad", [](UIBase& self) { self.OnLoad(); })
       /// @lua Framework.UI.UIBase:OnShow(...)
       /// State Show, made visible, then the script's OnShow(table, ...).
-      .Method("OnShow", [](UIBase& self, VarArgs args) { self.OnShow(args.values); })
+      .Method("OnShow", [](UIBase& self, VarArgs args) { self.OnShow(Args(args)); })
       /// @lua Framework.UI.UIBase:OnUpdate(...)
-      .Method("OnUpdate", [](UIBase& self, VarArgs args) { self.OnUpdate(args.values); })
+      .Method("OnUpdate", [](UIBase& self, VarArgs args) { self.OnUpdate(Args(args)); })
       /// @lua Framework.UI.UIBase:OnHide()
       /// State Hide, made invisible, then the script's OnHide(table).
       .Method("OnHide", [](UIBase& self) { self.OnHide(); })

@@ -9,9 +9,12 @@
 
 #include "content/async_asset.h"
 #include "engine/base/ref_counted.h"
-#include "ui/ui_base.h"
+#include "ui/ui_args.h"
+#include "ui/ui_enums.h"
 
 namespace Framework::UI {
+
+class UIBase;
 
 // Load state of a window record (not the window's own UIState).
 enum class UILoadState : int { None = 0, Loading = 1, Complete = 2 };
@@ -19,6 +22,9 @@ const engine::EnumInfo& EnumInfoOf(UILoadState);
 
 class UIData final : public engine::RefCounted {
  public:
+  UIData();
+  ~UIData() override;
+
   const std::string& name() const noexcept { return m_name; }
   void SetName(std::string name) { m_name = std::move(name); }
   // The window is wanted visible.
@@ -29,20 +35,13 @@ class UIData final : public engine::RefCounted {
   void SetArgs(UIArgs args) { m_args = std::move(args); }
   // The window once instantiated (absent while loading, or once destroyed).
   const engine::Ref<UIBase>& uiBase() const noexcept { return m_uiBase; }
-  void SetUiBase(engine::Ref<UIBase> ui) { m_uiBase = std::move(ui); }
+  void SetUiBase(engine::Ref<UIBase> ui);
   UILoadState uIState() const noexcept { return m_uIState; }
   void SetUIState(UILoadState state) noexcept { m_uIState = state; }
   const engine::Ref<OmbrixAsset::AsyncAsset>& asyncAsset() const noexcept { return m_asyncAsset; }
   void SetAsyncAsset(engine::Ref<OmbrixAsset::AsyncAsset> handle) { m_asyncAsset = std::move(handle); }
 
-  void Clear() {
-    m_name.clear();
-    m_show = false;
-    m_args.clear();
-    m_uiBase.Reset();
-    m_uIState = UILoadState::None;
-    m_asyncAsset.Reset();
-  }
+  void Clear();
 
   std::string DebugName() const override { return "window record '" + m_name + "'"; }
 

@@ -179,15 +179,7 @@ void UIManager::ShowUI(const std::string& name, bool immediate, Action complete,
 
 void UIManager::OnLoadComplete(const Ref<UIData>& data, bool success, const Ref<AsyncAsset>& handle,
                                const Action& complete) {
-  if (!IsLive(data)) {
-    // The record was released while loading (destroyed, cleared): nothing to
-    // show, and the handle goes.
-    if (handle && OmbrixAsset::AssetManager::hasInstance())
-      OmbrixAsset::AssetManager::instance()->UnloadAsset(handle, true);
-    return;
-  }
-  if (data->uIState() != UILoadState::Loading) return;  // a handle completed again
-  if (!data->asyncAsset()) data->SetAsyncAsset(handle);
+  if (!TakeLoad(data, handle)) return;
   const std::string path = handle ? handle->assetName() : data->name();
   if (!success) {
     engine::Log::Error("UI: " + path + " load fail!");
@@ -200,11 +192,34 @@ void UIManager::OnLoadComplete(const Ref<UIData>& data, bool success, const Ref<
     if (complete) complete();
     return;
   }
-  Ref<engine::SceneObject> instance = handle->Instantiate("");
+  const WindowInstance window = Instantiate(data, *handle, path);
+  if (!window.ui) return;
+  Place(*window.object, *window.ui);
+  Bind(data, window);
+  ShowUI(data);
+  if (complete) complete();
+}
+
+bool UIManager::TakeLoad(const Ref<UIData>& data, const Ref<AsyncAsset>& handle) {
+  if (!IsLive(data)) {
+    // The record was released while loading (destroyed, cleared): nothing to
+    // show, and the handle goes.
+    if (handle && OmbrixAsset::AssetManager::hasInstance())
+      OmbrixAsset::AssetManager::instance()->UnloadAsset(handle, true);
+    return false;
+  }
+  if (data->uIState() != UILoadState::Loading) return false;  // a handle completed again
+  if (!data->asyncAsset()) data->SetAsyncAsset(handle);
+  return true;
+}
+
+UIManager::WindowInstance UIManager::Instantiate(const Ref<UIData>& data, AsyncAsset& handle,
+                                                 const std::string& path) {
+  Ref<engine::SceneObject> instance = handle.Instantiate("");
   if (!instance) {
     engine::Log::Error("UI: " + path + " instantiate fail!");
     Forget(data);
-    return;
+    return {};
   }
   // The template's own name is the window's name; content entries keep it
   // only lower-cased, so the instance takes the name asked for.
@@ -214,24 +229,25 @@ void UIManager::OnLoadComplete(const Ref<UIData>& data, bool success, const Ref<
     engine::Log::Error("UI: " + instance->Name() + " 'UIBase' is not find!");
     AsyncAsset::Destroy(instance);
     Forget(data);
-    return;
+    return {};
   }
-  Place(*instance, *ui);
-  data->SetUiBase(ui);
+  return {std::move(instance), std::move(ui)};
+}
+
+void UIManager::Bind(const Ref<UIData>& data, const WindowInstance& window) {
+  data->SetUiBase(window.ui);
   data->SetUIState(UILoadState::Complete);
   try {
-    ui->OnLoad();
+    window.ui->OnLoad();
   } catch (...) {
     // A window whose script failed to load is not kept half bound (its other
     // functions never cached): the next show request loads it again.
-    if (IsLive(data) && data->uiBase() == ui) {
-      AsyncAsset::Destroy(instance);
+    if (IsLive(data) && data->uiBase() == window.ui) {
+      AsyncAsset::Destroy(window.object);
       Forget(data);
     }
     throw;
   }
-  ShowUI(data);
-  if (complete) complete();
 }
 
 void UIManager::Place(engine::SceneObject& instance, UIBase& ui) {
@@ -330,7 +346,7 @@ void UIManager::HideUI(const std::string& name) {
             }
             self->ReturnEntry(entry);
           },
-          UIArgs{engine::lua::LuaValue(entry)});
+          UIArgs{entry});
       return;
     }
   }

@@ -59,6 +59,7 @@
 #include "engine/pointer/event_system.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/scene/routine.h"
+#include "ui/ui_args.h"
 #include "ui/ui_base.h"
 #include "ui/ui_data.h"
 
@@ -143,8 +144,25 @@ class UIManager final : public Framework::Singleton::ComponentSingleton<UIManage
   bool IsCurrentRecord(const engine::Ref<UIData>& data) const;
   // The record is the one the map holds for its name.
   bool IsLive(const engine::Ref<UIData>& data) const;
+  // A window's load has finished: instantiate, place, bind (OnLoad), show,
+  // then `complete`.
   void OnLoadComplete(const engine::Ref<UIData>& data, bool success,
                       const engine::Ref<OmbrixAsset::AsyncAsset>& handle, const Action& complete);
+  // The record still waits for this load (else a released record's handle
+  // goes); it takes the handle.
+  bool TakeLoad(const engine::Ref<UIData>& data, const engine::Ref<OmbrixAsset::AsyncAsset>& handle);
+  struct WindowInstance {
+    engine::Ref<engine::SceneObject> object;
+    engine::Ref<UIBase> ui;
+  };
+  // The template's instance named after the window, with its UIBase; none
+  // (the record released, the message logged) when either is missing.
+  WindowInstance Instantiate(const engine::Ref<UIData>& data, OmbrixAsset::AsyncAsset& handle,
+                             const std::string& path);
+  // The record takes the window, Complete, and the window's OnLoad runs; a
+  // script error there destroys the window and releases the record before
+  // it goes on.
+  void Bind(const engine::Ref<UIData>& data, const WindowInstance& window);
   // Puts a fresh instance under its layer root and resets its placement.
   void Place(engine::SceneObject& instance, UIBase& ui);
   // Out of the map, its handle released, cleared and back in its pool.

@@ -98,11 +98,11 @@ void BindUIManager(engine::lua::LuaState& state) {
                 m.ShowUI(name, immediate, engine::lua::ToHostCallback(std::move(complete)), args);
               })
       .Method("ShowUI", [](UIManager& m, const Ref<UIData>& data) { m.ShowUI(data); })
-      .Method("ShowUI", [](UIManager& m, const std::string& name, VarArgs args) { m.ShowUI(name, args.values); })
+      .Method("ShowUI", [](UIManager& m, const std::string& name, VarArgs args) { m.ShowUI(name, Args(args)); })
       /// @lua Framework.UI.UIManager:ShowUIImmediate(name: string, ...)
       /// Loads synchronously: the window is shown before the call returns.
       .Method("ShowUIImmediate",
-              [](UIManager& m, const std::string& name, VarArgs args) { m.ShowUIImmediate(name, args.values); })
+              [](UIManager& m, const std::string& name, VarArgs args) { m.ShowUIImmediate(name, Args(args)); })
       /// @lua Framework.UI.UIManager:HideUI(nameOrData: string|Framework.UI.UIManager.UIData)
       /// By name: the hide request (the current window returns to the one
       /// behind it). By record: hides that window.
@@ -115,11 +115,11 @@ void BindUIManager(engine::lua::LuaState& state) {
       .Method("HideAllUI", &UIManager::HideAllUI)
       /// @lua Framework.UI.UIManager:SetCurrentWindowInfo(...)
       /// Saves the values in the current window's entry, for a later return.
-      .Method("SetCurrentWindowInfo", [](UIManager& m, VarArgs args) { m.SetCurrentWindowInfo(args.values); })
+      .Method("SetCurrentWindowInfo", [](UIManager& m, VarArgs args) { m.SetCurrentWindowInfo(Args(args)); })
       /// @lua Framework.UI.UIManager:SetWindowInfo(name: string, ...)
       /// Saves the values in the topmost stack entry of that name.
       .Method("SetWindowInfo",
-              [](UIManager& m, const std::string& name, VarArgs args) { m.SetWindowInfo(name, args.values); })
+              [](UIManager& m, const std::string& name, VarArgs args) { m.SetWindowInfo(name, Args(args)); })
       /// @lua Framework.UI.UIManager:CanReturnLastWindow() -> boolean
       /// True with two or more stack entries.
       .Method("CanReturnLastWindow", &UIManager::CanReturnLastWindow)

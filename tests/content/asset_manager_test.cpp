@@ -4,8 +4,8 @@
 
 #include "content/asset_extensions.h"
 #include "content/bundle_asset.h"
-#include "content/manifest_config.h"
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_config.h"
+#include "core/manifest_mapping_config.h"
 #include "content_fixture.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/base/digest.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content/content_lua.h"
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 #include "content_fixture.h"
 #include "core/core_lua.h"
 #include "engine/lua/lua_error.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "content/manifest_config.h"
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_config.h"
+#include "core/manifest_mapping_config.h"
 #include "core/app.h"
 #include "engine/base/json_file.h"
 #include "engine/base/log.h"

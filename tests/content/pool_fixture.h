@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 #include "core/app.h"
 #include "engine/platform/application.h"
 #include "engine/scene/behaviour.h"

@@ -1,8 +1,13 @@
 #include "core/launch.h"
 
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "content/asset_manager.h"
+#include "content/pool_manager.h"
 #include "core/app.h"
 #include "core/debugger.h"
 #include "core/lua_host.h"
@@ -90,6 +95,26 @@ TEST_F(LaunchTest, StartsTheManagersAndStepsThemEveryFrame) {
   eng.RunFrame();  // 2 / 60 s of scaled time
   EXPECT_EQ(fired, 1);
   Schedule::instance().UnSchedule();
+}
+
+TEST_F(LaunchTest, AFilledPlaceRunsBetweenTheStepsAroundIt) {
+  // The platform services' place comes after the persistent scene object and
+  // before the screen's sleep setting, with every earlier place done.
+  std::vector<std::string> seen;
+  engine::Ref<Launch> launch;
+  Launch::SetStep(Launch::Step::PlatformServices, [&] {
+    seen.push_back("maxLoader " + std::to_string(Framework::OmbrixAsset::AssetManager::instance()->maxLoader()));
+    seen.push_back(Framework::Pool::PoolManager::hasInstance() ? "pools" : "no pools");
+    seen.push_back(engine::Device::SleepTimeout() == engine::Device::g_neverSleep ? "never sleeps" : "sleeps");
+    throw std::runtime_error("services down");
+  });
+  launch = Wake(engine::MakeRef<AppInfo>());
+  Launch::SetStep(Launch::Step::PlatformServices, {});
+  EXPECT_EQ(seen, (std::vector<std::string>{"maxLoader 2", "pools", "sleeps"}));
+  // A place that throws stops the start-up there, as any step does.
+  EXPECT_FALSE(launch->StartedUp());
+  EXPECT_TRUE(launch->GameObject()->IsPersistent());
+  EXPECT_NE(engine::Device::SleepTimeout(), engine::Device::g_neverSleep);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // uses them.
 #include <gtest/gtest.h>
 
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/base/json_file.h"

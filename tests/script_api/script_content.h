@@ -13,7 +13,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 #include "core/app.h"
 #include "core/debugger.h"
 #include "core/lua_host.h"

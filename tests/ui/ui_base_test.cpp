@@ -83,7 +83,7 @@ TEST_F(UIBaseTest, AFunctionMissingWhenItsStepRunsIsAnErrorAfterTheHostsHalf) {
          end})");
   Ref<UIBase> late = Make<UIBase>("Late", "ui/");
   late->OnLoad();
-  late->OnShow({LuaValue("x"), LuaValue("y")});
+  late->OnShow(Framework::UI::UIArgs{"x", "y"});
   EXPECT_EQ(Run("return windows['ui.Late'].got").at(0), LuaValue("xy"));
   late->OnUnload();
   EXPECT_THROW(late->OnShow({}), std::runtime_error);

@@ -21,7 +21,7 @@ class UIManagerTest : public ui_test::WindowTest {};
 
 TEST_F(UIManagerTest, ShowLoadsTheTemplateAndOpensTheWindowUnderItsLayerRoot) {
   AddWindow(Window("Bag").Layer("Popup"));
-  manager->ShowUI("Bag", UIArgs{LuaValue(7), LuaValue("x")});
+  manager->ShowUI("Bag", UIArgs{7, "x"});
   Ref<Framework::UI::UIData> record = manager->GetUI("Bag");
   ASSERT_TRUE(record);
   EXPECT_EQ(record->uIState(), UILoadState::Loading);
@@ -59,8 +59,8 @@ TEST_F(UIManagerTest, TwoRequestsInOneFrameLoadOnceWithTheLatestArgumentsAndTheF
   AddWindow(Window("Bag"));
   int first = 0;
   int second = 0;
-  manager->ShowUI("Bag", false, [&] { ++first; }, UIArgs{LuaValue(1)});
-  manager->ShowUI("Bag", false, [&] { ++second; }, UIArgs{LuaValue(2)});
+  manager->ShowUI("Bag", false, [&] { ++first; }, UIArgs{1});
+  manager->ShowUI("Bag", false, [&] { ++second; }, UIArgs{2});
   FramesUntilShown("Bag");
   EXPECT_EQ(Calls(), "Bag:load Bag:show:2");
   EXPECT_EQ(first, 1);
@@ -68,7 +68,7 @@ TEST_F(UIManagerTest, TwoRequestsInOneFrameLoadOnceWithTheLatestArgumentsAndTheF
   EXPECT_EQ(scene.defaultLayer->Owner()->ChildCount(), 1u);
 
   // Once loaded, a request's callback runs at once.
-  manager->ShowUI("Bag", false, [&] { ++second; }, UIArgs{LuaValue(3)});
+  manager->ShowUI("Bag", false, [&] { ++second; }, UIArgs{3});
   EXPECT_EQ(second, 1);
   EXPECT_EQ(Calls(), "Bag:update:3");
 }
@@ -80,7 +80,7 @@ TEST_F(UIManagerTest, ShowingAShownWindowUpdatesItAndBringsItToTheFront) {
   EXPECT_EQ(Order("A"), 2000);
   EXPECT_EQ(Order("B"), 2200);
   Calls();
-  manager->ShowUIImmediate("A", UIArgs{LuaValue(9)});
+  manager->ShowUIImmediate("A", UIArgs{9});
   EXPECT_EQ(Calls(), "A:update:9");
   EXPECT_EQ(Shown("A")->Owner()->SiblingIndex(), 1);
   EXPECT_EQ(Order("A"), 2200);
@@ -90,7 +90,7 @@ TEST_F(UIManagerTest, ShowingAShownWindowUpdatesItAndBringsItToTheFront) {
 TEST_F(UIManagerTest, ClosingTheCurrentWindowReturnsToTheOneBehindWithItsSavedState) {
   AddWindows({Window("A"), Window("B"), Window("D").Dialog()});
   manager->ShowUIImmediate("A", {});
-  manager->SetCurrentWindowInfo(UIArgs{LuaValue("page"), LuaValue(3)});
+  manager->SetCurrentWindowInfo(UIArgs{"page", 3});
   manager->ShowUIImmediate("B", {});
   EXPECT_EQ(Calls(), "A:load A:show B:load A:hide B:show");
   EXPECT_EQ(StackNames(), std::vector<std::string>{"A"});
@@ -113,7 +113,7 @@ TEST_F(UIManagerTest, ClosingTheCurrentWindowReturnsToTheOneBehindWithItsSavedSt
   EXPECT_TRUE(manager->currentWindow()->args().empty());
 
   // Showing the current window again forgets the state saved for it.
-  manager->SetCurrentWindowInfo(UIArgs{LuaValue("again")});
+  manager->SetCurrentWindowInfo(UIArgs{"again"});
   manager->ShowUIImmediate("A", {});
   EXPECT_TRUE(manager->currentWindow()->args().empty());
 
@@ -333,8 +333,8 @@ TEST_F(UIManagerTest, TheWindowStackLosesItsOldestEntryOfAName) {
   for (const char* name : {"X", "Y", "X", "Z"}) manager->ShowUIImmediate(name, {});
   EXPECT_EQ(StackNames(), (std::vector<std::string>{"X", "Y", "X"}));  // bottom first
 
-  manager->SetWindowInfo("X", UIArgs{LuaValue("top")});
-  EXPECT_EQ(manager->windowStack().back()->args(), UIArgs{LuaValue("top")});
+  manager->SetWindowInfo("X", UIArgs{"top"});
+  EXPECT_EQ(manager->windowStack().back()->args(), UIArgs{"top"});
   EXPECT_TRUE(manager->windowStack().front()->args().empty());
 
   struct Step {
@@ -353,7 +353,7 @@ TEST_F(UIManagerTest, TheWindowStackLosesItsOldestEntryOfAName) {
 TEST_F(UIManagerTest, ClosingAWindowWhoseOwnEntryIsBehindItLeavesItShownWithThatEntry) {
   AddWindows({Window("X"), Window("Y")});
   for (const char* name : {"X", "Y", "X"}) manager->ShowUIImmediate(name, {});
-  manager->SetWindowInfo("X", UIArgs{LuaValue("older")});
+  manager->SetWindowInfo("X", UIArgs{"older"});
   manager->RemoveWindowStackData("Y");
   Calls();
   manager->HideUI("X");

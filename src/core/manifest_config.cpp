@@ -1,6 +1,6 @@
-#include "content/manifest_config.h"
+#include "core/manifest_config.h"
 
-#include "content/manifest_json.h"
+#include "core/manifest_json.h"
 
 namespace Framework::IO {
 

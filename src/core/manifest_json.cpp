@@ -1,4 +1,4 @@
-#include "content/manifest_json.h"
+#include "core/manifest_json.h"
 
 #include <limits>
 

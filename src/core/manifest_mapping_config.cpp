@@ -1,6 +1,6 @@
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 
-#include "content/manifest_json.h"
+#include "core/manifest_json.h"
 #include "engine/base/log.h"
 
 namespace Framework::IO {
