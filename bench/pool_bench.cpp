@@ -18,7 +18,7 @@
 #include "content/asset_extensions.h"
 #include "content/asset_manager.h"
 #include "content/asset_pool.h"
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 #include "core/app.h"
 #include "engine/platform/application.h"
 #include "engine/assets/bundle_writer.h"

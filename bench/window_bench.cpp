@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "content/manifest_mapping_config.h"
+#include "core/manifest_mapping_config.h"
 #include "content/pool_manager.h"
 #include "core/app.h"
 #include "core/lua_host.h"

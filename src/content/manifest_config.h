@@ -1,5 +1,0 @@
-// The manifest records sit with the settings facade that holds them
-// (core/manifest_config.h); this name stays for code that includes it from here.
-#pragma once
-
-#include "core/manifest_config.h"
