@@ -17,6 +17,8 @@ namespace {
 // later event never finds the entries of an earlier one.
 std::unordered_multimap<const void*, LuaListenerEntry*>& Entries() {
   // Never freed: process-wide events give their listeners back at exit.
+  // The process's: entries go with their Lua states and events, which are
+  // not an engine's.
   static auto* g_entries = new std::unordered_multimap<const void*, LuaListenerEntry*>();
   return *g_entries;
 }
