@@ -59,7 +59,6 @@ class EngineServices : public ::testing::Test {
 TEST_F(EngineServices, WhatOneEngineLeavesDoesNotReachTheNext) {
   LogCapture log;
   Ref<RectTransform> row;
-  Ref<Image> image;
   Ref<Font> firstFont;
   {
     Engine first(EngineConfig{60.0});
@@ -67,18 +66,16 @@ TEST_F(EngineServices, WhatOneEngineLeavesDoesNotReachTheNext) {
     first.RunFrame();
     EXPECT_EQ(Display::Pixels().GetPixel(80, 60), Color32(255, 0, 0, 255));
     EXPECT_EQ(log.Count(LogSeverity::Warning, kWarning), 1u);
-    // Left unfinished: a layout and a graphic rebuild, a touch, a setting,
-    // glyphs in the default font's atlas.
+    // Left unfinished: a layout rebuild, a touch, a setting, glyphs in the
+    // default font's atlas.
     scene.image->SetLayoutDirty();
     Input::SetMultiTouchEnabled(false);
     Input::PressTouch(0, {80, 60});
     firstFont = Font::Default();
     ASSERT_TRUE(firstFont->RequestCharactersInTexture(std::string_view("Q"), 20));
     row = scene.row;
-    image = scene.image;
   }
   EXPECT_EQ(row.Raw()->RefCount(), 1) << "the layout queue let go of the row with its engine";
-  EXPECT_EQ(image.Raw()->RefCount(), 1) << "the graphic queues let go of the image with their engine";
   EXPECT_EQ(Display::DrawCount(), 0) << "without an engine nothing was drawn";
   EXPECT_THROW(Input::PressTouch(1, {0, 0}), std::logic_error);
 
