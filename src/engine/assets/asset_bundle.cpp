@@ -12,7 +12,9 @@ namespace engine {
 namespace {
 
 // Open bundles in the order they were opened. The list owns them: a bundle
-// stays open until it is unloaded or destroyed, whoever holds it.
+// stays open until it is unloaded or destroyed, whoever holds it. The
+// process's: bundles are opened with or without an engine (the content
+// tools read them with none) and the host unloads them.
 std::vector<Ref<AssetBundle>>& OpenBundles() {
   static std::vector<Ref<AssetBundle>> bundles;
   return bundles;

@@ -6,7 +6,8 @@
 namespace engine {
 
 namespace {
-// Filled by static initialisers before main and only read after that.
+// Filled by static initialisers before main and only read after that, so
+// the process's rather than an engine's.
 std::vector<AssetKind>& Kinds() {
   static std::vector<AssetKind> kinds;
   return kinds;

@@ -9,6 +9,7 @@
 #include "engine/assets/asset_reader.h"
 #include "engine/base/file_system.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
@@ -16,11 +17,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Read resources by absolute file path.
-std::map<std::string, Ref<Object>>& Loaded() {
-  static std::map<std::string, Ref<Object>> loaded;
-  return loaded;
-}
+// The resources an engine has read, by absolute file path. Without an engine
+// nothing is kept: every load reads the file.
+struct LoadedResources {
+  std::map<std::string, Ref<Object>> byPath;
+};
 
 // A path inside the folder: relative, without "." or ".." steps.
 bool IsInside(const fs::path& relative) {
@@ -61,16 +62,18 @@ Ref<Object> Resources::Load(const std::string& path) {
   std::optional<fs::path> file = FindFile(folder, relative);
   if (!file) return nullptr;
   std::string key = file->string();
-  auto& loaded = Loaded();
-  auto it = loaded.find(key);
-  if (it != loaded.end() && it->second) return it->second;
+  LoadedResources* loaded = Engine::RunningService<LoadedResources>();
+  if (loaded) {
+    auto it = loaded->byPath.find(key);
+    if (it != loaded->byPath.end() && it->second) return it->second;
+  }
   try {
     std::optional<std::string> text = FileSystem::ReadFile(*file);
     if (!text) return nullptr;
     std::string entry = fs::relative(*file, folder).generic_string();
     Ref<Object> object = ReadAsset(entry, std::vector<std::uint8_t>(text->begin(), text->end()), "Resources/" + entry,
                                    [](const std::string& name) { return AssetBundle::FindLoadedAsset(name); });
-    loaded[key] = object;
+    if (loaded) loaded->byPath[key] = object;
     return object;
   } catch (const std::exception& e) {
     Log::Error(std::string("Resources.Load: ") + e.what());
@@ -84,6 +87,8 @@ Ref<Object> Resources::Load(const std::string& path, const TypeInfo& type) {
   return root->GetComponent(type);
 }
 
-void Resources::UnloadAll() { Loaded().clear(); }
+void Resources::UnloadAll() {
+  if (LoadedResources* loaded = Engine::FindCurrentService<LoadedResources>()) loaded->byPath.clear();
+}
 
 }  // namespace engine

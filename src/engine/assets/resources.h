@@ -3,7 +3,8 @@
 // that folder, with or without extension ("ui/loading" or "ui/loading.png");
 // without one, the first file of that stem in extension order is taken. Kinds
 // go by extension as in asset bundles (see asset_reader.h). A resource is
-// read once and the same object returned while it is alive.
+// read once per engine and the same object returned while it is alive
+// (without an engine, each load reads the file).
 #pragma once
 
 #include <string>

@@ -4,6 +4,8 @@
 
 namespace engine {
 namespace {
+// The process's, not an engine's: the log works without an engine (and
+// below it), and the host sets its switches and sink once for the process.
 bool g_enabled = true;
 bool g_stderr = true;
 Log::Sink g_sink;

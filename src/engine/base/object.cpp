@@ -2,6 +2,7 @@
 
 namespace engine {
 namespace {
+// Instance ids are unique in the process, across engines: never reset.
 std::uint64_t g_nextId = 1;
 }
 

@@ -8,6 +8,8 @@
 namespace engine {
 namespace {
 
+// One per thread for the process: the base module lies below the engine
+// context, and a seed holds until the next Seed, whatever engine runs.
 std::mt19937& Generator() {
   thread_local std::mt19937 g_generator{std::random_device{}()};
   return g_generator;

@@ -40,11 +40,16 @@ struct Queue {
   }
 };
 
-Queue g_layoutQueue;
-Queue g_graphicQueue;
-bool g_rebuildingLayout = false;
-bool g_rebuildingGraphics = false;
-bool g_updating = false;
+// The engine's queues and where its update is.
+struct CanvasUpdates {
+  Queue layoutQueue;
+  Queue graphicQueue;
+  bool rebuildingLayout = false;
+  bool rebuildingGraphics = false;
+  bool updating = false;
+};
+
+CanvasUpdates& Updates() { return Engine::CurrentService<CanvasUpdates>(); }
 
 struct Flag {
   explicit Flag(bool& f) : flag(f) { flag = true; }
@@ -58,9 +63,9 @@ int Depth(const SceneObject& obj) {
   return depth;
 }
 
-void RunLayoutQueue() {
-  Flag busy(g_rebuildingLayout);
-  std::vector<Ref<Graphic>> queue = g_layoutQueue.Take();
+void RunLayoutQueue(CanvasUpdates& u) {
+  Flag busy(u.rebuildingLayout);
+  std::vector<Ref<Graphic>> queue = u.layoutQueue.Take();
   // Parents before children, so that a child sees its parent's new rect.
   std::erase_if(queue, [](const Ref<Graphic>& g) { return !g.IsAlive() || !g->Owner(); });
   std::stable_sort(queue.begin(), queue.end(),
@@ -71,9 +76,9 @@ void RunLayoutQueue() {
   }
 }
 
-void RunGraphicQueue() {
-  Flag busy(g_rebuildingGraphics);
-  const std::vector<Ref<Graphic>> queue = g_graphicQueue.Take();
+void RunGraphicQueue(CanvasUpdates& u) {
+  Flag busy(u.rebuildingGraphics);
+  const std::vector<Ref<Graphic>> queue = u.graphicQueue.Take();
   for (const Ref<Graphic>& g : queue) {
     if (!g.IsAlive()) continue;  // destroyed while queued
     CallGuarded([&g] { g->Rebuild(); });
@@ -82,25 +87,37 @@ void RunGraphicQueue() {
 
 }  // namespace
 
+// A destroyed graphic (the only kind left once its engine is gone) is never
+// queued.
 bool CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(Graphic& graphic) {
-  return g_layoutQueue.Add(graphic);
+  return graphic.IsAlive() && Updates().layoutQueue.Add(graphic);
 }
 
 bool CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(Graphic& graphic) {
-  return g_graphicQueue.Add(graphic);
+  return graphic.IsAlive() && Updates().graphicQueue.Add(graphic);
 }
 
 void CanvasUpdateRegistry::UnregisterCanvasElementForRebuild(Graphic& graphic) {
-  g_layoutQueue.Remove(graphic);
-  g_graphicQueue.Remove(graphic);
+  if (CanvasUpdates* u = Engine::FindCurrentService<CanvasUpdates>()) {
+    u->layoutQueue.Remove(graphic);
+    u->graphicQueue.Remove(graphic);
+  }
 }
 
-bool CanvasUpdateRegistry::IsRebuildingLayout() noexcept { return g_rebuildingLayout; }
-bool CanvasUpdateRegistry::IsRebuildingGraphics() noexcept { return g_rebuildingGraphics; }
+bool CanvasUpdateRegistry::IsRebuildingLayout() noexcept {
+  const CanvasUpdates* u = Engine::FindCurrentService<CanvasUpdates>();
+  return u && u->rebuildingLayout;
+}
+
+bool CanvasUpdateRegistry::IsRebuildingGraphics() noexcept {
+  const CanvasUpdates* u = Engine::FindCurrentService<CanvasUpdates>();
+  return u && u->rebuildingGraphics;
+}
 
 void CanvasUpdateRegistry::PerformUpdate() {
-  if (g_updating) return;
-  Flag updating(g_updating);
+  CanvasUpdates& u = Updates();
+  if (u.updating) return;
+  Flag updating(u.updating);
 
   std::vector<Ref<Canvas>> roots;
   for (const Ref<Canvas>& canvas : Canvas::AllCanvases())
@@ -113,8 +130,8 @@ void CanvasUpdateRegistry::PerformUpdate() {
     if (canvas) CallGuarded([&canvas] { RectTransform::UpdateLayout(*canvas->Owner()); });
   CallGuarded([] { Graphic::RefreshChangedGraphics(); });
 
-  RunLayoutQueue();
-  RunGraphicQueue();
+  RunLayoutQueue(u);
+  RunGraphicQueue(u);
   CallGuarded([] { RectMask2D::ClipAll(); });
 }
 

@@ -11,6 +11,7 @@
 #include "engine/canvas/mesh_modifier.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/canvas/rect_transform_utility.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/scene/time.h"
@@ -19,13 +20,6 @@
 namespace engine {
 
 namespace {
-
-// The graphics between their OnEnable and OnDisable, for the polling of rect
-// and parent changes. Each graphic knows its own slot.
-std::vector<Graphic*>& EnabledGraphics() {
-  static std::vector<Graphic*> g_graphics;
-  return g_graphics;
-}
 
 // A component's say counts while it is enabled (plain components always).
 bool IsEnabledComponent(const Component& c) {
@@ -54,6 +48,18 @@ OMBRIX_DEFINE_TYPE(Graphic, "Engine.Graphic") {
   t.Property("m_raycastPadding", &Graphic::RaycastPadding, &Graphic::SetRaycastPadding);
 }
 
+// The graphics between their OnEnable and OnDisable, for the polling of rect
+// and parent changes; each graphic knows its own slot.
+struct Graphic::Graphics {
+  std::vector<Graphic*> enabled;
+  Ref<engine::Material> defaultMaterial;
+
+  // A graphic freed after its engine must not look for a slot in this list.
+  ~Graphics() {
+    for (Graphic* g : enabled) g->m_listSlot = kNotListed;
+  }
+};
+
 Graphic::Graphic() = default;
 
 // Normally left in OnDisable; a graphic freed without its teardown must not
@@ -62,24 +68,28 @@ Graphic::~Graphic() { Unlist(); }
 
 void Graphic::List() {
   if (m_listSlot != kNotListed) return;
-  std::vector<Graphic*>& all = EnabledGraphics();
+  std::vector<Graphic*>& all = Engine::CurrentService<Graphics>().enabled;
   m_listSlot = all.size();
   all.push_back(this);
 }
 
+// A listed graphic's engine runs: the list clears the slots when it goes.
 void Graphic::Unlist() {
   if (m_listSlot == kNotListed) return;
-  std::vector<Graphic*>& all = EnabledGraphics();
+  std::vector<Graphic*>& all = Engine::CurrentService<Graphics>().enabled;
   all[m_listSlot] = all.back();
   all[m_listSlot]->m_listSlot = m_listSlot;
   all.pop_back();
   m_listSlot = kNotListed;
 }
 
+// One per engine; without an engine, a new one each time.
 Ref<engine::Material> Graphic::DefaultGraphicMaterial() {
-  static Ref<engine::Material> g_material;
-  if (!g_material) g_material = MakeRef<engine::Material>("UI/Default", "Default UI Material");
-  return g_material;
+  Graphics* graphics = Engine::RunningService<Graphics>();
+  if (graphics && graphics->defaultMaterial) return graphics->defaultMaterial;
+  Ref<engine::Material> made = MakeRef<engine::Material>("UI/Default", "Default UI Material");
+  if (graphics) graphics->defaultMaterial = made;
+  return made;
 }
 
 Ref<engine::Material> Graphic::DefaultMaterial() const { return DefaultGraphicMaterial(); }
@@ -193,7 +203,9 @@ bool Graphic::TakeChanges() {
 }
 
 void Graphic::RefreshChangedGraphics() {
-  std::vector<Graphic*>& all = EnabledGraphics();
+  Graphics* graphics = Engine::FindCurrentService<Graphics>();
+  if (!graphics) return;
+  std::vector<Graphic*>& all = graphics->enabled;
   for (std::size_t i = 0; i < all.size(); ++i) {
     Graphic* g = all[i];
     if (g->IsAlive() && g->TakeChanges()) g->RegisterForRebuild();

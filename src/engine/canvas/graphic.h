@@ -174,6 +174,8 @@ class Graphic : public Behaviour {
   bool TakeChanges();
   void List();
   void Unlist();
+  // The engine's enabled graphics and default material (an engine service).
+  struct Graphics;
 
   Ref<engine::Material> m_material;
   engine::Color m_color = engine::Color::White();

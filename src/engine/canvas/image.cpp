@@ -7,6 +7,7 @@
 #include "engine/canvas/canvas.h"
 #include "engine/base/log.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
@@ -327,9 +328,13 @@ void Image::GenerateFilled(VertexHelper& vh, const engine::Sprite& sprite) const
   if (m_fillAmount < 0.001f) return;
   bool vertical = m_fillMethod == ImageFillMethod::Vertical;
   if (m_fillMethod != ImageFillMethod::Horizontal && !vertical) {
-    static bool g_warned = false;
-    if (!g_warned) {
-      g_warned = true;
+    // Once per engine; without one (no scene to draw) every time.
+    struct RadialFillWarned {
+      bool warned = false;
+    };
+    RadialFillWarned* once = Engine::RunningService<RadialFillWarned>();
+    if (!once || !once->warned) {
+      if (once) once->warned = true;
       Log::Warning("Image: radial fill methods are drawn as a horizontal fill ('" +
                    (Owner() ? Owner()->Name() : std::string()) + "')");
     }

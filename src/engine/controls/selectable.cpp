@@ -11,6 +11,7 @@
 #include "engine/pointer/pointer_event_data.h"
 #include "engine/math/quaternion.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/graphics/sprite.h"
 
@@ -71,12 +72,14 @@ OMBRIX_DEFINE_TYPE(Selectable, "Engine.Selectable") {
 
 namespace {
 
-// The enabled selectables; each removes itself when it is disabled (which a
-// destroyed enabled behaviour always is first).
-std::vector<Selectable*>& Listed() {
-  static std::vector<Selectable*> g_list;
-  return g_list;
-}
+// The engine's enabled selectables; each removes itself when it is disabled
+// (which a destroyed enabled behaviour always is first, before its engine
+// goes).
+struct EnabledSelectables {
+  std::vector<Selectable*> list;
+};
+
+std::vector<Selectable*>& Listed() { return Engine::CurrentService<EnabledSelectables>().list; }
 
 // The point on the rect's edge in the local direction `dir`.
 Vector3 PointOnRectEdge(const RectTransform* rect, Vector2 dir) {
@@ -95,8 +98,10 @@ Selectable::~Selectable() = default;
 
 std::vector<Ref<Selectable>> Selectable::AllSelectables() {
   std::vector<Ref<Selectable>> all;
-  all.reserve(Listed().size());
-  for (Selectable* s : Listed()) all.emplace_back(s);
+  const EnabledSelectables* enabled = Engine::FindCurrentService<EnabledSelectables>();
+  if (!enabled) return all;
+  all.reserve(enabled->list.size());
+  for (Selectable* s : enabled->list) all.emplace_back(s);
   return all;
 }
 
@@ -182,8 +187,7 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
   if (m_listed) {
-    auto& list = Listed();
-    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    if (auto* enabled = Engine::FindCurrentService<EnabledSelectables>()) std::erase(enabled->list, this);
     m_listed = false;
   }
   InstantClearState();

@@ -31,23 +31,32 @@ struct DisplayState {
   std::int64_t canvasUpdatedFrame = -1;
 };
 
+// The running engine's screen. Without an engine, one of the process that
+// is drawn afresh at every ask (of an empty scene), so it carries nothing
+// from one run to the next.
+DisplayState& WithoutEngine() noexcept {
+  static DisplayState g_withoutEngine;
+  return g_withoutEngine;
+}
+
 DisplayState& State() {
-  static DisplayState state;
-  return state;
+  if (DisplayState* s = Engine::RunningService<DisplayState>()) return *s;
+  return WithoutEngine();
+}
+
+// The state if there is one yet, not making it.
+DisplayState* Existing() noexcept {
+  return Engine::Exists() ? Engine::FindCurrentService<DisplayState>() : &WithoutEngine();
 }
 
 }  // namespace
 
-// A new engine has no stage of ours yet: forget the old engine's drawing
-// and note canvas updates from now on.
+// The engine's screen starts undrawn; its stage notes canvas updates from
+// now on.
 void Display::Attach(Engine& engine) {
   FrameLoop& loop = engine.Frame();
   if (loop.Has(kStageName)) return;
-  DisplayState& s = State();
-  s.valid = false;
-  s.canvasUpdatedFrame = -1;
-  s.renderer.Textures().Clear();
-  auto stage = [] { State().canvasUpdatedFrame = Time::FrameCount(); };
+  auto stage = [&s = engine.Service<DisplayState>()] { s.canvasUpdatedFrame = Time::FrameCount(); };
   if (loop.Has("CanvasUpdate"))
     loop.InsertAfter("CanvasUpdate", kStageName, stage);
   else if (loop.Has("EndOfFrame"))
@@ -77,9 +86,14 @@ const FrameBuffer& Display::Pixels() {
   return s.screen;
 }
 
-void Display::Invalidate() noexcept { State().valid = false; }
+void Display::Invalidate() noexcept {
+  if (DisplayState* s = Existing()) s->valid = false;
+}
 
-std::int64_t Display::DrawCount() noexcept { return State().draws; }
+std::int64_t Display::DrawCount() noexcept {
+  const DisplayState* s = Existing();
+  return s ? s->draws : 0;
+}
 
 bool Display::SaveScreenshot(const std::filesystem::path& path, std::string* error) {
   auto fail = [&](const std::string& reason) {

@@ -29,12 +29,13 @@ class Display {
   // change the scene between frames and want to see it at once).
   static void Invalidate() noexcept;
   // Adds the stage "ScreenReady" after "CanvasUpdate", which notes that the
-  // frame's UI is rebuilt, and forgets an earlier engine's drawing. The
-  // engine calls it when it starts, so that the first ask of a run, made in
-  // the middle of a frame, still knows when that frame's canvas update has
-  // run.
+  // frame's UI is rebuilt. The engine calls it when it starts, so that the
+  // first ask of a run, made in the middle of a frame, still knows when that
+  // frame's canvas update has run. Each engine has a screen of its own,
+  // which starts undrawn.
   static void Attach(Engine& engine);
-  // How many times the screen was drawn since the process started.
+  // How many times the running engine's screen was drawn (without an
+  // engine: the draws made without one).
   static std::int64_t DrawCount() noexcept;
 
   // Writes the current frame as a PNG file (compression level 1), replacing

@@ -84,12 +84,18 @@ bool InDrawnCanvases(const Graphic& g, const SceneObject& batchObject, const Cam
   return true;
 }
 
+// The shader names an engine has warned of.
+struct UnknownShaders {
+  std::set<std::string> reported;
+};
+
 // A material whose shader is not loaded draws as the default UI shader
-// would; the first draw of each such shader name says so.
+// would; the engine's first draw of each such shader name says so (without
+// an engine, every draw).
 void WarnOfUnknownShader(const Material& material) {
-  static std::set<std::string> g_reported;
   if (material.shaderName().empty() || material.shader()) return;
-  if (!g_reported.insert(material.shaderName()).second) return;
+  UnknownShaders* unknown = Engine::RunningService<UnknownShaders>();
+  if (unknown && !unknown->reported.insert(material.shaderName()).second) return;
   Log::Warning("Material '" + material.Name() + "' uses the shader '" + material.shaderName() +
                "', which is not loaded; it draws as UI/Default");
 }

@@ -24,6 +24,8 @@ struct Registry {
   }
 };
 
+// The process's: the graphics module lies below the engine context and
+// cannot reach its services.
 Registry& Shaders() {
   static Registry registry;
   return registry;
@@ -74,6 +76,7 @@ struct PropertyIds {
   std::vector<const std::string*> names;  // by id; keys of `ids`
 };
 
+// The process's, like instance ids: an id once given stays its name's.
 PropertyIds& Properties() {
   static PropertyIds properties;
   return properties;

@@ -56,6 +56,8 @@ Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
   m_pixels.assign(Area(width, height), Stored(format, Color32()));
 }
 
+// The shared textures are the process's: they cannot be changed, so no run
+// leaves anything in them (and one destroyed is made anew).
 Ref<Texture2D> Texture2D::WhiteTexture() {
   static Ref<Texture2D> white;
   if (!white) {

@@ -38,6 +38,7 @@ template <class I>
 I* LayoutCast(Component* component) {
   if (!component) return nullptr;
   constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  // Facts about types, the same for every engine: kept for the process.
   static std::unordered_map<const std::type_info*, std::ptrdiff_t> g_offsets;
   const std::type_info* type = &typeid(*component);
   auto it = g_offsets.find(type);

@@ -22,10 +22,15 @@ struct Watched {
   bool seen = false;
 };
 
-std::vector<Ref<RectTransform>> g_queue;
-std::unordered_set<const RectTransform*> g_queued;
-std::vector<Watched> g_watched;
-bool g_rebuilding = false;
+// The engine's queued layout roots and watched controllers.
+struct LayoutRebuilds {
+  std::vector<Ref<RectTransform>> queue;
+  std::unordered_set<const RectTransform*> queued;
+  std::vector<Watched> watched;
+  bool rebuilding = false;
+};
+
+LayoutRebuilds& Rebuilds() { return Engine::CurrentService<LayoutRebuilds>(); }
 
 // Sets the flag for its lifetime and then puts back what was there.
 struct Flag {
@@ -119,8 +124,8 @@ void Rebuild(RectTransform& root) {
   Control(root, &ILayoutController::SetLayoutVertical);
 }
 
-void Snapshot() {
-  for (Watched& w : g_watched) {
+void Snapshot(LayoutRebuilds& r) {
+  for (Watched& w : r.watched) {
     if (!w.controller) continue;
     w.signature = Signature(*w.controller);
     w.seen = true;
@@ -130,7 +135,9 @@ void Snapshot() {
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
-  if (g_rebuilding || !rect.IsAlive()) return;
+  if (!rect.IsAlive()) return;
+  LayoutRebuilds& r = Rebuilds();
+  if (r.rebuilding) return;
   SceneObject* obj = rect.Owner();
   if (!obj || !obj->ActiveInHierarchy()) return;
   RectTransform* root = &rect;
@@ -140,23 +147,25 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
     root = parentRect;
   }
   if (root == &rect && !HasEnabled<ILayoutController>(*obj)) return;
-  if (g_queued.insert(root).second) g_queue.emplace_back(root);
+  if (r.queued.insert(root).second) r.queue.emplace_back(root);
 }
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& layoutRoot) {
   if (!layoutRoot.IsAlive()) return;
-  const bool outer = !g_rebuilding;
+  LayoutRebuilds& r = Rebuilds();
+  const bool outer = !r.rebuilding;
   {
-    Flag busy(g_rebuilding);
+    Flag busy(r.rebuilding);
     Rebuild(layoutRoot);
   }
-  if (outer) Snapshot();
+  if (outer) Snapshot(r);
 }
 
 void LayoutRebuilder::PerformQueuedRebuilds() {
-  if (g_rebuilding) return;
-  std::erase_if(g_watched, [](const Watched& w) { return !w.controller; });
-  const std::vector<Watched> watched = g_watched;
+  LayoutRebuilds& r = Rebuilds();
+  if (r.rebuilding) return;
+  std::erase_if(r.watched, [](const Watched& w) { return !w.controller; });
+  const std::vector<Watched> watched = r.watched;
   for (const Watched& w : watched) {
     if (!w.controller || !w.controller->IsActiveAndEnabled() || !w.seen) continue;
     if (Signature(*w.controller) == w.signature) continue;
@@ -164,33 +173,38 @@ void LayoutRebuilder::PerformQueuedRebuilds() {
     if (RectTransform* rect = owner ? RectOf(*owner) : nullptr) MarkLayoutForRebuild(*rect);
   }
 
-  std::vector<Ref<RectTransform>> queue = std::exchange(g_queue, {});
-  g_queued.clear();
+  std::vector<Ref<RectTransform>> queue = std::exchange(r.queue, {});
+  r.queued.clear();
   std::erase_if(queue, [](const Ref<RectTransform>& r) { return !r || !r->Owner(); });
   // Outer roots first, so that an inner one sees its parent's new rect.
   std::stable_sort(queue.begin(), queue.end(), [](const Ref<RectTransform>& a, const Ref<RectTransform>& b) {
     return Depth(*a->Owner()) < Depth(*b->Owner());
   });
   {
-    Flag busy(g_rebuilding);
+    Flag busy(r.rebuilding);
     for (const Ref<RectTransform>& rect : queue) {
       if (!rect || !rect->Owner()) continue;
       CallGuarded([&rect] { Rebuild(*rect); });
     }
   }
-  Snapshot();
+  Snapshot(r);
 }
 
-bool LayoutRebuilder::IsRebuilding() noexcept { return g_rebuilding; }
+bool LayoutRebuilder::IsRebuilding() noexcept {
+  const LayoutRebuilds* r = Engine::FindCurrentService<LayoutRebuilds>();
+  return r && r->rebuilding;
+}
 
 void LayoutRebuilder::WatchController(Behaviour& controller) {
-  for (const Watched& w : g_watched)
+  LayoutRebuilds& r = Rebuilds();
+  for (const Watched& w : r.watched)
     if (w.controller.Raw() == &controller) return;
-  g_watched.push_back(Watched{Ref<Behaviour>(&controller), 0, false});
+  r.watched.push_back(Watched{Ref<Behaviour>(&controller), 0, false});
 }
 
 void LayoutRebuilder::UnwatchController(Behaviour& controller) {
-  std::erase_if(g_watched, [&controller](const Watched& w) { return w.controller.Raw() == &controller; });
+  if (LayoutRebuilds* r = Engine::FindCurrentService<LayoutRebuilds>())
+    std::erase_if(r->watched, [&controller](const Watched& w) { return w.controller.Raw() == &controller; });
 }
 
 }  // namespace engine

@@ -101,6 +101,8 @@ void ReadAppJson(State& s) {
   if (!identifierGiven) s.identifier = DefaultIdentifier(s.productName);
 }
 
+// The process's: the host configures the application before it makes an
+// engine, and the paths hold for every engine after.
 State& Current() {
   static State g_state = MakeState({}, {});
   return g_state;

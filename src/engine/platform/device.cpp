@@ -27,6 +27,8 @@ struct State {
   int sleepTimeout = Device::g_systemSetting;
 };
 
+// The process's: the device is the host's (its screen, its sleep setting),
+// set with or without an engine.
 State& Current() {
   static State g_state;
   return g_state;

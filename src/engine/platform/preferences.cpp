@@ -233,6 +233,8 @@ void PreferenceStore::DeleteAll() {
 
 // --- the process-wide store ---------------------------------------------
 
+// One file on disk for the process, read and written with or without an
+// engine.
 namespace {
 std::unique_ptr<PreferenceStore> g_store;
 }

@@ -19,7 +19,8 @@ namespace {
 
 // Every running request, in the order they were sent. The multi handle and
 // this list live to the end of the process, so a request released during
-// static destruction still finds them.
+// static destruction still finds them. They are the process's, not an
+// engine's: requests run and are waited for without an engine too.
 struct MultiState {
   CURLM* multi = nullptr;
   std::vector<WebRequest*> running;

@@ -15,11 +15,11 @@ namespace engine {
 
 namespace {
 
-// Event systems in the order they were enabled; the last live one is current.
-std::vector<Ref<EventSystem>>& Systems() {
-  static std::vector<Ref<EventSystem>> list;
-  return list;
-}
+// The engine's event systems in the order they were enabled; the last live
+// one is current.
+struct EventSystems {
+  std::vector<Ref<EventSystem>> list;
+};
 
 }  // namespace
 
@@ -32,7 +32,9 @@ OMBRIX_DEFINE_TYPE(EventSystem, "Engine.EventSystem") {
 EventSystem::~EventSystem() = default;
 
 EventSystem* EventSystem::Current() {
-  auto& list = Systems();
+  EventSystems* systems = Engine::FindCurrentService<EventSystems>();
+  if (!systems) return nullptr;
+  auto& list = systems->list;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [](const Ref<EventSystem>& s) { return !s || !s->IsActiveAndEnabled(); }),
              list.end());
@@ -40,7 +42,7 @@ EventSystem* EventSystem::Current() {
 }
 
 void EventSystem::OnEnable() {
-  auto& list = Systems();
+  auto& list = Engine::CurrentService<EventSystems>().list;
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
   list.push_back(Ref<EventSystem>(this));
 }
@@ -48,8 +50,7 @@ void EventSystem::OnEnable() {
 void EventSystem::OnDisable() {
   if (m_currentModule) m_currentModule->DeactivateModule();
   m_currentModule.Reset();
-  auto& list = Systems();
-  list.erase(std::remove(list.begin(), list.end(), this), list.end());
+  if (EventSystems* systems = Engine::FindCurrentService<EventSystems>()) std::erase(systems->list, this);
 }
 
 Ref<SceneObject> EventSystem::CurrentSelectedGameObject() const { return m_selected ? m_selected : Ref<SceneObject>(); }

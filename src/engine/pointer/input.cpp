@@ -29,6 +29,7 @@ struct TouchRecord {
   double lastChange = 0;  // unscaled time of the touch's last change
 };
 
+// The engine's touches: a new engine starts with none and multi-touch on.
 struct InputState {
   std::vector<TouchRecord> live;  // in the order the fingers went down
   std::vector<Touch> reported;
@@ -38,9 +39,11 @@ struct InputState {
   bool multiTouch = true;
 };
 
-InputState& State() {
-  static InputState state;
-  return state;
+// Without an engine there are no touches, and none can be fed.
+const InputState& Reading() noexcept {
+  static const InputState g_none;
+  const InputState* s = Engine::FindCurrentService<InputState>();
+  return s ? *s : g_none;
 }
 
 const char* FeedName(Feed kind) {
@@ -54,7 +57,10 @@ const char* FeedName(Feed kind) {
 }
 
 void Queue(Feed kind, int fingerId, Vector2 position) {
-  State().pending.push_back({kind, fingerId, position});
+  if (!Engine::Exists())
+    throw std::logic_error(std::string("Input: the ") + FeedName(kind) + " of finger " + std::to_string(fingerId) +
+                           " needs a running engine");
+  Engine::CurrentService<InputState>().pending.push_back({kind, fingerId, position});
 }
 
 TouchRecord* FindLive(InputState& s, int fingerId) {
@@ -88,30 +94,27 @@ const char* TouchPhaseName(TouchPhase phase) noexcept {
 void Input::Attach(Engine& engine) {
   FrameLoop& loop = engine.Frame();
   if (loop.Has(kStageName)) return;
-  InputState& s = State();
-  const bool multiTouch = s.multiTouch;
-  s = InputState{};
-  s.multiTouch = multiTouch;
+  engine.Service<InputState>();
   if (loop.Has("Start"))
     loop.InsertBefore("Start", kStageName, [] { Input::Update(); });
   else
     loop.Append(kStageName, [] { Input::Update(); });
 }
 
-int Input::TouchCount() { return static_cast<int>(State().reported.size()); }
+int Input::TouchCount() { return static_cast<int>(Reading().reported.size()); }
 
 Touch Input::GetTouch(int index) {
-  const std::vector<Touch>& touches = State().reported;
+  const std::vector<Touch>& touches = Reading().reported;
   if (index < 0 || index >= static_cast<int>(touches.size()))
     throw std::out_of_range("Input.GetTouch: index " + std::to_string(index) + " is out of range (" +
                             std::to_string(touches.size()) + " touches)");
   return touches[static_cast<std::size_t>(index)];
 }
 
-const std::vector<Touch>& Input::Touches() { return State().reported; }
+const std::vector<Touch>& Input::Touches() { return Reading().reported; }
 
-bool Input::MultiTouchEnabled() { return State().multiTouch; }
-void Input::SetMultiTouchEnabled(bool on) { State().multiTouch = on; }
+bool Input::MultiTouchEnabled() { return Reading().multiTouch; }
+void Input::SetMultiTouchEnabled(bool on) { Engine::CurrentService<InputState>().multiTouch = on; }
 
 void Input::PressTouch(int fingerId, Vector2 position) { Queue(Feed::Press, fingerId, position); }
 void Input::MoveTouch(int fingerId, Vector2 position) { Queue(Feed::Move, fingerId, position); }
@@ -119,8 +122,10 @@ void Input::ReleaseTouch(int fingerId) { Queue(Feed::Release, fingerId, {}); }
 void Input::CancelTouch(int fingerId) { Queue(Feed::Cancel, fingerId, {}); }
 
 void Input::Update() {
-  InputState& s = State();
-  const double now = Engine::Exists() ? Time::UnscaledTime() : 0.0;
+  InputState* running = Engine::FindCurrentService<InputState>();
+  if (!running) return;
+  InputState& s = *running;
+  const double now = Time::UnscaledTime();
 
   // Touches that finished last frame are gone; the others start the frame
   // stationary.

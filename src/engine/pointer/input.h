@@ -1,5 +1,7 @@
 // Touch input of the running engine, read like Time: every value belongs to
-// the current engine and is settled once per frame.
+// the current engine and is settled once per frame. A new engine starts with
+// no touches and multi-touch on. Without an engine there are no touches, and
+// feeding one throws std::logic_error.
 //
 // Touches are fed (by the platform, a replay file or a test) with PressTouch,
 // MoveTouch, ReleaseTouch and CancelTouch. What is fed between two frames
@@ -44,9 +46,8 @@ class Input {
   static void ReleaseTouch(int fingerId);
   static void CancelTouch(int fingerId);
 
-  // Installs the "Input" stage at the start of the engine's frame and
-  // forgets any touches of an earlier engine; every engine does it when it
-  // is made. Nothing when the stage is there already.
+  // Installs the "Input" stage at the start of the engine's frame; every
+  // engine does it when it is made. Nothing when the stage is there already.
   static void Attach(Engine& engine);
 
   // Applies what was fed since the last frame: the body of the "Input"

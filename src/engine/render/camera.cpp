@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/render/screen.h"
 #include "engine/scene/transform.h"
@@ -10,13 +11,12 @@
 namespace engine {
 namespace {
 
-// Every camera in memory, in creation order. Not owning: a camera leaves the
-// list when it is freed. Never destroyed, so that cameras freed during
-// static destruction still find it.
-std::vector<Camera*>& Registry() {
-  static auto* g_cameras = new std::vector<Camera*>();
-  return *g_cameras;
-}
+// Every camera of the engine in memory, in creation order. Not owning: a
+// camera leaves the list when it is freed; one freed after its engine finds
+// the list gone with it.
+struct Cameras {
+  std::vector<Camera*> all;
+};
 
 }  // namespace
 
@@ -39,11 +39,13 @@ OMBRIX_DEFINE_TYPE(Camera, "Engine.Camera") {
   t.Field("m_rect", &Camera::m_rect);
 }
 
-Camera::Camera() { Registry().push_back(this); }
+// One made without an engine (not on a scene object) is in no list.
+Camera::Camera() {
+  if (Cameras* cameras = Engine::RunningService<Cameras>()) cameras->all.push_back(this);
+}
 
 Camera::~Camera() {
-  auto& all = Registry();
-  all.erase(std::remove(all.begin(), all.end(), this), all.end());
+  if (Cameras* cameras = Engine::FindCurrentService<Cameras>()) std::erase(cameras->all, this);
 }
 
 // ------------------------------------------------------------------ the view
@@ -153,8 +155,9 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
 
 std::vector<Ref<Camera>> Camera::AllCameras() {
   std::vector<Camera*> live;
-  for (Camera* c : Registry())
-    if (c->IsAlive() && c->IsActiveAndEnabled()) live.push_back(c);
+  if (const Cameras* cameras = Engine::FindCurrentService<Cameras>())
+    for (Camera* c : cameras->all)
+      if (c->IsAlive() && c->IsActiveAndEnabled()) live.push_back(c);
   std::stable_sort(live.begin(), live.end(), [](const Camera* a, const Camera* b) { return a->m_depth < b->m_depth; });
   return std::vector<Ref<Camera>>(live.begin(), live.end());
 }

@@ -3,23 +3,26 @@
 #include "engine/scene/engine_extension.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 
 namespace engine {
+
+Engine* Engine::s_current = nullptr;
+
 namespace {
-Engine* g_current = nullptr;
 // Fixed steps are due within this, so that 6 frames of 1/60 s make 5 steps
 // of 0.02 s.
 constexpr double g_fixedTolerance = 1e-9;
 }  // namespace
 
 Engine::Engine(EngineConfig config) {
-  if (g_current) throw std::logic_error("Only one engine can run at a time");
+  if (s_current) throw std::logic_error("Only one engine can run at a time");
   if (config.simulatedFps) m_clock = std::make_unique<SimulatedClock>(*config.simulatedFps);
   else m_clock = std::make_unique<RealClock>();
   m_time.clock = m_clock.get();
   m_time.frameStart = m_clock->Now();
-  g_current = this;
+  s_current = this;
 
   m_frame.Append("Start", [this] { m_lifecycle.RunStarts(); });
   m_frame.Append("FixedUpdate", [this] { RunFixedSteps(); });
@@ -36,17 +39,28 @@ Engine::~Engine() {
   RunDestructions();
   m_routines.StopEverything();
   // Services go after the scene, newest first, while Current() still
-  // answers, so that their destructors may reach the engine.
-  while (!m_services.empty()) m_services.pop_back();
-  g_current = nullptr;
+  // answers, so that their destructors may reach the engine. A service
+  // being destroyed is no longer found; one made meanwhile goes next.
+  while (!m_serviceOrder.empty()) {
+    const std::size_t index = m_serviceOrder.back();
+    m_serviceOrder.pop_back();
+    std::shared_ptr<void> dying = std::move(m_services[index]);
+    dying.reset();
+  }
+  s_current = nullptr;
 }
 
 Engine& Engine::Current() {
-  if (!g_current) throw std::logic_error("No engine is running");
-  return *g_current;
+  if (!s_current) throw std::logic_error("No engine is running");
+  return *s_current;
 }
 
-bool Engine::Exists() noexcept { return g_current != nullptr; }
+bool Engine::Exists() noexcept { return s_current != nullptr; }
+
+std::size_t Engine::NewServiceIndex() noexcept {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
 
 void Engine::RunFrame() {
   if (m_inFrame) throw std::logic_error("RunFrame was called from inside a frame");

@@ -10,6 +10,7 @@
 // time.h), then the stages of the frame loop run (see frame_loop.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -67,6 +68,24 @@ class Engine {
   // The service when it has been made, else nullptr.
   template <class T>
   T* FindService() noexcept;
+  // The running engine's service; std::logic_error when no engine runs.
+  template <class T>
+  static T& CurrentService() {
+    return Current().Service<T>();
+  }
+  // The running engine's service (made on first use), or nullptr when no
+  // engine runs.
+  template <class T>
+  static T* RunningService() {
+    return s_current ? &s_current->Service<T>() : nullptr;
+  }
+  // The running engine's service when an engine runs and has made it, else
+  // nullptr: for code that also runs without an engine (or after one), which
+  // then has nothing to look at or undo.
+  template <class T>
+  static T* FindCurrentService() noexcept {
+    return s_current ? s_current->FindService<T>() : nullptr;
+  }
 
   // The application went to the background (true) or came back (false):
   // OnApplicationPause on every enabled and active behaviour.
@@ -87,15 +106,17 @@ class Engine {
   void RunFixedSteps();
   void RunDestructions();
 
-  struct ServiceSlot {
-    const void* key;
-    std::shared_ptr<void> instance;  // type-erased owner, deletes as the right type
-  };
+  // Every service type has a process-wide number, given on its first use, so
+  // that finding an engine's instance is one index (the per-frame paths ask
+  // for their services often).
+  static std::size_t NewServiceIndex() noexcept;
   template <class T>
-  static const void* ServiceKey() noexcept {
-    static const char key = 0;
-    return &key;
+  static std::size_t ServiceIndex() noexcept {
+    static const std::size_t index = NewServiceIndex();
+    return index;
   }
+
+  static Engine* s_current;
 
   std::unique_ptr<Clock> m_clock;
   TimeState m_time;
@@ -107,14 +128,15 @@ class Engine {
   bool m_inFrame = false;
   bool m_quitRequested = false;
   std::vector<std::function<bool()>> m_quitConditions;
-  std::vector<ServiceSlot> m_services;  // in the order they were made
+  // By service index; type-erased owners that delete as the right type.
+  std::vector<std::shared_ptr<void>> m_services;
+  std::vector<std::size_t> m_serviceOrder;  // the indices in the order made
 };
 
 template <class T>
 T* Engine::FindService() noexcept {
-  for (const ServiceSlot& slot : m_services)
-    if (slot.key == ServiceKey<T>()) return static_cast<T*>(slot.instance.get());
-  return nullptr;
+  const std::size_t index = ServiceIndex<T>();
+  return index < m_services.size() ? static_cast<T*>(m_services[index].get()) : nullptr;
 }
 
 template <class T>
@@ -122,7 +144,10 @@ T& Engine::Service() {
   if (T* found = FindService<T>()) return *found;
   std::shared_ptr<T> made = std::make_shared<T>();
   T& ref = *made;
-  m_services.push_back(ServiceSlot{ServiceKey<T>(), std::move(made)});
+  const std::size_t index = ServiceIndex<T>();
+  if (index >= m_services.size()) m_services.resize(index + 1);
+  m_services[index] = std::move(made);
+  m_serviceOrder.push_back(index);
   return ref;
 }
 

@@ -13,7 +13,8 @@ struct Entry {
   std::string name;
   EngineExtensions::Attach attach;
 };
-// Filled by static initialisers before main and only read after that.
+// Filled by static initialisers before main and only read after that, so
+// the process's: every engine attaches the same extensions.
 std::vector<Entry>& Entries() {
   static std::vector<Entry> entries;
   return entries;

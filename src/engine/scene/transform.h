@@ -117,6 +117,8 @@ class Transform : public Component {
   Vector3 m_localScale = Vector3::One();
 
   // Starts at 1, so that the epochs of values never worked out (0) are old.
+  // The process's, like an id: it only grows, so no engine takes a value of
+  // an earlier one for current.
   inline static std::uint64_t s_placementEpoch = 1;
   // The world values and the epochs they were worked out in.
   mutable Matrix4x4 m_localToWorld;

@@ -15,7 +15,7 @@ struct Registry {
 };
 
 // Built on first use so that types registering from static initializers of
-// any file find it ready.
+// any file find it ready; the process's, as it is only read after those.
 Registry& TheRegistry() {
   static Registry g_registry;
   return g_registry;

@@ -16,7 +16,7 @@ namespace {
 // entry leaves it when its listener is freed, so an address reused by a
 // later event never finds the entries of an earlier one.
 std::unordered_multimap<const void*, LuaListenerEntry*>& Entries() {
-  // Never freed: process-wide events give their listeners back at exit.
+  // Never freed: process-wide events (no engine's) give their listeners back at exit.
   static auto* g_entries = new std::unordered_multimap<const void*, LuaListenerEntry*>();
   return *g_entries;
 }

@@ -9,6 +9,7 @@
 #include "engine/base/log.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/base/utf8.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
@@ -151,9 +152,26 @@ Ref<Font> Font::Parse(std::vector<std::uint8_t> bytes, const std::string& where)
   return MakeRef<Font>(std::move(bytes), std::move(family));
 }
 
+namespace {
+
+// The default font and its atlas: the running engine's, so that the glyphs of
+// one run are not in the next one's atlas; without an engine, one of the
+// process (for fonts used outside a run).
+struct DefaultFont {
+  Ref<Font> font;
+  std::uint64_t generation = 0;
+};
+
+DefaultFont& TheDefault() {
+  if (DefaultFont* d = Engine::RunningService<DefaultFont>()) return *d;
+  static DefaultFont g_withoutEngine;
+  return g_withoutEngine;
+}
+
+}  // namespace
+
 Ref<Font> Font::Default() {
-  static Ref<Font> font;
-  static std::uint64_t generation = 0;
+  auto& [font, generation] = TheDefault();
   if (!font || generation != FontFace::DefaultsGeneration()) {
     generation = FontFace::DefaultsGeneration();
     const auto& defaults = FontFace::Defaults();
@@ -172,6 +190,8 @@ Ref<Font> Font::Default() {
   return font;
 }
 
+// The process's: fonts live apart from engines, and its listeners (the texts'
+// one hook, tests' counters) take themselves off.
 UIEvent<Font&>& Font::TextureRebuilt() {
   static UIEvent<Font&> event;
   return event;

@@ -85,8 +85,8 @@ class Font final : public Object {
   // TrueType/OpenType font.
   static Ref<Font> Parse(std::vector<std::uint8_t> bytes, const std::string& where);
 
-  // DejaVu Sans (falling back to WenQuanYi Micro Hei), shared by the whole
-  // engine; logs an error naming the missing file when a default face cannot
+  // DejaVu Sans (falling back to WenQuanYi Micro Hei), one per engine (and
+  // one for use without an engine); logs an error naming the missing file when a default face cannot
   // be read. A destroyed default font is made anew on the next call, and so
   // is the default font after FontFace::SetDefaultPaths.
   static Ref<Font> Default();

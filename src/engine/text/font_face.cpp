@@ -98,6 +98,8 @@ std::shared_ptr<FontFace> FontFace::FromFile(const std::string& path, std::strin
 
 namespace {
 
+// The process's: the paths are the host's setting, and the faces read from
+// them never change (each engine's default font keeps its own atlas).
 struct DefaultFaces {
   std::vector<std::string> paths{Font::kDefaultFontPath, Font::kFallbackFontPath};
   std::vector<std::shared_ptr<FontFace>> faces;

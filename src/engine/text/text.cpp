@@ -10,35 +10,39 @@
 #include "engine/layout/rect_transform.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/canvas/vertex_helper.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
 namespace {
 
-// The enabled texts, told when their font's atlas is rebuilt.
-std::vector<Text*>& TrackedTexts() {
-  static std::vector<Text*> g_texts;
-  return g_texts;
-}
+// The engine's enabled texts, told when their font's atlas is rebuilt.
+struct TrackedTexts {
+  std::vector<Text*> texts;
+  // How deep the rebuilt notification is nested: laying texts out again may
+  // rebuild the atlas once more.
+  int rebuiltDepth = 0;
+};
 
-// How deep the rebuilt notification is nested: laying texts out again may
-// rebuild the atlas once more.
-int g_rebuiltDepth = 0;
-
+// The atlas of a font used without an engine has no texts to tell.
 void OnFontTextureRebuilt(Font& font) {
-  ++g_rebuiltDepth;
+  TrackedTexts* tracked = Engine::FindCurrentService<TrackedTexts>();
+  if (!tracked) return;
+  ++tracked->rebuiltDepth;
   struct Leave {
-    ~Leave() { --g_rebuiltDepth; }
-  } leave;
+    int& depth;
+    ~Leave() { --depth; }
+  } leave{tracked->rebuiltDepth};
   // The outermost notification goes round again while laying texts out
   // rebuilt the atlas meanwhile, so that no text keeps coordinates of an
   // atlas that is already gone; nested ones only mark texts dirty.
-  for (int round = 0; round < (g_rebuiltDepth == 1 ? 3 : 1); ++round) {
+  const std::vector<Text*>& live = tracked->texts;
+  for (int round = 0; round < (tracked->rebuiltDepth == 1 ? 3 : 1); ++round) {
     const std::uint64_t generation = font.AtlasGeneration();
-    const std::vector<Text*> texts = TrackedTexts();
+    const std::vector<Text*> texts = live;
     for (Text* text : texts) {
       // A text untracked by an earlier one's update is skipped.
-      if (std::find(TrackedTexts().begin(), TrackedTexts().end(), text) == TrackedTexts().end()) continue;
+      if (std::find(live.begin(), live.end(), text) == live.end()) continue;
       if (text->ActiveFont().Get() == &font) text->NotifyFontTextureRebuilt();
     }
     if (font.AtlasGeneration() == generation) break;
@@ -226,7 +230,8 @@ void Text::FontTextureChanged() {
   m_generator.Invalidate();
   m_layoutGenerator.Invalidate();
   if (!IsActiveAndEnabled()) return;
-  if (g_rebuiltDepth <= 1 &&
+  const TrackedTexts* tracked = Engine::FindCurrentService<TrackedTexts>();
+  if ((!tracked || tracked->rebuiltDepth <= 1) &&
       (CanvasUpdateRegistry::IsRebuildingGraphics() || CanvasUpdateRegistry::IsRebuildingLayout())) {
     UpdateGeometry();
   } else {
@@ -257,21 +262,23 @@ void Text::LateUpdate() {
 }
 
 void Text::Track() {
+  // The font event is the process's and is listened to once; it tells the
+  // running engine's texts.
   static const bool g_listening = [] {
     engine::Font::TextureRebuilt().AddListener(&OnFontTextureRebuilt);
     return true;
   }();
   (void)g_listening;
   if (m_tracked) return;
-  TrackedTexts().push_back(this);
+  Engine::CurrentService<TrackedTexts>().texts.push_back(this);
   m_tracked = true;
 }
 
+// A text of an engine that is gone is in no list.
 void Text::Untrack() {
   if (!m_tracked) return;
-  auto& texts = TrackedTexts();
-  texts.erase(std::remove(texts.begin(), texts.end(), this), texts.end());
   m_tracked = false;
+  if (TrackedTexts* tracked = Engine::FindCurrentService<TrackedTexts>()) std::erase(tracked->texts, this);
 }
 
 }  // namespace engine
