@@ -34,8 +34,20 @@ struct State {
   std::string productName;
   std::string version;
   std::string identifier;
-  bool quitRequested = false;
 };
+
+// A quit asked for ends the run of the engine it was asked in; the next
+// engine starts without it. Asked without an engine, it stays apart from
+// every engine until Reset.
+struct QuitRequest {
+  bool requested = false;
+};
+
+QuitRequest& Quitting() {
+  static QuitRequest g_withoutEngine;
+  QuitRequest* running = Engine::RunningService<QuitRequest>();
+  return running ? *running : g_withoutEngine;
+}
 
 std::string DefaultIdentifier(const std::string& productName) {
   std::string tail;
@@ -126,11 +138,13 @@ void Application::Configure(const ApplicationConfig& config) {
   State s = MakeState(config.contentDir, config.dataDir);
   ReadAppJson(s);
   Current() = std::move(s);
+  Quitting().requested = false;
   Device::SetScreenSize(config.screenWidth, config.screenHeight);
 }
 
 void Application::Reset() {
   Current() = MakeState({}, {});
+  Quitting().requested = false;
   Device::Reset();
 }
 
@@ -182,8 +196,8 @@ NetworkReachability Application::InternetReachability() {
   return reachable ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
 }
 
-void Application::Quit() { Current().quitRequested = true; }
-bool Application::QuitRequested() { return Current().quitRequested; }
+void Application::Quit() { Quitting().requested = true; }
+bool Application::QuitRequested() { return Quitting().requested; }
 
 bool Application::OpenURL(const std::string& url) {
   if (url.empty()) {

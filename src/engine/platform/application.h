@@ -62,7 +62,8 @@ class Application {
   // and running with an address, NotReachable otherwise.
   static NetworkReachability InternetReachability();
 
-  // Asks the frame loop to stop after the current frame.
+  // Asks the frame loop to stop after the current frame; the request
+  // belongs to the running engine (the next one starts without it).
   static void Quit();
   static bool QuitRequested();
 

@@ -1,4 +1,5 @@
 #include "engine/platform/application.h"
+#include "engine/scene/engine.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -155,3 +156,17 @@ TEST_F(ApplicationTest, OpenURLLogsWhenTheOpenerCannotStartOrTheAddressIsEmpty) 
 }
 
 }  // namespace
+
+// A quit the game asked for ends that engine's run only; the next engine
+// (the next test, the next run of a tool) starts without it.
+TEST(ApplicationQuit, EndsOnlyTheEngineItWasAskedIn) {
+  {
+    engine::Engine first(engine::EngineConfig{60.0});
+    engine::Application::Quit();
+    EXPECT_TRUE(first.QuitRequested());
+    EXPECT_EQ(first.Run(5), 0);
+  }
+  engine::Engine second(engine::EngineConfig{60.0});
+  EXPECT_FALSE(engine::Application::QuitRequested());
+  EXPECT_EQ(second.Run(3), 3);
+}
