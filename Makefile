@@ -9,29 +9,43 @@ OMBRIX = $(BUILD)/apps/ombrix/ombrix
 # The example is packed into bundles, then run from them.
 HELLO = $(BUILD)/hello-content
 CMAKE_FLAGS ?=
+# `make test` checks the formatting first; `make test FORMAT_CHECK=` skips it.
+FORMAT_CHECK ?= format-check
+# The formatter is pinned to the major version Debian ships, since another
+# version lays out the same code differently.
+CLANG_FORMAT ?= clang-format
+CLANG_FORMAT_MAJOR = 14
+FORMAT_FILES = git ls-files -- $(foreach d,src apps tests bench fuzz examples,'$(d)/*.h' '$(d)/*.cpp')
 
-.PHONY: all setup build build-asan pack-hello run test test-asan bench docs fuzz clean golden
+.PHONY: all setup configure build build-asan build-app pack-hello run test test-asan bench docs fuzz clean golden \
+  format format-check clang-format-version
 
 all: build
 
 setup:
 	bash scripts/setup
 
-build: setup
+configure: setup
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+# Only the program, for `make run`.
+build-app: configure
+	cmake --build $(BUILD) --target ombrix -j $(JOBS)
 
 build-asan: setup
 	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DOMBRIX_SANITIZE=ON -DOMBRIX_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
-pack-hello: build
+pack-hello: build-app
 	$(OMBRIX) pack examples/hello $(HELLO)
 
 run: pack-hello
-	$(OMBRIX) run --content $(HELLO) --frames 120 --fps 60 --input examples/hello/input.jsonl --screenshot $(BUILD)/hello.png --screenshot-frame 90
+	$(OMBRIX) run --content $(HELLO) --data $(BUILD)/hello-data --frames 120 --fps 60 --input examples/hello/input.jsonl --screenshot $(BUILD)/hello.png --screenshot-frame 90
 
-test: build build-asan
+test: $(FORMAT_CHECK) build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
@@ -45,8 +59,21 @@ fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DOMBRIX_FUZZ=ON -DOMBRIX_TESTS=OFF -DOMBRIX_BENCH=OFF -DOMBRIX_WERROR=OFF
 	cmake --build $(FUZZ_BUILD) --target net_receive_fuzz asset_fuzz -j $(JOBS)
 	mkdir -p $(FUZZ_BUILD)/corpus/receive $(FUZZ_BUILD)/corpus/asset
-	$(FUZZ_BUILD)/fuzz/net_receive_fuzz -max_total_time=$(FUZZ_SECONDS) $(FUZZ_BUILD)/corpus/receive fuzz/corpus/receive
-	$(FUZZ_BUILD)/fuzz/asset_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 -timeout=10 $(FUZZ_BUILD)/corpus/asset fuzz/corpus/asset
+	$(call run_fuzzer,net_receive_fuzz,$(FUZZ_BUILD)/corpus/receive fuzz/corpus/receive)
+	$(call run_fuzzer,asset_fuzz,-rss_limit_mb=2048 -timeout=10 $(FUZZ_BUILD)/corpus/asset fuzz/corpus/asset)
+
+# Runs fuzzer $(1) with arguments $(2) for FUZZ_SECONDS. libFuzzer's output
+# goes to $(FUZZ_BUILD)/$(1).log and the inputs that fail to $(FUZZ_BUILD)/;
+# what shows is its closing statistics, or the whole log when it fails.
+define run_fuzzer
+	@log=$(FUZZ_BUILD)/$(1).log; \
+	echo "$(1): fuzzing for $(FUZZ_SECONDS) s (log in $$log)"; \
+	if $(FUZZ_BUILD)/fuzz/$(1) -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=$(FUZZ_BUILD)/ $(2) > $$log 2>&1; then \
+	  echo "$(1): $$(grep -E '^Done [0-9]+ runs' $$log | tail -n 1);$$(grep -E '^#[0-9]+[[:space:]]+DONE' $$log | tail -n 1 | sed 's/^#[0-9]*[[:space:]]*DONE[[:space:]]*/ /')"; \
+	else \
+	  status=$$?; cat $$log; echo "$(1): failed with status $$status (log in $$log)"; exit $$status; \
+	fi
+endef
 
 # Redraws the renderer's reference images (tests/golden/*.png).
 golden: build
@@ -55,6 +82,30 @@ golden: build
 docs: build
 	python3 tools/gen_lua_api.py src > docs/lua-api.md.tmp && mv docs/lua-api.md.tmp docs/lua-api.md
 	$(OMBRIX) types > docs/components.md.tmp && mv docs/components.md.tmp docs/components.md
+
+# clang-format -i over the tracked C++ sources, with the repository's
+# .clang-format.
+format: clang-format-version
+	$(FORMAT_FILES) | xargs -r $(CLANG_FORMAT) -i --style=file
+
+# Fails, naming each tracked C++ source that `make format` would change.
+format-check: clang-format-version
+	@bad=$$($(FORMAT_FILES) | xargs -r -n 16 -P $(JOBS) sh -c \
+	  'for f; do $(CLANG_FORMAT) --dry-run --Werror --style=file "$$f" >/dev/null 2>&1 || echo "$$f"; done' sh | sort); \
+	if [ -n "$$bad" ]; then \
+	  echo "$$bad" | sed 's/^/format-check: misformatted: /'; \
+	  echo "format-check: $$(echo "$$bad" | wc -l) file(s) need formatting; 'make format' fixes them," \
+	    "'$(CLANG_FORMAT) --dry-run FILE' shows where"; \
+	  exit 1; \
+	fi
+
+clang-format-version: setup
+	@v=$$($(CLANG_FORMAT) --version 2>/dev/null | sed -n 's/.*clang-format version \([0-9][0-9]*\).*/\1/p'); \
+	if [ "$$v" != "$(CLANG_FORMAT_MAJOR)" ]; then \
+	  echo "format: needs clang-format $(CLANG_FORMAT_MAJOR) (Debian's package clang-format); '$(CLANG_FORMAT)' is" \
+	    "$${v:+version $$v}$${v:-missing}. Install that version or point CLANG_FORMAT at it."; \
+	  exit 1; \
+	fi
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -57,13 +57,13 @@ struct PoolSetup {
   std::filesystem::path dir;
 };
 
-const PoolSetup& Setup() {
+const PoolSetup& PoolContent() {
   static PoolSetup g_setup;
   return g_setup;
 }
 
 void BM_PoolLoadPooled(benchmark::State& state) {
-  Setup().Install();
+  PoolContent().Install();
   engine::Engine engineInstance{engine::EngineConfig{60.0}};
   auto& pool = *Framework::Pool::AssetPool::instance();
   engine::Ref<engine::SceneObject> got;
@@ -84,7 +84,7 @@ void BM_PoolLoadPooled(benchmark::State& state) {
 BENCHMARK(BM_PoolLoadPooled)->Name("pool_load_pooled");
 
 void BM_PoolInstantiate(benchmark::State& state) {
-  Setup().Install();
+  PoolContent().Install();
   engine::Engine engineInstance{engine::EngineConfig{60.0}};
   auto handle = Framework::OmbrixAsset::AssetManager::instance()->AssetBundleLoad(kEffect);
   if (!handle->mainAsset()) {

@@ -55,7 +55,7 @@ using NumberBus = Framework::Event::EventListener<double>;
 
 namespace {
 
-constexpr int kFirstArg = 2;  // stack index of the first argument after self
+constexpr int kFirstListenerArg = 2;  // stack index of the first argument after self
 constexpr std::size_t kMaxEventArgs = 4;
 
 // The values a script raises an event with.
@@ -150,7 +150,7 @@ void BindEventListener(engine::lua::LuaState& state) {
       .Method("OnEvent",
               [](TextBus& self, const EventKey& key, VarArgs rest) {
                 if (rest.values.size() > kMaxEventArgs) {
-                  throw ArgTypeError(kFirstArg + 1 + static_cast<int>(kMaxEventArgs),
+                  throw ArgTypeError(kFirstListenerArg + 1 + static_cast<int>(kMaxEventArgs),
                                      "an event carries at most 4 values, got " + std::to_string(rest.values.size()));
                 }
                 const ScriptArgs args{std::move(rest.values)};

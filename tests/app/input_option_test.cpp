@@ -17,7 +17,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* g_main = R"(
+constexpr const char* g_printTouchesMain = R"(
 function Start() end
 function Update(realtime, frame)
   for i = 0, Engine.Input.touchCount - 1 do
@@ -40,7 +40,7 @@ TEST(InputOption, ReplayReachesTheGameAndBadLinesStopTheStartUp) {
   };
   put("tree/launch.json", R"({"m_logLevel": "Log"})");
   put("tree/app.json", R"({"productName": "Touch", "version": "1.0.0", "identifier": "com.ombrix.touch"})");
-  put("tree/res/lua/main.lua", g_main);
+  put("tree/res/lua/main.lua", g_printTouchesMain);
   PackContent(dir / "tree", dir / "packed");
   put("taps.jsonl",
       "{\"frame\": 2, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 540, \"y\": 960}]}\n"

@@ -24,7 +24,7 @@ using Framework::OmbrixAsset::OmbrixAsyncAsset;
 using State = Framework::OmbrixAsset::OmbrixAsyncAsset::LoadState;
 
 const char* const kLogin = "res/ui/prefab/login.prefab";
-const char* const kIcon = "res/ui/tex/icon.txt";
+const char* const kIconEntry = "res/ui/tex/icon.txt";
 
 // login.ombrix (a window template) and shop.ombrix both need common.ombrix.
 class AssetManagerTest : public content_test::ContentTest {
@@ -56,7 +56,7 @@ TEST_F(AssetManagerTest, AsynchronousHandlesCompleteOnePerStepInRequestOrder) {
   auto& manager = Manager();
   auto a = manager.AssetBundleAsyncLoad(kLogin, note);
   auto b = manager.AssetBundleAsyncLoad("res/ui/prefab/other.txt", note);
-  auto c = manager.AssetBundleAsyncLoad(kIcon, note);
+  auto c = manager.AssetBundleAsyncLoad(kIconEntry, note);
   c->isDone();  // the last one is done first
   EXPECT_EQ(a->record(), b->record());  // one record per bundle, one handle per request
   EXPECT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
@@ -66,7 +66,7 @@ TEST_F(AssetManagerTest, AsynchronousHandlesCompleteOnePerStepInRequestOrder) {
   EXPECT_EQ(done, (std::vector<std::string>{kLogin}));
   manager.Update();
   manager.Update();
-  EXPECT_EQ(done, (std::vector<std::string>{kLogin, "res/ui/prefab/other.txt", kIcon}));
+  EXPECT_EQ(done, (std::vector<std::string>{kLogin, "res/ui/prefab/other.txt", kIconEntry}));
   EXPECT_EQ(manager.GetAsyncComplete().size(), 3u);
   EXPECT_TRUE(manager.GetAllLoading().empty());
   EXPECT_EQ(Completed("res/ui/login.ombrix"), a->record());
@@ -143,7 +143,7 @@ TEST_F(AssetManagerTest, FailuresCompleteWithTheirError) {
 }
 
 TEST_F(AssetManagerTest, ProgressOfABundleHandle) {
-  auto handle = Manager().AssetBundleAsyncLoad(kIcon, nullptr);
+  auto handle = Manager().AssetBundleAsyncLoad(kIconEntry, nullptr);
   EXPECT_FLOAT_EQ(handle->progress(), 0.5f);  // the record is open, the object not asked for yet
   EXPECT_TRUE(handle->isDone());
   EXPECT_FLOAT_EQ(handle->progress(), 1.0f);
@@ -184,7 +184,7 @@ TEST_F(AssetManagerTest, HandlesCountAndTheLastOneUnloadsWithTheDependencies) {
 
   // The cascade left common unloaded in the table; a new request gets a
   // fresh record.
-  auto icon = manager.AssetBundleLoad(kIcon);
+  auto icon = manager.AssetBundleLoad(kIconEntry);
   EXPECT_NE(icon->record(), common);
   EXPECT_TRUE(icon->success());
   EXPECT_EQ(icon->text(), "icon");
@@ -207,7 +207,7 @@ TEST_F(AssetManagerTest, FrameStepPausesAndUnloadedWaitingHandlesNeverCallBack) 
   int calls = 0;
   auto count = [&calls](bool, Ref<AsyncAsset>) { ++calls; };
   auto dropped = manager.AssetBundleAsyncLoad(kLogin, [](bool, Ref<AsyncAsset>) { ADD_FAILURE() << "called"; });
-  manager.AssetBundleAsyncLoad(kIcon, count);
+  manager.AssetBundleAsyncLoad(kIconEntry, count);
   manager.AssetBundleAsyncLoad("res/ui/prefab/shop.txt", count);
   manager.UnloadAsset(dropped, true);
   EXPECT_EQ(manager.GetAsyncLoading().size(), 2u);
@@ -215,7 +215,7 @@ TEST_F(AssetManagerTest, FrameStepPausesAndUnloadedWaitingHandlesNeverCallBack) 
   manager.SetIsAllowload(false);
   for (int i = 0; i < 3; ++i) manager.Update();
   EXPECT_EQ(calls, 0);
-  EXPECT_EQ(manager.AssetBundleLoad(kIcon)->text(), "icon");  // synchronous loads still work
+  EXPECT_EQ(manager.AssetBundleLoad(kIconEntry)->text(), "icon");  // synchronous loads still work
   manager.SetIsAllowload(true);
   manager.Update();
   EXPECT_EQ(calls, 1);
@@ -234,14 +234,14 @@ TEST_F(AssetManagerTest, ACallbackMayUnloadItsOwnHandleAndLoadAgain) {
   auto& manager = Manager();
   std::vector<std::string> seen;
   const std::string tag(64, 'x');  // enough captured state to live on the heap
-  manager.AssetBundleAsyncLoad(kIcon, [&manager, &seen, tag](bool, Ref<AsyncAsset> handle) {
+  manager.AssetBundleAsyncLoad(kIconEntry, [&manager, &seen, tag](bool, Ref<AsyncAsset> handle) {
     manager.UnloadAsset(handle, true);
     seen.push_back(tag + handle->assetName());
     manager.AssetBundleAsyncLoad(kLogin, [&seen](bool, Ref<AsyncAsset> h) { seen.push_back(h->assetName()); });
   });
   manager.Update();
   manager.Update();
-  EXPECT_EQ(seen, (std::vector<std::string>{tag + kIcon, kLogin}));
+  EXPECT_EQ(seen, (std::vector<std::string>{tag + kIconEntry, kLogin}));
   EXPECT_EQ(manager.GetAsyncComplete().size(), 1u);
 }
 
@@ -261,7 +261,7 @@ TEST_F(AssetManagerTest, DependencyLoopsAreLoggedAndCut) {
   EXPECT_EQ(Completed("res/ui/common.ombrix")->dependentCount(), 0);
 
   // The records exist now: loading again logs nothing new.
-  Manager().AssetBundleLoad(kIcon);
+  Manager().AssetBundleLoad(kIconEntry);
   EXPECT_EQ(m_log.Count(LogSeverity::Error, "LoadDependent Loop: "), 2u);
 }
 
@@ -283,7 +283,7 @@ TEST_F(AssetManagerTest, BundlesOutsideTheContentDirectoriesAreNotOpened) {
 TEST_F(AssetManagerTest, ARecordCompletedOutsideTheFrameStepLeavesTheLoadingTable) {
   auto& manager = Manager();
   manager.SetMaxLoader(1);
-  manager.AssetBundleAsyncLoad(kIcon, nullptr);
+  manager.AssetBundleAsyncLoad(kIconEntry, nullptr);
   manager.FileAssetLoad("res/ui/common.ombrix");  // completes the loading record of that bundle now
   manager.AssetBundleAsyncLoad("res/ui/prefab/shop.txt", nullptr);
   for (int i = 0; i < 3; ++i) manager.Update();

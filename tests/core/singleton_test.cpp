@@ -27,7 +27,7 @@ TEST(Singleton, TwoUsesMakeOneInstanceAndLogOnce) {
 }
 
 // A derived Create runs once construction has finished.
-class Registry : public Framework::Singleton::Singleton<Registry> {
+class LazyRegistry : public Framework::Singleton::Singleton<LazyRegistry> {
  public:
   static constexpr std::string_view g_typeName = "Registry";
   void Create() override {
@@ -40,7 +40,7 @@ class Registry : public Framework::Singleton::Singleton<Registry> {
 
 TEST(Singleton, CreateRunsAtTheEndOfConstructionWithOverrides) {
   engine::LogCapture log;
-  EXPECT_TRUE(Registry::instance().createdWith);
+  EXPECT_TRUE(LazyRegistry::instance().createdWith);
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "单例 Registry 实例化"));
 }
 

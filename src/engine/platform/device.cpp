@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr int kDefaultWidth = 1080;
 constexpr int kDefaultHeight = 1920;
 
-struct State {
+struct DeviceState {
   int screenWidth = kDefaultWidth;
   int screenHeight = kDefaultHeight;
   int sleepTimeout = Device::g_systemSetting;
@@ -29,8 +29,8 @@ struct State {
 
 // The process's: the device is the host's (its screen, its sleep setting),
 // set with or without an engine.
-State& Current() {
-  static State g_state;
+DeviceState& CurrentDevice() {
+  static DeviceState g_state;
   return g_state;
 }
 
@@ -123,17 +123,17 @@ const std::string& Device::DeviceModel() {
   return g_model;
 }
 
-int Device::ScreenWidth() { return Current().screenWidth; }
-int Device::ScreenHeight() { return Current().screenHeight; }
+int Device::ScreenWidth() { return CurrentDevice().screenWidth; }
+int Device::ScreenHeight() { return CurrentDevice().screenHeight; }
 
 void Device::SetScreenSize(int width, int height) {
-  Current().screenWidth = width;
-  Current().screenHeight = height;
+  CurrentDevice().screenWidth = width;
+  CurrentDevice().screenHeight = height;
 }
 
-int Device::SleepTimeout() { return Current().sleepTimeout; }
-void Device::SetSleepTimeout(int seconds) { Current().sleepTimeout = seconds; }
+int Device::SleepTimeout() { return CurrentDevice().sleepTimeout; }
+void Device::SetSleepTimeout(int seconds) { CurrentDevice().sleepTimeout = seconds; }
 
-void Device::Reset() { Current() = State{}; }
+void Device::Reset() { CurrentDevice() = DeviceState{}; }
 
 }  // namespace engine

@@ -31,12 +31,12 @@ class Reader {
   const std::vector<std::uint8_t>& m_b;
 };
 
-constexpr std::uint32_t Tag(const char (&t)[5]) {
+constexpr std::uint32_t TableTag(const char (&t)[5]) {
   return std::uint32_t(std::uint8_t(t[0])) << 24 | std::uint32_t(std::uint8_t(t[1])) << 16 |
          std::uint32_t(std::uint8_t(t[2])) << 8 | std::uint32_t(std::uint8_t(t[3]));
 }
 
-bool IsSfntVersion(std::uint32_t v) { return v == 0x00010000u || v == Tag("OTTO") || v == Tag("true"); }
+bool IsSfntVersion(std::uint32_t v) { return v == 0x00010000u || v == TableTag("OTTO") || v == TableTag("true"); }
 
 // The family name (name id 1) from the 'name' table of the font that starts
 // at `sfnt`: Windows Unicode English first, then any Windows Unicode, then
@@ -46,7 +46,7 @@ std::string FamilyName(const Reader& r, std::size_t sfnt) {
   std::size_t nameTable = 0, nameLength = 0;
   for (std::uint32_t i = 0; i < tables; ++i) {
     std::size_t rec = sfnt + 12 + 16 * std::size_t(i);
-    if (r.U32(rec) == Tag("name")) {
+    if (r.U32(rec) == TableTag("name")) {
       nameTable = r.U32(rec + 8);
       nameLength = r.U32(rec + 12);
       break;
@@ -92,7 +92,7 @@ std::string ReadFamily(const std::vector<std::uint8_t>& bytes, const std::string
   try {
     std::uint32_t version = r.U32(0);
     std::size_t sfnt = 0;
-    if (version == Tag("ttcf")) {  // a collection: the first font names the family
+    if (version == TableTag("ttcf")) {  // a collection: the first font names the family
       if (r.U32(8) == 0) throw std::out_of_range("empty font collection");
       sfnt = r.U32(12);
       version = r.U32(sfnt);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_reader.h"
+#include "engine/support/bundle_fixture.h"
 #include "engine/render/material_property_block.h"
 #include "engine/assets/text_asset.h"
 
@@ -21,7 +22,7 @@ using engine::Vector4;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+using bundle_test::Bytes;
 
 TEST(Material, NamesAndIdsReachTheSameProperty) {
   const int tone = Shader::PropertyToID("_TonePower");

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_reader.h"
+#include "engine/support/bundle_fixture.h"
 #include "engine/scene/scene_object.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/assets/template_reader.h"
@@ -24,7 +25,7 @@ using engine::Vector4;
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+using bundle_test::Bytes;
 
 Ref<Texture2D> Atlas() {
   auto t = MakeRef<Texture2D>(200, 100);
