@@ -18,7 +18,7 @@ CLANG_FORMAT_MAJOR = 14
 FORMAT_FILES = git ls-files -- $(foreach d,src apps tests bench fuzz examples,'$(d)/*.h' '$(d)/*.cpp')
 
 .PHONY: all setup configure build build-asan build-app pack-hello run test test-asan bench docs fuzz clean golden \
-  format format-check clang-format-version
+  format format-check clang-format-version hooks
 
 all: build
 
@@ -106,6 +106,14 @@ clang-format-version: setup
 	    "$${v:+version $$v}$${v:-missing}. Install that version or point CLANG_FORMAT at it."; \
 	  exit 1; \
 	fi
+
+# Installs the commit message check (tools/check_commit_message.py) as this
+# clone's commit-msg hook.
+hooks:
+	mkdir -p "$$(git rev-parse --git-path hooks)"
+	printf '#!/bin/sh\nexec python3 "$$(git rev-parse --show-toplevel)/tools/check_commit_message.py" "$$1"\n' \
+	  > "$$(git rev-parse --git-path hooks)/commit-msg"
+	chmod +x "$$(git rev-parse --git-path hooks)/commit-msg"
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
