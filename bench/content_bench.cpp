@@ -21,10 +21,10 @@
 #include "content/asset_manager.h"
 #include "core/app.h"
 #include "core/util.h"
-#include "engine/platform/application.h"
 #include "engine/assets/bundle_writer.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/platform/application.h"
+#include "engine/scene/engine.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ struct ContentSetup {
     if (!::mkdtemp(pattern.data())) std::abort();
     dir = pattern;
     std::string module = "local M = {}\n";
-    for (int i = 0; i < 40; ++i) module += "function M.f" + std::to_string(i) + "(x) return x + " + std::to_string(i) + " end\n";
+    for (int i = 0; i < 40; ++i)
+      module += "function M.f" + std::to_string(i) + "(x) return x + " + std::to_string(i) + " end\n";
     module += "return M\n";
     Bytes scrambled(module.begin(), module.end());
     Util::SimpleEncrypt(scrambled);

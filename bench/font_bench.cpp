@@ -8,7 +8,6 @@
 //                         std::string MixedText500Utf8();
 //                         long FreeTypeAdvanceSum(std::u32string_view text, int size); }
 #include <benchmark/benchmark.h>
-
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_ADVANCES_H
@@ -16,9 +15,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/base/utf8.h"
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
-#include "engine/base/utf8.h"
 
 namespace fontbench {
 

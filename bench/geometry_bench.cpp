@@ -6,10 +6,10 @@
 
 #include <array>
 
+#include "engine/canvas/rect_transform_utility.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
-#include "engine/layout/rect_transform.h"
-#include "engine/canvas/rect_transform_utility.h"
 #include "engine/scene/scene_object.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/canvas/canvas.h"
-#include "engine/scene/engine.h"
 #include "engine/canvas/image.h"
 #include "engine/canvas/outline.h"
-#include "engine/layout/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/graphics/sprite.h"
 #include "engine/canvas/vertex_helper.h"
+#include "engine/graphics/sprite.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 
@@ -40,8 +40,7 @@ struct Screen {
 void BM_RebuildSlicedImages(benchmark::State& state) {
   Screen screen;
   std::vector<Ref<engine::Image>> images;
-  for (int i = 0; i < state.range(0); ++i)
-    images.push_back(screen.AddImage({120, 80}, engine::ImageType::Sliced));
+  for (int i = 0; i < state.range(0); ++i) images.push_back(screen.AddImage({120, 80}, engine::ImageType::Sliced));
   engine::Canvas::ForceUpdateCanvases();
   float shade = 0.0f;
   for (auto _ : state) {

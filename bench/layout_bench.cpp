@@ -8,21 +8,21 @@
 #include <vector>
 
 #include "engine/canvas/canvas.h"
+#include "engine/controls/scroll_rect.h"
 #include "engine/layout/content_size_fitter.h"
-#include "engine/platform/device.h"
-#include "engine/scene/engine.h"
 #include "engine/layout/horizontal_layout_group.h"
 #include "engine/layout/layout_element.h"
 #include "engine/layout/layout_rebuilder.h"
 #include "engine/layout/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/controls/scroll_rect.h"
 #include "engine/layout/vertical_layout_group.h"
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 
 namespace {
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::SceneObject;
 
 struct List {

@@ -16,10 +16,10 @@
 #include <functional>
 #include <iostream>
 
+#include "engine/base/ref_counted.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/lua_callback.h"
 #include "engine/lua/lua_state.h"
-#include "engine/base/ref_counted.h"
 
 namespace {
 
@@ -168,8 +168,11 @@ void RunLuaLoops(benchmark::State& state, LuaState& lua, const char* setup, cons
   const std::string source = std::string(setup) +
                              "\nlocal sink\n"
                              "return function(n) for i = 1, n do sink = i end end,\n"
-                             "  function(n) for i = 1, n do sink = " + hand + " end end,\n"
-                             "  function(n) for i = 1, n do sink = " + bridge + " end end";
+                             "  function(n) for i = 1, n do sink = " +
+                             hand +
+                             " end end,\n"
+                             "  function(n) for i = 1, n do sink = " +
+                             bridge + " end end";
   if (luaL_loadstring(L, source.c_str()) != LUA_OK || lua_pcall(L, 0, 3, 0) != LUA_OK) Fail(L);
   const int bridgeLoop = lua_gettop(L), handLoop = bridgeLoop - 1, emptyLoop = bridgeLoop - 2;
   auto run = [&](int loop) {

@@ -3,7 +3,6 @@
 // bundle.json) and 100 window templates that each refer to two of them.
 // Every iteration packs the whole tree and replaces the output folder.
 #include <benchmark/benchmark.h>
-
 #include <stdlib.h>
 
 #include <cstdlib>
@@ -11,8 +10,8 @@
 #include <string>
 
 #include "content_packer.h"
-#include "engine/scene/component.h"
 #include "engine/base/file_system.h"
+#include "engine/scene/component.h"
 
 // A component that refers to two assets, as a game's components do.
 class Holder : public engine::Component {
@@ -38,8 +37,9 @@ class BenchTree {
     Put("launch.json", R"({"m_assetVersion": "1.0"})");
     Put("app.json", R"({"version": "1.0.0"})");
     const std::string filler(400, 'x');
-    for (int i = 0; i < 300; ++i) Put("res/lua/m" + std::to_string(i / 30) + "/mod" + std::to_string(i) + ".lua",
-                                      "local M = {} -- " + filler + "\nreturn M\n");
+    for (int i = 0; i < 300; ++i)
+      Put("res/lua/m" + std::to_string(i / 30) + "/mod" + std::to_string(i) + ".lua",
+          "local M = {} -- " + filler + "\nreturn M\n");
     for (int i = 0; i < 600; ++i) {
       const std::string folder = i < 200 ? "res/data/group" + std::to_string(i / 50) : "res/data/own";
       Put(folder + "/item" + std::to_string(i) + ".txt", filler + std::to_string(i));
@@ -48,9 +48,7 @@ class BenchTree {
       Put("res/data/group" + std::to_string(g) + "/bundle.json",
           R"({"name": "res/data/group)" + std::to_string(g) + R"(.ombrix"})");
     for (int i = 0; i < 100; ++i) {
-      auto ref = [](int n) {
-        return R"({"asset": "assets/res/data/own/item)" + std::to_string(200 + n) + R"(.txt"})";
-      };
+      auto ref = [](int n) { return R"({"asset": "assets/res/data/own/item)" + std::to_string(200 + n) + R"(.txt"})"; };
       Put("res/ui/prefab/win" + std::to_string(i) + ".prefab",
           R"({"name": "Win", "components": [{"type": "Bench.Packer.Holder", "m_a": )" + ref(i) + R"(, "m_b": )" +
               ref(i + 1) + "}]}");

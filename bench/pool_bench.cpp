@@ -18,10 +18,10 @@
 #include "content/asset_extensions.h"
 #include "content/asset_manager.h"
 #include "content/asset_pool.h"
-#include "core/manifest_mapping_config.h"
 #include "core/app.h"
-#include "engine/platform/application.h"
+#include "core/manifest_mapping_config.h"
 #include "engine/assets/bundle_writer.h"
+#include "engine/platform/application.h"
 #include "engine/scene/engine.h"
 #include "events/schedule.h"
 

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "engine/canvas/canvas.h"
-#include "engine/platform/device.h"
-#include "engine/scene/engine.h"
-#include "engine/pointer/event_system.h"
 #include "engine/canvas/graphic.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/platform/device.h"
+#include "engine/pointer/event_system.h"
 #include "engine/pointer/graphic_raycaster.h"
 #include "engine/pointer/pointer_event_data.h"
-#include "engine/layout/rect_transform.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 static void BM_RaycastAll200Graphics(benchmark::State& state) {
@@ -27,7 +27,8 @@ static void BM_RaycastAll200Graphics(benchmark::State& state) {
       rect->SetSizeDelta({static_cast<float>(200 + i), static_cast<float>(200 + i)});
       obj->AddComponent<engine::Graphic>();
     }
-    engine::Ref<engine::EventSystem> system = engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+    engine::Ref<engine::EventSystem> system =
+        engine::SceneObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
     engine::Canvas::ForceUpdateCanvases();
     engine::Ref<engine::PointerEventData> data = engine::MakeRef<engine::PointerEventData>(system.Get());
     data->position = {540, 960};

@@ -17,16 +17,16 @@
 #include <fstream>
 #include <string>
 
-#include "core/manifest_mapping_config.h"
 #include "content/pool_manager.h"
 #include "core/app.h"
 #include "core/lua_host.h"
+#include "core/manifest_mapping_config.h"
 #include "core/util.h"
-#include "engine/platform/application.h"
 #include "engine/assets/bundle_writer.h"
-#include "engine/display/default_ui_scene.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/display/default_ui_scene.h"
+#include "engine/platform/application.h"
+#include "engine/scene/engine.h"
 #include "ui/ui_manager.h"
 
 namespace {
@@ -65,11 +65,12 @@ struct WindowSetup {
     std::string mapping = R"("res/lua/main.bytes": "res/lua/main.ombrix")";
     for (int i = 0; i <= 17; ++i) {
       const std::string name = i == 17 ? "closing" : "w" + std::to_string(i);
-      const std::string prefab = R"({"name": ")" + name +
-                                 R"(", "transform": {"type": "Engine.RectTransform"}, "components": [)"
-                                 R"({"type": "Framework.UI.UIBase", "m_path": "ui/", "m_uiType": "Dialog", "m_destroyMode": ")" +
-                                 std::string(i == 17 ? "Hide" : "SceneChange") +
-                                 R"("}], "children": [{"name": "Body", "children": [{"name": "Icon"}, {"name": "Label"}]}]})";
+      const std::string prefab =
+          R"({"name": ")" + name +
+          R"(", "transform": {"type": "Engine.RectTransform"}, "components": [)"
+          R"({"type": "Framework.UI.UIBase", "m_path": "ui/", "m_uiType": "Dialog", "m_destroyMode": ")" +
+          std::string(i == 17 ? "Hide" : "SceneChange") +
+          R"("}], "children": [{"name": "Body", "children": [{"name": "Icon"}, {"name": "Label"}]}]})";
       const std::string entry = "res/ui/prefab/" + name + ".prefab";
       Add("res/ui/" + name + ".ombrix", "assets/" + entry, Bytes(prefab.begin(), prefab.end()));
       mapping += std::string(mapping.empty() ? "" : ",") + "\"" + entry + "\": \"res/ui/" + name + ".ombrix\"";

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "engine/assets/asset_reader.h"
-#include "engine/scene/engine.h"
 #include "engine/assets/template_reader.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/scene/engine.h"
 
 namespace {
 

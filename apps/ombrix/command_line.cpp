@@ -107,8 +107,7 @@ void ParsePack(const std::vector<std::string>& args, CommandLine& cl) {
     if (a.empty()) Fail("'pack' takes directory names, got an empty argument");
     dirs.push_back(a);
   }
-  if (dirs.size() != 2)
-    Fail("'pack' takes SRC and OUT, got " + Counted(dirs.size(), "argument"));
+  if (dirs.size() != 2) Fail("'pack' takes SRC and OUT, got " + Counted(dirs.size(), "argument"));
   cl.pack.sourceDir = dirs[0];
   cl.pack.outputDir = dirs[1];
 }

@@ -10,9 +10,9 @@ namespace ombrix {
 
 struct RunOptions {
   std::string contentDir;
-  std::string dataDir;             // empty: the default under the user's data home
-  std::optional<std::int64_t> frames;  // stop after this many frames
-  std::optional<double> fps;       // simulated clock at this rate; otherwise the real clock
+  std::string dataDir;                   // empty: the default under the user's data home
+  std::optional<std::int64_t> frames;    // stop after this many frames
+  std::optional<double> fps;             // simulated clock at this rate; otherwise the real clock
   std::optional<std::int64_t> pauseAt;   // the host delivers a pause at this frame
   std::optional<std::int64_t> resumeAt;  // the host delivers a resume at this frame
   int screenWidth = 1080;

@@ -6,23 +6,22 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "core/util.h"
-#include "engine/base/ascii.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/assets/bundle_writer.h"
+#include "engine/assets/template_reader.h"
+#include "engine/base/ascii.h"
 #include "engine/base/digest.h"
-#include "engine/scene/engine.h"
 #include "engine/base/file_system.h"
 #include "engine/base/json_file.h"
-#include "engine/assets/template_reader.h"
 #include "engine/base/utf8.h"
+#include "engine/scene/engine.h"
 
 namespace fs = std::filesystem;
 
@@ -43,9 +42,7 @@ constexpr const char* g_resourcesFolder = "Resources";
 constexpr const char* g_manifestFile = "Manifest.json";
 constexpr const char* g_mappingFile = "ManifestMapping.json";
 
-[[noreturn]] void Fail(const fs::path& file, const std::string& what) {
-  throw PackError(file.string() + ": " + what);
-}
+[[noreturn]] void Fail(const fs::path& file, const std::string& what) { throw PackError(file.string() + ": " + what); }
 
 bool StartsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
 bool EndsWith(std::string_view s, std::string_view suffix) {
@@ -220,8 +217,8 @@ class TemplateCheck {
       for (auto it = std::find(m_reading.begin(), m_reading.end(), &asset); it != m_reading.end(); ++it)
         chain += "assets/" + (*it)->path + " -> ";
       throw engine::AssetError(m_reading.back()->file.string() + ": refers to 'assets/" + asset.path +
-                               "' while that is being read; templates cannot contain themselves: " + chain +
-                               "assets/" + asset.path);
+                               "' while that is being read; templates cannot contain themselves: " + chain + "assets/" +
+                               asset.path);
     }
     const std::string text = m_text(asset);
     Framework::Bytes bytes(text.begin(), text.end());
@@ -229,8 +226,8 @@ class TemplateCheck {
     m_reading.push_back(&asset);
     engine::Ref<engine::Object> object;
     try {
-      object = engine::ReadAsset(std::string(g_entryPrefix) + asset.path, std::move(bytes), asset.file.string(),
-                                 Resolver());
+      object =
+          engine::ReadAsset(std::string(g_entryPrefix) + asset.path, std::move(bytes), asset.file.string(), Resolver());
     } catch (...) {
       m_reading.pop_back();
       throw;
@@ -277,7 +274,9 @@ class PackPlan {
   bool HasAppFile() const { return m_hasAppFile; }
 
  private:
-  bool Copies(const std::string& rel) const { return std::find(m_copied.begin(), m_copied.end(), rel) != m_copied.end(); }
+  bool Copies(const std::string& rel) const {
+    return std::find(m_copied.begin(), m_copied.end(), rel) != m_copied.end();
+  }
 
   void ScanFolder(const fs::path& folder, const std::string& relative, bool top) {
     std::vector<fs::directory_entry> entries;
@@ -367,8 +366,8 @@ class PackPlan {
     for (const auto& [name, bundle] : m_bundles) {
       for (std::size_t slash = name.find('/'); slash != std::string::npos; slash = name.find('/', slash + 1)) {
         if (m_bundles.count(name.substr(0, slash)))
-          Fail(bundle.assets.front()->file, "its bundle " + name + " would lie inside the bundle " +
-                                                name.substr(0, slash) + ", which is a file");
+          Fail(bundle.assets.front()->file,
+               "its bundle " + name + " would lie inside the bundle " + name.substr(0, slash) + ", which is a file");
       }
     }
   }
@@ -437,8 +436,8 @@ class PackPlan {
         if (state[dep] == 1) {
           std::string cycle;
           for (auto it = std::find(path.begin(), path.end(), dep); it != path.end(); ++it) cycle += *it + " -> ";
-          Fail(why.first->file, "its reference to 'assets/" + why.second +
-                                    "' makes the bundles depend on each other: " + cycle + dep);
+          Fail(why.first->file,
+               "its reference to 'assets/" + why.second + "' makes the bundles depend on each other: " + cycle + dep);
         }
         if (state[dep] == 0) self(self, dep);
       }
@@ -568,9 +567,8 @@ PackSummary WriteOutput(const PackPlan& plan, Staging& staging) {
     summary.bundleBytes += view.size();
     ++summary.bundles;
   }
-  staging.Write(g_manifestFile, Dump({{"version", plan.Version()},
-                                      {"assetVersion", plan.AssetVersion()},
-                                      {"data", std::move(data)}}));
+  staging.Write(g_manifestFile,
+                Dump({{"version", plan.Version()}, {"assetVersion", plan.AssetVersion()}, {"data", std::move(data)}}));
   staging.Write(g_mappingFile, Dump(MappingDocument(plan)));
   for (const std::string& rel : plan.Copied()) staging.Copy(plan.Source() / fs::path(rel), rel);
   summary.assets = plan.Assets().size();

@@ -38,10 +38,10 @@ class PackError : public std::runtime_error {
 };
 
 struct PackSummary {
-  std::size_t assets = 0;       // asset paths mapped
-  std::size_t bundles = 0;      // bundles written
-  std::size_t copied = 0;       // files copied as they are
-  std::uint64_t bundleBytes = 0;  // total size of the bundles
+  std::size_t assets = 0;          // asset paths mapped
+  std::size_t bundles = 0;         // bundles written
+  std::size_t copied = 0;          // files copied as they are
+  std::uint64_t bundleBytes = 0;   // total size of the bundles
   bool appRecordDefaults = false;  // the tree has no app.json
 };
 

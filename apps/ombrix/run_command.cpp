@@ -13,18 +13,18 @@
 #include "core/app_info.h"
 #include "core/launch.h"
 #include "core/lua_host.h"
-#include "engine/platform/application.h"
 #include "engine/assets/asset_bundle.h"
-#include "engine/display/default_ui_scene.h"
-#include "engine/display/display.h"
-#include "engine/scene/engine.h"
-#include "engine/pointer/input.h"
+#include "engine/assets/template_reader.h"
 #include "engine/base/json_file.h"
 #include "engine/base/log.h"
+#include "engine/display/default_ui_scene.h"
+#include "engine/display/display.h"
+#include "engine/platform/application.h"
 #include "engine/platform/preferences.h"
-#include "engine/assets/template_reader.h"
-#include "engine/scene/time.h"
+#include "engine/pointer/input.h"
 #include "engine/pointer/touch_replay.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/time.h"
 #include "ui/ui_manager.h"
 
 namespace ombrix {
@@ -350,8 +350,7 @@ int RunFrames(engine::Engine& eng, const RunOptions& options, std::optional<engi
 // end destroys the scene, then the preferences are saved.
 int RunContent(const RunOptions& options, std::ostream& err) {
   try {
-    engine::Application::Configure(
-        {options.contentDir, options.dataDir, options.screenWidth, options.screenHeight});
+    engine::Application::Configure({options.contentDir, options.dataDir, options.screenWidth, options.screenHeight});
     engine::Ref<AppInfo> record = AppInfo::FromJsonFile(fs::path(options.contentDir) / "launch.json");
     PreferencesSession preferences(engine::Application::PersistentDataPath());
     // A bad replay file ends the start-up before anything runs.
@@ -381,8 +380,7 @@ int RunSourceTree(const RunOptions& options, std::ostream& err) {
     return 1;
   }
   engine::Log::Info("ombrix: " + options.contentDir + " is a source tree; packed it into " + packed->Dir().string());
-  if (packed->Summary().appRecordDefaults)
-    engine::Log::Info("ombrix: " + AppRecordDefaultsNote(options.contentDir));
+  if (packed->Summary().appRecordDefaults) engine::Log::Info("ombrix: " + AppRecordDefaultsNote(options.contentDir));
   RunOptions packedRun = options;
   packedRun.contentDir = packed->Dir().string();
   return RunContent(packedRun, err);

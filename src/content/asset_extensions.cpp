@@ -23,13 +23,13 @@ engine::Ref<AsyncAsset> Load(AssetManager& manager, const std::string& path, Ass
 
 }  // namespace
 
-engine::Ref<AsyncAsset> AssetExtensions::LoadUI(AssetManager& manager, const std::string& path,
-                                                AssetCallback complete, bool async) {
+engine::Ref<AsyncAsset> AssetExtensions::LoadUI(AssetManager& manager, const std::string& path, AssetCallback complete,
+                                                bool async) {
   return LoadAsset(manager, Const::LOADUI + path + ".prefab", std::move(complete), async, App::abMode());
 }
 
-engine::Ref<AsyncAsset> AssetExtensions::LoadLua(AssetManager& manager, const std::string& path,
-                                                 AssetCallback complete, bool async) {
+engine::Ref<AsyncAsset> AssetExtensions::LoadLua(AssetManager& manager, const std::string& path, AssetCallback complete,
+                                                 bool async) {
   return LoadAsset(manager, Const::LOADLUA + path + ".bytes", std::move(complete), async, App::abLua());
 }
 

@@ -25,8 +25,8 @@ struct AssetExtensions {
   static engine::Ref<AsyncAsset> LoadAsset(AssetManager& manager, const std::string& path, AssetCallback complete,
                                            bool async, bool abModeOrLua);
   // The same shape for raw files.
-  static engine::Ref<AsyncAsset> LoadFileAsset(AssetManager& manager, const std::string& path,
-                                               AssetCallback complete, bool async, bool abModeOrLua);
+  static engine::Ref<AsyncAsset> LoadFileAsset(AssetManager& manager, const std::string& path, AssetCallback complete,
+                                               bool async, bool abModeOrLua);
 };
 
 }  // namespace Framework::OmbrixAsset

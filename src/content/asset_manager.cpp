@@ -189,7 +189,9 @@ void AssetManager::UnloadAsset(bool unloadAllLoadedObjects) {
   m_asyncLoading.clear();
 }
 
-engine::Ref<engine::Object> AssetManager::ResourceLoad(const std::string& path) { return engine::Resources::Load(path); }
+engine::Ref<engine::Object> AssetManager::ResourceLoad(const std::string& path) {
+  return engine::Resources::Load(path);
+}
 
 engine::Ref<engine::Object> AssetManager::ResourceLoad(const std::string& path, const engine::TypeInfo& type) {
   return engine::Resources::Load(path, type);

@@ -37,8 +37,8 @@
 #include "content/ombrix_async_asset.h"
 #include "content/record_table.h"
 #include "core/component_singleton.h"
-#include "engine/base/object.h"
 #include "engine/assets/resources.h"
+#include "engine/base/object.h"
 #include "engine/scene/type_info.h"
 
 namespace Framework::OmbrixAsset {
@@ -94,8 +94,7 @@ class AssetManager final : public Framework::Singleton::ComponentSingleton<Asset
   void OnDestroy() override;
 
  private:
-  engine::Ref<OmbrixAsyncAsset> LoadDependent(const std::string& path, bool asyncLoad,
-                                              std::vector<std::string>& chain);
+  engine::Ref<OmbrixAsyncAsset> LoadDependent(const std::string& path, bool asyncLoad, std::vector<std::string>& chain);
   // The record of a table under the path, or null; an unloaded record is
   // taken out of the table and null returned.
   static engine::Ref<OmbrixAsyncAsset> Usable(RecordTable& table, const std::string& path);

@@ -132,9 +132,8 @@ void Finish(AssetPool::AB& record, const char* errorPrefix, bool success, const 
   AnswerWaiting(record.goAction(), [&](const GameObjectCallback& complete) {
     complete(success ? record.Dequeue() : engine::Ref<engine::SceneObject>());
   });
-  AnswerWaiting(record.aaAction(), [&](const AssetCallback& complete) {
-    complete(success, success ? handle : AssetHandle());
-  });
+  AnswerWaiting(record.aaAction(),
+                [&](const AssetCallback& complete) { complete(success, success ? handle : AssetHandle()); });
   AnswerWaiting(record.objAction(), [&](const ObjectCallback& complete) {
     complete(success ? record.obj() : engine::Ref<engine::Object>());
   });

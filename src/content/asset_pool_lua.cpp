@@ -29,10 +29,8 @@ void BindAssetPool(engine::lua::LuaState& state) {
       /// @lua Framework.Pool.AssetPool:UnloadToPool(go: GameObject|nil, name: string|nil)
       /// Returns the instance to the pool of `name` (its own name when nil or
       /// empty); an object whose name has no pool stays where it is.
-      .Method("UnloadToPool",
-              [](AssetPool& p, Ref<engine::SceneObject> go, std::optional<std::string> name) {
-                p.UnloadToPool(go, name.value_or(""));
-              })
+      .Method("UnloadToPool", [](AssetPool& p, Ref<engine::SceneObject> go,
+                                 std::optional<std::string> name) { p.UnloadToPool(go, name.value_or("")); })
       /// @lua Framework.Pool.AssetPool:LoadAssetFromPool(name: string, complete: function(success: boolean, handle: Framework.OmbrixAsset.AsyncAsset|nil)|nil, async: boolean) -> Framework.OmbrixAsset.AsyncAsset|nil
       /// The name's load handle, shared by every request of the name.
       .Method("LoadAssetFromPool",

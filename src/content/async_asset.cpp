@@ -2,9 +2,9 @@
 
 #include "content/bundle_asset.h"
 #include "core/util.h"
+#include "engine/assets/text_asset.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/instantiate.h"
-#include "engine/assets/text_asset.h"
 
 namespace Framework::OmbrixAsset {
 

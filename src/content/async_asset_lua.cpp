@@ -48,9 +48,8 @@ void BindAsyncAsset(engine::lua::LuaState& state) {
       /// @lua Framework.OmbrixAsset.AsyncAsset:Instantiate(name: string|nil) -> SceneObject|nil
       /// A clone of mainAsset (named `name` unless blank); nil when the main
       /// object is not an object template.
-      .Method("Instantiate", [](AsyncAsset& h, std::optional<std::string> name) {
-        return h.Instantiate(name.value_or(""));
-      })
+      .Method("Instantiate",
+              [](AsyncAsset& h, std::optional<std::string> name) { return h.Instantiate(name.value_or("")); })
       /// @lua Framework.OmbrixAsset.AsyncAsset:Destroy(object: SceneObject|nil)
       /// Destroys the scene object (one from Instantiate) at the end of the
       /// frame. Nil or a destroyed object: nothing; any other value is an error.
@@ -70,16 +69,18 @@ void BindAsyncAsset(engine::lua::LuaState& state) {
       .Property("text", &AsyncAsset::text)
       /// @lua Framework.OmbrixAsset.AsyncAsset.bytes: string (R)
       /// The bytes, as a byte-exact Lua string.
-      .Property("bytes", [](const AsyncAsset& h) {
-        const Framework::Bytes bytes = h.bytes();
-        return std::string(bytes.begin(), bytes.end());
-      })
+      .Property("bytes",
+                [](const AsyncAsset& h) {
+                  const Framework::Bytes bytes = h.bytes();
+                  return std::string(bytes.begin(), bytes.end());
+                })
       /// @lua Framework.OmbrixAsset.AsyncAsset.mainAsset: Object|nil (R)
       .Property("mainAsset", &AsyncAsset::mainAsset)
       /// @lua Framework.OmbrixAsset.AsyncAsset.userData: any (RW)
       /// A free slot for the holder.
-      .Property("userData", [](const AsyncAsset& h) { return h.userData; },
-                [](AsyncAsset& h, Framework::ScriptValue value) { h.userData = std::move(value); })
+      .Property(
+          "userData", [](const AsyncAsset& h) { return h.userData; },
+          [](AsyncAsset& h, Framework::ScriptValue value) { h.userData = std::move(value); })
       .Register();
 }
 

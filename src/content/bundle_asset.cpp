@@ -18,7 +18,9 @@ engine::Ref<engine::AssetBundle> BundleAsset::assetBundle() const {
   return bundle.IsAlive() ? bundle : engine::Ref<engine::AssetBundle>();
 }
 
-bool BundleAsset::isDone() const { return m_refused || (m_assetBundleCreateRequest && m_assetBundleCreateRequest->isDone()); }
+bool BundleAsset::isDone() const {
+  return m_refused || (m_assetBundleCreateRequest && m_assetBundleCreateRequest->isDone());
+}
 
 float BundleAsset::progress() const {
   if (m_refused) return 1;

@@ -34,7 +34,9 @@ engine::Ref<engine::AssetBundleRequest> EditorAsset::LoadAssetAsync(const std::s
   throw std::logic_error("EditorAsset.LoadAssetAsync: not implemented");
 }
 
-engine::Ref<engine::Object> EditorAsset::GetAsset(const std::string&) { return m_mainAsset.IsAlive() ? m_mainAsset : engine::Ref<engine::Object>(); }
+engine::Ref<engine::Object> EditorAsset::GetAsset(const std::string&) {
+  return m_mainAsset.IsAlive() ? m_mainAsset : engine::Ref<engine::Object>();
+}
 
 void EditorAsset::Unload(bool unloadAllLoadedObjects) {
   OmbrixAsyncAsset::Unload(unloadAllLoadedObjects);

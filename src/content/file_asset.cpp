@@ -22,7 +22,9 @@ std::string FileAsset::error() const {
 
 std::string FileAsset::text() const { return m_ombrixWebRequest ? m_ombrixWebRequest->text() : std::string(); }
 
-Framework::Bytes FileAsset::bytes() const { return m_ombrixWebRequest ? m_ombrixWebRequest->data() : Framework::Bytes(); }
+Framework::Bytes FileAsset::bytes() const {
+  return m_ombrixWebRequest ? m_ombrixWebRequest->data() : Framework::Bytes();
+}
 
 void FileAsset::AsyncLoad() {
   m_loadState = LoadState::Loading;

@@ -1,6 +1,6 @@
 #include "content/content_lua.h"
-#include "core/manifest_config.h"
 #include "content/string_map_lua.h"
+#include "core/manifest_config.h"
 #include "engine/lua/class_binding.h"
 
 namespace content {
@@ -28,20 +28,21 @@ void BindManifestConfig(engine::lua::LuaState& state) {
       .Method("Get", &ManifestConfig::Get)
       /// @lua Framework.IO.ManifestConfig:GetDependencies(name: string) -> string[]
       /// The entry's dependencies; an empty list for a bundle without an entry.
-      .Method("GetDependencies", [](const ManifestConfig& m, const std::string& name) {
-        return m.GetDependencies(name);
-      })
+      .Method("GetDependencies",
+              [](const ManifestConfig& m, const std::string& name) { return m.GetDependencies(name); })
       /// @lua Framework.IO.ManifestConfig:Contains(name: string) -> boolean
       .Method("Contains", &ManifestConfig::Contains)
       /// @lua Framework.IO.ManifestConfig.version: string (RW)
-      .Property("version", [](const ManifestConfig& m) { return m.version(); }, &ManifestConfig::SetVersion)
+      .Property(
+          "version", [](const ManifestConfig& m) { return m.version(); }, &ManifestConfig::SetVersion)
       /// @lua Framework.IO.ManifestConfig.assetVersion: string (RW)
-      .Property("assetVersion", [](const ManifestConfig& m) { return m.assetVersion(); },
-                &ManifestConfig::SetAssetVersion)
+      .Property(
+          "assetVersion", [](const ManifestConfig& m) { return m.assetVersion(); }, &ManifestConfig::SetAssetVersion)
       /// @lua Framework.IO.ManifestConfig.data: table<string, Framework.IO.Manifest> (RW)
       /// The entries by bundle name (a copy of the table when read; the
       /// entries themselves are shared).
-      .Property("data", [](const ManifestConfig& m) { return m.data(); }, &ManifestConfig::SetData)
+      .Property(
+          "data", [](const ManifestConfig& m) { return m.data(); }, &ManifestConfig::SetData)
       .Register();
 }
 

@@ -1,6 +1,6 @@
 #include "content/content_lua.h"
-#include "core/manifest_mapping_config.h"
 #include "content/string_map_lua.h"
+#include "core/manifest_mapping_config.h"
 #include "engine/lua/class_binding.h"
 
 namespace content {
@@ -15,9 +15,10 @@ void BindManifestMappingConfig(engine::lua::LuaState& state) {
       /// @lua Framework.IO.ManifestMappingConfig.New(isPrepare: boolean|nil) -> Framework.IO.ManifestMappingConfig
       /// Empty, or with isPrepare holding the two fixed entries of the main
       /// and global scripts.
-      .StaticMethod("New", [](std::optional<bool> isPrepare) {
-        return engine::MakeRef<ManifestMappingConfig>(isPrepare.value_or(false));
-      })
+      .StaticMethod("New",
+                    [](std::optional<bool> isPrepare) {
+                      return engine::MakeRef<ManifestMappingConfig>(isPrepare.value_or(false));
+                    })
       /// @lua Framework.IO.ManifestMappingConfig.Parse(text: string) -> Framework.IO.ManifestMappingConfig
       /// A mapping read from "ManifestMapping.json" text alone.
       .StaticMethod("Parse", [](const std::string& text) { return ManifestMappingConfig::Parse(text); })
@@ -35,7 +36,8 @@ void BindManifestMappingConfig(engine::lua::LuaState& state) {
       .Method("Contains", &ManifestMappingConfig::Contains)
       /// @lua Framework.IO.ManifestMappingConfig.data: table<string, string> (RW)
       /// The entries (a copy each way).
-      .Property("data", [](const ManifestMappingConfig& m) { return m.data(); }, &ManifestMappingConfig::SetData)
+      .Property(
+          "data", [](const ManifestMappingConfig& m) { return m.data(); }, &ManifestMappingConfig::SetData)
       .Register();
 }
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "core/singleton.h"
-#include "engine/graphics/material.h"
 #include "engine/base/object.h"
+#include "engine/graphics/material.h"
 
 namespace Framework::Pool {
 

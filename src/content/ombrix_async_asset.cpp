@@ -55,12 +55,18 @@ void OmbrixAsyncAsset::Unload(bool unloadAllLoadedObjects) {
 
 const char* ToString(OmbrixAsyncAsset::LoadState state) {
   switch (state) {
-    case OmbrixAsyncAsset::LoadState::None: return "None";
-    case OmbrixAsyncAsset::LoadState::Wait: return "Wait";
-    case OmbrixAsyncAsset::LoadState::Loading: return "Loading";
-    case OmbrixAsyncAsset::LoadState::Complete: return "Complete";
-    case OmbrixAsyncAsset::LoadState::FalseUnload: return "FalseUnload";
-    case OmbrixAsyncAsset::LoadState::TrueUnload: return "TrueUnload";
+    case OmbrixAsyncAsset::LoadState::None:
+      return "None";
+    case OmbrixAsyncAsset::LoadState::Wait:
+      return "Wait";
+    case OmbrixAsyncAsset::LoadState::Loading:
+      return "Loading";
+    case OmbrixAsyncAsset::LoadState::Complete:
+      return "Complete";
+    case OmbrixAsyncAsset::LoadState::FalseUnload:
+      return "FalseUnload";
+    case OmbrixAsyncAsset::LoadState::TrueUnload:
+      return "TrueUnload";
   }
   return "?";
 }

@@ -33,8 +33,7 @@ void BindSpriteManager(engine::lua::LuaState& state) {
               })
       /// @lua Framework.OmbrixAsset.SpriteManager.asyncAssets: table<string, Framework.OmbrixAsset.AsyncAsset> (R)
       /// The load handle of every path asked for (a copy).
-      .Property("asyncAssets",
-                [](const SpriteManager& m) { return m.asyncAssets(); })
+      .Property("asyncAssets", [](const SpriteManager& m) { return m.asyncAssets(); })
       .Register();
 }
 

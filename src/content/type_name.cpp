@@ -31,9 +31,12 @@ std::string ShortTypeName(const std::type_info& type) {
   int depth = 0;
   std::size_t start = 0;
   for (std::size_t i = 0; i < full.size(); ++i) {
-    if (full[i] == '<') ++depth;
-    else if (full[i] == '>') --depth;
-    else if (full[i] == '.' && depth == 0) start = i + 1;
+    if (full[i] == '<')
+      ++depth;
+    else if (full[i] == '>')
+      --depth;
+    else if (full[i] == '.' && depth == 0)
+      start = i + 1;
   }
   return full.substr(start);
 }

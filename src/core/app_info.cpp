@@ -52,8 +52,9 @@ engine::Ref<AppInfo> AppInfo::FromJson(const nlohmann::json& object, std::string
       if (key == f.name) field = &f;
     if (!field) throw engine::JsonError(where + ": unknown key \"" + key + "\"");
     auto wrong = [&](const char* expected) {
-      return engine::JsonError(where + ": key \"" + key + "\": expected " + expected + ", found " +
-                               (value.is_string() ? "\"" + value.get<std::string>() + "\"" : engine::JsonTypeName(value)));
+      return engine::JsonError(
+          where + ": key \"" + key + "\": expected " + expected + ", found " +
+          (value.is_string() ? "\"" + value.get<std::string>() + "\"" : engine::JsonTypeName(value)));
     };
     if (auto* text = std::get_if<std::string AppInfo::*>(&field->member)) {
       if (!value.is_string()) throw wrong("a string");
@@ -73,9 +74,12 @@ engine::Ref<AppInfo> AppInfo::FromJson(const nlohmann::json& object, std::string
 nlohmann::ordered_json AppInfo::ToJson() const {
   nlohmann::ordered_json object = nlohmann::ordered_json::object();
   for (const FieldEntry& f : kFields) {
-    if (auto* text = std::get_if<std::string AppInfo::*>(&f.member)) object[f.name] = this->*(*text);
-    else if (auto* flag = std::get_if<bool AppInfo::*>(&f.member)) object[f.name] = this->*(*flag);
-    else object[f.name] = static_cast<int>(this->*std::get<LogLevel AppInfo::*>(f.member));
+    if (auto* text = std::get_if<std::string AppInfo::*>(&f.member))
+      object[f.name] = this->*(*text);
+    else if (auto* flag = std::get_if<bool AppInfo::*>(&f.member))
+      object[f.name] = this->*(*flag);
+    else
+      object[f.name] = static_cast<int>(this->*std::get<LogLevel AppInfo::*>(f.member));
   }
   return object;
 }

@@ -24,8 +24,8 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "engine/base/log.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 

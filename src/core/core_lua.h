@@ -10,7 +10,7 @@ class LuaState;
 namespace core {
 
 void BindAppInfo(engine::lua::LuaState& state);
-void BindApp(engine::lua::LuaState& state);        // needs BindAppInfo first
+void BindApp(engine::lua::LuaState& state);  // needs BindAppInfo first
 void BindDebugger(engine::lua::LuaState& state);
 void BindUtil(engine::lua::LuaState& state);
 

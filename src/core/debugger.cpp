@@ -39,11 +39,16 @@ void Debugger::Start(LogLevel level) {
 
 Debugger::LogLevel Debugger::GetLogLevel(engine::LogType logType) {
   switch (logType) {
-    case engine::LogType::Error: return LogLevel::Error;
-    case engine::LogType::Assert: return LogLevel::Assert;
-    case engine::LogType::Warning: return LogLevel::Warning;
-    case engine::LogType::Log: return LogLevel::Log;
-    case engine::LogType::Exception: return LogLevel::Exception;
+    case engine::LogType::Error:
+      return LogLevel::Error;
+    case engine::LogType::Assert:
+      return LogLevel::Assert;
+    case engine::LogType::Warning:
+      return LogLevel::Warning;
+    case engine::LogType::Log:
+      return LogLevel::Log;
+    case engine::LogType::Exception:
+      return LogLevel::Exception;
   }
   return LogLevel::None;
 }
@@ -60,8 +65,7 @@ const engine::Ref<Debugger>& Debugger::Instance() {
   return g_instance;
 }
 
-void Debugger::LogFormat(engine::LogType, const engine::Object*, const std::string&,
-                         const std::vector<std::string>&) {}
+void Debugger::LogFormat(engine::LogType, const engine::Object*, const std::string&, const std::vector<std::string>&) {}
 void Debugger::LogException(const std::exception&, const engine::Object*) {}
 
 void Debugger::Reset() { Current() = State{}; }

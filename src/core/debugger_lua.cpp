@@ -5,9 +5,9 @@
 
 namespace core {
 
-using Framework::Debugger;
 using engine::lua::ClassBinding;
 using engine::lua::EnumBinding;
+using Framework::Debugger;
 
 void BindDebugger(engine::lua::LuaState& state) {
   /// @lua class Framework.LogHandler
@@ -40,8 +40,9 @@ void BindDebugger(engine::lua::LuaState& state) {
       .StaticProperty("logLevel", &Debugger::logLevel, &Debugger::SetLogLevel)
       /// @lua static Framework.Debugger.logHandler: Framework.LogHandler (RW)
       /// A plain slot; nothing reads it.
-      .StaticProperty("logHandler", [] { return Debugger::logHandler(); },
-                      [](engine::Ref<engine::LogHandler> h) { Debugger::SetLogHandler(std::move(h)); })
+      .StaticProperty(
+          "logHandler", [] { return Debugger::logHandler(); },
+          [](engine::Ref<engine::LogHandler> h) { Debugger::SetLogHandler(std::move(h)); })
       .Register();
 
   /// @lua enum Framework.Debugger.LogLevel { Log = 0, Warning = 1, Assert = 2, Exception = 3, Error = 4, None = 5 }

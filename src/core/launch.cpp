@@ -46,11 +46,16 @@ std::array<StepWork, g_stepCount>& Steps() {
 nlohmann::json ToJson(const engine::Value& v, const std::string& where) {
   using Kind = engine::Value::Kind;
   switch (v.GetKind()) {
-    case Kind::Bool: return *v.AsBool();
-    case Kind::Int: return *v.AsInt();
-    case Kind::Double: return *v.AsDouble();
-    case Kind::String: return *v.AsString();
-    default: throw engine::FieldError("Launch.m_data: field " + where + " cannot hold " + v.Describe());
+    case Kind::Bool:
+      return *v.AsBool();
+    case Kind::Int:
+      return *v.AsInt();
+    case Kind::Double:
+      return *v.AsDouble();
+    case Kind::String:
+      return *v.AsString();
+    default:
+      throw engine::FieldError("Launch.m_data: field " + where + " cannot hold " + v.Describe());
   }
 }
 
@@ -60,9 +65,12 @@ engine::Value Launch::DataValue() const {
   const nlohmann::ordered_json fields = m_data->ToJson();
   engine::ValueRecord record;
   for (const auto& [name, v] : fields.items()) {
-    if (v.is_boolean()) record.Set(name, v.get<bool>());
-    else if (v.is_number_integer()) record.Set(name, v.get<std::int64_t>());
-    else record.Set(name, v.get<std::string>());
+    if (v.is_boolean())
+      record.Set(name, v.get<bool>());
+    else if (v.is_number_integer())
+      record.Set(name, v.get<std::int64_t>());
+    else
+      record.Set(name, v.get<std::string>());
   }
   return record;
 }

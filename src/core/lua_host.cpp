@@ -6,8 +6,8 @@
 
 #include "core/app.h"
 #include "core/util.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 
@@ -55,8 +55,9 @@ void Lua::Awake() {
   // refused and removed instead.
   static int g_creating = 0;
   if (g_creating > 0) {
-    engine::Log::Error("Lua.instance was used while Main runs for the first time (use it from Start on); "
-                       "the second script host is removed");
+    engine::Log::Error(
+        "Lua.instance was used while Main runs for the first time (use it from Start on); "
+        "the second script host is removed");
     engine::Destroy(Owner());
     return;
   }
@@ -155,7 +156,7 @@ void Lua::Start() {
 void Lua::Update() {
   if (const LuaFunction update = Script(m_update, "Update"); update.IsValid())
     update.Invoke(engine::Time::RealtimeSinceStartup(), engine::Time::FrameCount(), engine::Time::DeltaTime(),
-                   engine::Time::UnscaledDeltaTime());
+                  engine::Time::UnscaledDeltaTime());
   // The script may have ended the host during its update.
   if (!m_luaEnv || !IsAlive()) return;
   if (engine::Time::RealtimeSinceStartup() - m_lastTickTime > 1.0) {

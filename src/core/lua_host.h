@@ -145,10 +145,10 @@ class Lua final : public Framework::Singleton::ComponentSingleton<Lua> {
   bool m_initFinish = false;
   double m_lastTickTime = 0;
 
-  bool m_mainLoaded = false;           // require('Main') ran to its end
-  bool m_mainFailed = false;           // require('Main') raised
-  std::string m_mainError;             // what it raised
-  std::set<std::string> m_reported;    // missing functions already logged
+  bool m_mainLoaded = false;         // require('Main') ran to its end
+  bool m_mainFailed = false;         // require('Main') raised
+  std::string m_mainError;           // what it raised
+  std::set<std::string> m_reported;  // missing functions already logged
 };
 
 namespace engine::lua {

@@ -29,18 +29,20 @@ void BindLua(engine::lua::LuaState& state) {
       /// @lua Lua:GetScript(path: string) -> table?
       /// Calls Main's GetScript with the path's "/" replaced by "."; its
       /// first result when that is a table, else nil.
-      .Method("GetScript", [](Lua& self, const std::string& path) {
-        const engine::lua::LuaTable table = self.GetScript(path);
-        return table.IsValid() ? LuaValue(table) : LuaValue();
-      })
+      .Method("GetScript",
+              [](Lua& self, const std::string& path) {
+                const engine::lua::LuaTable table = self.GetScript(path);
+                return table.IsValid() ? LuaValue(table) : LuaValue();
+              })
       /// @lua Lua:GetLanguage(languageId: integer) -> string?
       /// Calls Main's GetLanguage; its first result when that is a string.
       .Method("GetLanguage", &Lua::GetLanguage)
       /// @lua Lua:PlaySound(name: string?)
       /// Calls Main's PlaySound, unless the name is blank.
-      .Method("PlaySound", [](Lua& self, const std::optional<std::string>& name) {
-        if (name) self.PlaySound(*name);
-      })
+      .Method("PlaySound",
+              [](Lua& self, const std::optional<std::string>& name) {
+                if (name) self.PlaySound(*name);
+              })
       /// @lua Lua:Loader(fileName: string) -> string?, string
       /// The module loader: the bytes of the module (nil when it cannot be
       /// loaded) and the name rewritten to a path ("ui.main.View" -> "ui/main/View").
@@ -54,10 +56,11 @@ void BindLua(engine::lua::LuaState& state) {
                  })
       /// @lua Lua.Global: table (R)
       /// The Lua state's global table.
-      .Property("Global", [](const Lua& self) {
-        const engine::lua::LuaTable global = self.Global();
-        return global.IsValid() ? LuaValue(global) : LuaValue();
-      })
+      .Property("Global",
+                [](const Lua& self) {
+                  const engine::lua::LuaTable global = self.Global();
+                  return global.IsValid() ? LuaValue(global) : LuaValue();
+                })
       /// @lua Lua.initFinish: boolean (R)
       /// Main's Start has returned.
       .Property("initFinish", &Lua::initFinish)

@@ -55,7 +55,8 @@ std::vector<std::string> Strings(const json& value, std::string_view source, con
   if (!value.is_array()) Fail(source, where, "an array", value);
   std::vector<std::string> out;
   out.reserve(value.size());
-  for (std::size_t i = 0; i < value.size(); ++i) out.push_back(String(value[i], source, where + "[" + std::to_string(i) + "]"));
+  for (std::size_t i = 0; i < value.size(); ++i)
+    out.push_back(String(value[i], source, where + "[" + std::to_string(i) + "]"));
   return out;
 }
 

@@ -24,15 +24,14 @@ class ScriptValue {
   // A value of the script's own kind; only the script side looks into it.
   class Opaque;
   using Object = engine::Ref<engine::RefCounted>;
-  using Variant = std::variant<std::monostate, bool, std::int64_t, double, std::string, Object,
-                               std::shared_ptr<const Opaque>>;
+  using Variant =
+      std::variant<std::monostate, bool, std::int64_t, double, std::string, Object, std::shared_ptr<const Opaque>>;
 
   ScriptValue() noexcept = default;
   ScriptValue(std::nullptr_t) noexcept {}
   ScriptValue(bool b) : m_value(b) {}
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  ScriptValue(I i) : m_value(static_cast<std::int64_t>(i)) {}
+  requires(!std::same_as<I, bool>) ScriptValue(I i) : m_value(static_cast<std::int64_t>(i)) {}
   template <std::floating_point F>
   ScriptValue(F f) : m_value(static_cast<double>(f)) {}
   ScriptValue(std::string s) : m_value(std::move(s)) {}
@@ -43,8 +42,8 @@ class ScriptValue {
   }
   // A host object (a null Ref reaches the script as nil).
   template <class T>
-    requires std::derived_from<T, engine::RefCounted>
-  ScriptValue(const engine::Ref<T>& object) : m_value(Object(object)) {}
+  requires std::derived_from<T, engine::RefCounted> ScriptValue(const engine::Ref<T>& object)
+      : m_value(Object(object)) {}
   explicit ScriptValue(std::shared_ptr<const Opaque> value) : m_value(std::move(value)) {}
 
   const Variant& value() const noexcept { return m_value; }

@@ -18,10 +18,12 @@ LuaValue ToLua(const ScriptValue& value) {
   return std::visit(
       [](const auto& v) -> LuaValue {
         using V = std::decay_t<decltype(v)>;
-        if constexpr (std::is_same_v<V, std::monostate>) return LuaValue();
+        if constexpr (std::is_same_v<V, std::monostate>)
+          return LuaValue();
         else if constexpr (std::is_same_v<V, std::shared_ptr<const ScriptValue::Opaque>>)
           return v ? v->value() : LuaValue();
-        else return LuaValue(v);
+        else
+          return LuaValue(v);
       },
       value.value());
 }
@@ -29,13 +31,20 @@ LuaValue ToLua(const ScriptValue& value) {
 ScriptValue FromLua(const LuaValue& value) {
   using Kind = LuaValue::Kind;
   switch (value.GetKind()) {
-    case Kind::Nil: return {};
-    case Kind::Boolean: return *value.AsBoolean();
-    case Kind::Integer: return *value.AsInteger();
-    case Kind::Number: return *value.AsNumber();
-    case Kind::String: return *value.AsString();
-    case Kind::Object: return value.AsObject();
-    default: return ScriptValue(std::make_shared<const ScriptValue::Opaque>(value));
+    case Kind::Nil:
+      return {};
+    case Kind::Boolean:
+      return *value.AsBoolean();
+    case Kind::Integer:
+      return *value.AsInteger();
+    case Kind::Number:
+      return *value.AsNumber();
+    case Kind::String:
+      return *value.AsString();
+    case Kind::Object:
+      return value.AsObject();
+    default:
+      return ScriptValue(std::make_shared<const ScriptValue::Opaque>(value));
   }
 }
 

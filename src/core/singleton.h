@@ -32,9 +32,7 @@ class Singleton : public engine::RefCounted {
 
   // Hooks for derived classes. Create logs the instantiation; Clear does
   // nothing.
-  virtual void Create() {
-    engine::Log::Info("单例 " + std::string(T::g_typeName) + " 实例化");
-  }
+  virtual void Create() { engine::Log::Info("单例 " + std::string(T::g_typeName) + " 实例化"); }
   virtual void Clear() {}
 
  protected:

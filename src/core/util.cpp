@@ -6,9 +6,9 @@
 #include "core/app.h"
 #include "engine/base/digest.h"
 #include "engine/base/file_system.h"
-#include "engine/platform/preferences.h"
 #include "engine/base/random.h"
 #include "engine/base/utf8.h"
+#include "engine/platform/preferences.h"
 
 namespace Framework {
 namespace {
@@ -21,9 +21,7 @@ void WriteFileReplacing(const std::string& path, std::string_view bytes) {
   engine::FileSystem::WriteFile(target, bytes);
 }
 
-std::string_view AsText(const Bytes& bytes) {
-  return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
-}
+std::string_view AsText(const Bytes& bytes) { return {reinterpret_cast<const char*>(bytes.data()), bytes.size()}; }
 
 }  // namespace
 
@@ -58,7 +56,9 @@ std::string Util::GetMD5(const Bytes& bytes) { return engine::Digest::Md5Hex(byt
 
 std::string Util::GetMD5(const std::string& file) { return engine::Digest::Md5HexOfFile(file).value_or(""); }
 
-std::string Util::GetTextMD5(const std::string& txt) { return txt.empty() ? std::string() : engine::Digest::Md5Hex(txt); }
+std::string Util::GetTextMD5(const std::string& txt) {
+  return txt.empty() ? std::string() : engine::Digest::Md5Hex(txt);
+}
 
 std::string Util::GetString(const std::string& key, const std::string& defaultValue) {
   return engine::Preferences::GetString(GetTextMD5(key), defaultValue);

@@ -58,9 +58,10 @@ void BindUtil(engine::lua::LuaState& state) {
       .StaticMethod("SimpleDecrypt", [](Bytes bytes) { return Util::SimpleDecrypt(bytes); })
       /// @lua Framework.Util.WriteAllBytes(path: string, bytes: string|integer[])
       /// Creates the directory, replaces the file, writes the bytes.
+      .StaticMethod("WriteAllBytes", [](const std::string& path,
+                                        const std::string& bytes) { Util::WriteAllBytes(path, ToBytes(bytes)); })
       .StaticMethod("WriteAllBytes",
-                    [](const std::string& path, const std::string& bytes) { Util::WriteAllBytes(path, ToBytes(bytes)); })
-      .StaticMethod("WriteAllBytes", [](const std::string& path, const Bytes& bytes) { Util::WriteAllBytes(path, bytes); })
+                    [](const std::string& path, const Bytes& bytes) { Util::WriteAllBytes(path, bytes); })
       /// @lua Framework.Util.WriteAllText(path: string, text: string)
       /// Creates the directory, replaces the file, writes UTF-8 without a byte order mark.
       .StaticMethod("WriteAllText", &Util::WriteAllText)

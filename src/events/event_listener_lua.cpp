@@ -181,10 +181,8 @@ void BindEventListener(engine::lua::LuaState& state) {
               })
       /// @lua Framework.Event.EventListener:Clear(key: string|number)
       /// Removes the key's listeners; the key stays.
-      .Method("Clear",
-              [](TextBus& self, const EventKey& key) {
-                OnBus(self, key, [](auto& bus, const auto& k) { bus.Clear(k); });
-              })
+      .Method("Clear", [](TextBus& self,
+                          const EventKey& key) { OnBus(self, key, [](auto& bus, const auto& k) { bus.Clear(k); }); })
       /// @lua Framework.Event.EventListener.count: integer (R)
       /// The number of keys, as Count().
       .Property("count", [](const TextBus& self) { return self.count() + NumberBus::instance().count(); })

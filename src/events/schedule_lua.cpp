@@ -45,11 +45,16 @@ Action<A...> ScriptAction(const std::optional<LuaFunction>& function) {
 template <class Make>
 Ref<ScheduleEvent> WithCaptured(const std::vector<LuaValue>& v, Make&& make) {
   switch (v.size()) {
-    case 0: return make();
-    case 1: return make(v[0]);
-    case 2: return make(v[0], v[1]);
-    case 3: return make(v[0], v[1], v[2]);
-    default: return make(v[0], v[1], v[2], v[3]);
+    case 0:
+      return make();
+    case 1:
+      return make(v[0]);
+    case 2:
+      return make(v[0], v[1]);
+    case 3:
+      return make(v[0], v[1], v[2]);
+    default:
+      return make(v[0], v[1], v[2], v[3]);
   }
 }
 
@@ -64,8 +69,8 @@ struct UpdateExtras {
 UpdateExtras SplitExtras(std::vector<LuaValue> values, int firstIndex) {
   if (values.size() > kMaxCaptured + 1) {
     throw ArgTypeError(firstIndex + static_cast<int>(kMaxCaptured) + 1,
-                       "at most 4 arguments for the action and an overAction, got " +
-                           std::to_string(values.size()) + " values after maxTime");
+                       "at most 4 arguments for the action and an overAction, got " + std::to_string(values.size()) +
+                           " values after maxTime");
   }
   UpdateExtras extras;
   if (!values.empty()) {

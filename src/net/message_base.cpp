@@ -190,7 +190,8 @@ void MessageBase::Send(std::span<const std::uint8_t> msg) {
     int error = errno;
     if (error == EINTR) continue;
     if (error == EAGAIN || error == EWOULDBLOCK) {
-      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      const auto left =
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
       pollfd watch{m_socket.Get(), POLLOUT, 0};
       const int ready = left.count() > 0 ? ::poll(&watch, 1, static_cast<int>(left.count())) : 0;
       if (ready > 0 || (ready < 0 && errno == EINTR)) continue;

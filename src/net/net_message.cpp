@@ -20,9 +20,8 @@ void NetMessage::DisConnect() {
 
 void NetMessage::Register(int msgCode, Receiver callback) {
   if (!m_msg) return;
-  m_msg->Register<IMessage>(msgCode, [callback = std::move(callback)](int code, const IMessage& payload) {
-    callback(code, payload.data());
-  });
+  m_msg->Register<IMessage>(
+      msgCode, [callback = std::move(callback)](int code, const IMessage& payload) { callback(code, payload.data()); });
 }
 
 void NetMessage::ListenRecieve(Receiver callback) {
@@ -45,7 +44,8 @@ void NetMessage::SetExceptionAction(MessageBase::ExceptionAction action) {
 
 void NetMessage::Update() {
   if (!m_msg) return;
-  if (const std::shared_ptr<ProtobufMessage> msg = m_msg; MessageBase::PendingCallBack pending = msg->connectCallBack()) {
+  if (const std::shared_ptr<ProtobufMessage> msg = m_msg;
+      MessageBase::PendingCallBack pending = msg->connectCallBack()) {
     if (*pending) (*pending)(msg->connectResult());
     msg->SetConnectCallBack(nullptr);
   }

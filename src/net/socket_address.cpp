@@ -56,8 +56,7 @@ std::optional<std::string> LocalHostFirstAddress() {
 
 int ChooseSocketFamily(const std::optional<std::string>& localFirstAddress, int endPointFamily) {
   if (endPointFamily == AF_INET6) return AF_INET6;
-  if (localFirstAddress && std::count(localFirstAddress->begin(), localFirstAddress->end(), ':') == 4)
-    return AF_INET6;
+  if (localFirstAddress && std::count(localFirstAddress->begin(), localFirstAddress->end(), ':') == 4) return AF_INET6;
   return AF_INET;
 }
 

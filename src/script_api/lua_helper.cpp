@@ -6,13 +6,13 @@
 #include "content/asset_extensions.h"
 #include "content/asset_manager.h"
 #include "content/asset_pool.h"
-#include "core/manifest_mapping_config.h"
 #include "content/material_pool.h"
 #include "content/path_util.h"
 #include "content/shader_pool.h"
 #include "core/app.h"
-#include "engine/platform/application.h"
+#include "core/manifest_mapping_config.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/platform/application.h"
 #include "engine/pointer/event_trigger.h"
 #include "ui/ui_manager.h"
 
@@ -57,9 +57,12 @@ namespace {
 // removed as a link instead.
 std::filesystem::path WithoutTrailingSeparators(std::string path) {
   while (path.size() > 1) {
-    if (path.back() == '/') path.pop_back();
-    else if (path.ends_with("/.")) path.pop_back();
-    else break;
+    if (path.back() == '/')
+      path.pop_back();
+    else if (path.ends_with("/."))
+      path.pop_back();
+    else
+      break;
   }
   return path;
 }
@@ -83,8 +86,10 @@ void LuaHelper::DeleteFileOrDirectory(const std::string& given, bool cleanDirect
     std::vector<fs::path> directories;
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(path)) {
-      if (entry.is_directory() && !entry.is_symlink()) directories.push_back(entry.path());
-      else files.push_back(entry.path());
+      if (entry.is_directory() && !entry.is_symlink())
+        directories.push_back(entry.path());
+      else
+        files.push_back(entry.path());
     }
     for (const fs::path& dir : directories) fs::remove_all(dir);
     for (const fs::path& file : files) fs::remove(file);
@@ -135,8 +140,8 @@ void LuaHelper::UnloadAssets(bool unloadAllLoadedObjects) {
   AssetManager::instance()->UnloadAsset(unloadAllLoadedObjects);
 }
 LuaHelper::AssetHandle LuaHelper::LoadAsset(const std::string& name, AssetCallback complete, bool async) {
-  return Framework::OmbrixAsset::AssetExtensions::LoadAsset(*AssetManager::instance(), name, std::move(complete),
-                                                            async, App::abMode());
+  return Framework::OmbrixAsset::AssetExtensions::LoadAsset(*AssetManager::instance(), name, std::move(complete), async,
+                                                            App::abMode());
 }
 
 void LuaHelper::AssetBundleLoadFromMemory(Framework::Bytes data, const std::string& name,

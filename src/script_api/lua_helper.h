@@ -15,13 +15,13 @@
 #include "core/manifest_config.h"
 #include "core/script_value_lua.h"
 #include "core/util.h"
-#include "engine/pointer/base_event_data.h"
-#include "engine/render/camera.h"
-#include "engine/pointer/event_interfaces.h"
 #include "engine/base/object.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/graphics/shader.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/math/vector2.h"
+#include "engine/pointer/base_event_data.h"
+#include "engine/pointer/event_interfaces.h"
+#include "engine/render/camera.h"
 #include "ui/ui_base.h"
 
 class LuaHelper {

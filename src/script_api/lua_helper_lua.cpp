@@ -182,8 +182,9 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// @lua LuaHelper.RefreshAllText(callback: function|nil)
       /// Refreshes every text below the UI root, five per frame after a
       /// 0.2-second wait, then calls back.
-      .StaticMethod("RefreshAllText",
-                    [](ScriptAction callback) { LuaHelper::RefreshAllText(engine::lua::ToHostCallback(std::move(callback))); })
+      .StaticMethod(
+          "RefreshAllText",
+          [](ScriptAction callback) { LuaHelper::RefreshAllText(engine::lua::ToHostCallback(std::move(callback))); })
       /// @lua static LuaHelper.uiCamera: Engine.Camera|nil (R)
       /// The window manager's UI camera.
       .StaticProperty("uiCamera", &LuaHelper::uiCamera)
@@ -203,7 +204,8 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// The pool's handle of the asset, loaded once.
       .StaticMethod("LoadAssetFromPool",
                     [](const std::string& name, ScriptAssetCallback complete, bool async) {
-                      return LuaHelper::LoadAssetFromPool(name, engine::lua::ToHostCallback(std::move(complete)), async);
+                      return LuaHelper::LoadAssetFromPool(name, engine::lua::ToHostCallback(std::move(complete)),
+                                                          async);
                     })
       /// @lua LuaHelper.LoadObjectFromPool(name: string, complete: function(obj)|nil, async: boolean)
       /// The asset itself, loaded once.
@@ -226,12 +228,12 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// Appends an entry of that type calling e to the object's event
       /// trigger (added when missing); two calls make two entries. An event
       /// type outside 0..16 or a missing function is an error.
-      .StaticMethod("AddEventTrigger",
-                    [](const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType type,
-                       ScriptEventCallback e) {
-                      if (!e) throw std::invalid_argument("LuaHelper.AddEventTrigger: e must be a function, got nil");
-                      LuaHelper::AddEventTrigger(go, type, engine::lua::ToHostCallback(std::move(e)));
-                    })
+      .StaticMethod(
+          "AddEventTrigger",
+          [](const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType type, ScriptEventCallback e) {
+            if (!e) throw std::invalid_argument("LuaHelper.AddEventTrigger: e must be a function, got nil");
+            LuaHelper::AddEventTrigger(go, type, engine::lua::ToHostCallback(std::move(e)));
+          })
       /// @lua LuaHelper.RemoveEventTrigger(go: Engine.GameObject|nil, eventTriggerType: Engine.EventTriggerType)
       /// Removes every entry of that type.
       .StaticMethod("RemoveEventTrigger", &LuaHelper::RemoveEventTrigger)

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/utf8.h"
 #include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
-#include "engine/base/utf8.h"
 
 namespace Framework::UI {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/base/object.h"
+#include "engine/math/color.h"
 #include "engine/scene/type_info.h"
 
 namespace engine {

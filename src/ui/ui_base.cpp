@@ -50,8 +50,10 @@ void UIBase::OnLoad() {
 
 void UIBase::OnShow(const UIArgs& args) {
   m_uiState = UIState::Show;
-  if (m_showOrHideMode == UIShowOrHideMode::Layer) Owner()->SetLayer(engine::LayerMask::g_uiLayer);
-  else if (m_showOrHideMode == UIShowOrHideMode::Active) Owner()->SetActive(true);
+  if (m_showOrHideMode == UIShowOrHideMode::Layer)
+    Owner()->SetLayer(engine::LayerMask::g_uiLayer);
+  else if (m_showOrHideMode == UIShowOrHideMode::Active)
+    Owner()->SetActive(true);
   RunScript(Step::Show, args);
 }
 
@@ -59,8 +61,10 @@ void UIBase::OnUpdate(const UIArgs& args) { RunScript(Step::Update, args); }
 
 void UIBase::OnHide() {
   m_uiState = UIState::Hide;
-  if (m_showOrHideMode == UIShowOrHideMode::Layer) Owner()->SetLayer(engine::LayerMask::g_hiddenLayer);
-  else if (m_showOrHideMode == UIShowOrHideMode::Active) Owner()->SetActive(false);
+  if (m_showOrHideMode == UIShowOrHideMode::Layer)
+    Owner()->SetLayer(engine::LayerMask::g_hiddenLayer);
+  else if (m_showOrHideMode == UIShowOrHideMode::Active)
+    Owner()->SetActive(false);
   RunScript(Step::Hide, {});
 }
 
@@ -76,9 +80,15 @@ void UIBase::RunScript(Step step, const UIArgs& args) {
       m_onHide = m_table.GetFunction("OnHide");
       m_onUnload = m_table.GetFunction("OnUnload");
       return;
-    case Step::Show: CallScript(m_onShow, "OnShow", args); return;
-    case Step::Update: CallScript(m_onUpdate, "OnUpdate", args); return;
-    case Step::Hide: CallScript(m_onHide, "OnHide", args); return;
+    case Step::Show:
+      CallScript(m_onShow, "OnShow", args);
+      return;
+    case Step::Update:
+      CallScript(m_onUpdate, "OnUpdate", args);
+      return;
+    case Step::Hide:
+      CallScript(m_onHide, "OnHide", args);
+      return;
     case Step::Unload:
       CallScript(m_onUnload, "OnUnload", args);
       m_onShow = {};

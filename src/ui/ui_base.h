@@ -29,9 +29,9 @@
 #include <vector>
 
 #include "engine/canvas/canvas.h"
-#include "engine/pointer/graphic_raycaster.h"
 #include "engine/lua/lua_function.h"
 #include "engine/lua/lua_value.h"
+#include "engine/pointer/graphic_raycaster.h"
 #include "engine/scene/scene_object.h"
 #include "ui/ui_args.h"
 #include "ui/ui_enums.h"

@@ -47,9 +47,8 @@ void BindUIBase(engine::lua::LuaState& state) {
       .Method("OnUnload", [](UIBase& self) { self.OnUnload(); })
       /// @lua Framework.UI.UIBase:GetArgs(args: any[]) -> any[]
       /// A new array: the script table, then the values.
-      .Method("GetArgs", [](const UIBase& self, const std::vector<engine::lua::LuaValue>& args) {
-        return self.GetArgs(args);
-      })
+      .Method("GetArgs",
+              [](const UIBase& self, const std::vector<engine::lua::LuaValue>& args) { return self.GetArgs(args); })
       /// @lua Framework.UI.UIBase:SetSortingOrder(sortingOrder: integer)
       /// Override sorting on; m_sortOrder when above 0, else the given order;
       /// passed on to the registered sorting-order components.
@@ -58,7 +57,8 @@ void BindUIBase(engine::lua::LuaState& state) {
       .Method("OnSortingOrderChange", &UIBase::OnSortingOrderChange)
       /// @lua Framework.UI.UIBase:AddSortingOrder(order: Framework.UI.UISortingOrder)
       /// Registers a sorting-order component once.
-      .Method("AddSortingOrder", [](UIBase& self, Framework::UI::UISortingOrder* order) { self.AddSortingOrder(order); })
+      .Method("AddSortingOrder",
+              [](UIBase& self, Framework::UI::UISortingOrder* order) { self.AddSortingOrder(order); })
       .Register();
 }
 

@@ -4,16 +4,14 @@
 #include "engine/base/hide_flags.h"
 #include "engine/base/log.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/skeleton_animation.h"
+#include "engine/scene/scene_object.h"
 
 namespace Framework::UI {
 
 engine::Ref<engine::Shader> UIKelvoMask::g_skeletonShader;
 
-OMBRIX_DEFINE_TYPE(UIKelvoMask, "Framework.UI.UIKelvoMask") {
-  t.Field("m_stencilRef", &UIKelvoMask::m_stencilRef);
-}
+OMBRIX_DEFINE_TYPE(UIKelvoMask, "Framework.UI.UIKelvoMask") { t.Field("m_stencilRef", &UIKelvoMask::m_stencilRef); }
 
 int UIKelvoMask::StencilRefId() {
   static const int g_stencilRef = engine::Shader::PropertyToID(engine::SkeletonAnimation::g_stencilRefName);
@@ -25,8 +23,8 @@ void UIKelvoMask::Start() {
     g_skeletonShader =
         Framework::Pool::ShaderPool::instance().GetShader(engine::SkeletonAnimation::g_skeletonShaderName);
     if (!g_skeletonShader) {
-      engine::Log::Error(DebugName() + ": no skeleton shader '" +
-                         engine::SkeletonAnimation::g_skeletonShaderName + "'; the masked materials stay as they are");
+      engine::Log::Error(DebugName() + ": no skeleton shader '" + engine::SkeletonAnimation::g_skeletonShaderName +
+                         "'; the masked materials stay as they are");
       return;
     }
   }

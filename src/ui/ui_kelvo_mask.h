@@ -10,8 +10,8 @@
 // an error and prepares nothing.
 #pragma once
 
-#include "engine/scene/behaviour.h"
 #include "engine/graphics/shader.h"
+#include "engine/scene/behaviour.h"
 
 namespace Framework::UI {
 

@@ -8,13 +8,9 @@ OMBRIX_DEFINE_TYPE(UIKelvoSortingOrder, "Framework.UI.UIKelvoSortingOrder") {
   t.Field("m_renders", &UIKelvoSortingOrder::m_renders);
 }
 
-void UIKelvoSortingOrder::Awake() {
-  CollectAndRegister(m_renders);
-}
+void UIKelvoSortingOrder::Awake() { CollectAndRegister(m_renders); }
 
-void UIKelvoSortingOrder::SetSortingOrder(int order) {
-  ApplyToRenderers(m_renders, order);
-}
+void UIKelvoSortingOrder::SetSortingOrder(int order) { ApplyToRenderers(m_renders, order); }
 
 void UIKelvoSortingOrder::UpdateSorting() {
   m_renders = CollectRenderers();

@@ -9,8 +9,8 @@
 #include "content/pool_manager.h"
 #include "core/const.h"
 #include "engine/base/ascii.h"
-#include "engine/canvas/canvas.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text.h"
 
@@ -213,8 +213,7 @@ bool UIManager::TakeLoad(const Ref<UIData>& data, const Ref<AsyncAsset>& handle)
   return true;
 }
 
-UIManager::WindowInstance UIManager::Instantiate(const Ref<UIData>& data, AsyncAsset& handle,
-                                                 const std::string& path) {
+UIManager::WindowInstance UIManager::Instantiate(const Ref<UIData>& data, AsyncAsset& handle, const std::string& path) {
   Ref<engine::SceneObject> instance = handle.Instantiate("");
   if (!instance) {
     engine::Log::Error("UI: " + path + " instantiate fail!");
@@ -252,9 +251,11 @@ void UIManager::Bind(const Ref<UIData>& data, const WindowInstance& window) {
 
 void UIManager::Place(engine::SceneObject& instance, UIBase& ui) {
   Ref<engine::RectTransform> parent = LayerRoot(ui.uiLayer());
-  if (parent.IsAlive()) instance.SetParent(parent->Owner(), true);
-  else engine::Log::Error("UI: " + instance.Name() + " has no layer root for its layer " +
-                          std::to_string(static_cast<int>(ui.uiLayer())));
+  if (parent.IsAlive())
+    instance.SetParent(parent->Owner(), true);
+  else
+    engine::Log::Error("UI: " + instance.Name() + " has no layer root for its layer " +
+                       std::to_string(static_cast<int>(ui.uiLayer())));
   engine::Transform& transform = instance.GetTransform();
   transform.SetLocalPosition(engine::Vector3::Zero());
   transform.SetLocalScale(engine::Vector3::One());
@@ -311,8 +312,10 @@ void UIManager::ApplySortingOrders(const Ref<UIData>& data) {
     if (ui == shown) {
       ui->SetSortingOrder(order);
       ++k;
-      if (ui->uiState() == Framework::UI::UIState::Hide) ui->OnShow(data->args());
-      else ui->OnUpdate(data->args());
+      if (ui->uiState() == Framework::UI::UIState::Hide)
+        ui->OnShow(data->args());
+      else
+        ui->OnUpdate(data->args());
     } else if (ui->uiState() == Framework::UI::UIState::Show) {
       ui->SetSortingOrder(order);
       ++k;

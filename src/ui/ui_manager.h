@@ -55,9 +55,9 @@
 
 #include "content/pool.h"
 #include "core/component_singleton.h"
-#include "engine/render/camera.h"
-#include "engine/pointer/event_system.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/pointer/event_system.h"
+#include "engine/render/camera.h"
 #include "engine/scene/routine.h"
 #include "ui/ui_args.h"
 #include "ui/ui_base.h"
@@ -146,8 +146,8 @@ class UIManager final : public Framework::Singleton::ComponentSingleton<UIManage
   bool IsLive(const engine::Ref<UIData>& data) const;
   // A window's load has finished: instantiate, place, bind (OnLoad), show,
   // then `complete`.
-  void OnLoadComplete(const engine::Ref<UIData>& data, bool success,
-                      const engine::Ref<OmbrixAsset::AsyncAsset>& handle, const Action& complete);
+  void OnLoadComplete(const engine::Ref<UIData>& data, bool success, const engine::Ref<OmbrixAsset::AsyncAsset>& handle,
+                      const Action& complete);
   // The record still waits for this load (else a released record's handle
   // goes); it takes the handle.
   bool TakeLoad(const engine::Ref<UIData>& data, const engine::Ref<OmbrixAsset::AsyncAsset>& handle);
@@ -157,8 +157,7 @@ class UIManager final : public Framework::Singleton::ComponentSingleton<UIManage
   };
   // The template's instance named after the window, with its UIBase; none
   // (the record released, the message logged) when either is missing.
-  WindowInstance Instantiate(const engine::Ref<UIData>& data, OmbrixAsset::AsyncAsset& handle,
-                             const std::string& path);
+  WindowInstance Instantiate(const engine::Ref<UIData>& data, OmbrixAsset::AsyncAsset& handle, const std::string& path);
   // The record takes the window, Complete, and the window's OnLoad runs; a
   // script error there destroys the window and releases the record before
   // it goes on.

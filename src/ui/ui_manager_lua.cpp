@@ -33,19 +33,23 @@ void BindRecords(engine::lua::LuaState& state) {
   /// The window manager's record of one window name.
   ClassBinding<UIData>(state, "Framework.UI.UIManager.UIData")
       /// @lua Framework.UI.UIManager.UIData.name: string (RW)
-      .Property("name", [](const UIData& d) { return d.name(); }, &UIData::SetName)
+      .Property(
+          "name", [](const UIData& d) { return d.name(); }, &UIData::SetName)
       /// @lua Framework.UI.UIManager.UIData.show: boolean (RW)
       /// The window is wanted visible.
       .Property("show", &UIData::show, &UIData::SetShow)
       /// @lua Framework.UI.UIManager.UIData.args: any[] (RW)
       /// Arguments of the latest show request (a copy).
-      .Property("args", [](const UIData& d) { return d.args(); }, &UIData::SetArgs)
+      .Property(
+          "args", [](const UIData& d) { return d.args(); }, &UIData::SetArgs)
       /// @lua Framework.UI.UIManager.UIData.uiBase: Framework.UI.UIBase|nil (RW)
-      .Property("uiBase", [](const UIData& d) { return d.uiBase(); }, &UIData::SetUiBase)
+      .Property(
+          "uiBase", [](const UIData& d) { return d.uiBase(); }, &UIData::SetUiBase)
       /// @lua Framework.UI.UIManager.UIData.uIState: Framework.UI.UIManager.UIState (RW)
       .Property("uIState", &UIData::uIState, &UIData::SetUIState)
       /// @lua Framework.UI.UIManager.UIData.asyncAsset: Framework.OmbrixAsset.AsyncAsset|nil (RW)
-      .Property("asyncAsset", [](const UIData& d) { return d.asyncAsset(); }, &UIData::SetAsyncAsset)
+      .Property(
+          "asyncAsset", [](const UIData& d) { return d.asyncAsset(); }, &UIData::SetAsyncAsset)
       /// @lua Framework.UI.UIManager.UIData:Clear()
       .Method("Clear", &UIData::Clear)
       .Register();
@@ -55,13 +59,16 @@ void BindRecords(engine::lua::LuaState& state) {
   /// saved in args is what the window gets back when it is returned to.
   ClassBinding<UIWindowData>(state, "Framework.UI.UIManager.UIWindowData")
       /// @lua Framework.UI.UIManager.UIWindowData.name: string (RW)
-      .Property("name", [](const UIWindowData& d) { return d.name(); }, &UIWindowData::SetName)
+      .Property(
+          "name", [](const UIWindowData& d) { return d.name(); }, &UIWindowData::SetName)
       /// @lua Framework.UI.UIManager.UIWindowData.data: Framework.UI.UIManager.UIData|nil (RW)
       /// The window's record while it is the current window; nil while stacked.
-      .Property("data", [](const UIWindowData& d) { return d.data(); }, &UIWindowData::SetData)
+      .Property(
+          "data", [](const UIWindowData& d) { return d.data(); }, &UIWindowData::SetData)
       /// @lua Framework.UI.UIManager.UIWindowData.args: any[] (RW)
       /// State saved for a later return (a copy).
-      .Property("args", [](const UIWindowData& d) { return d.args(); }, &UIWindowData::SetArgs)
+      .Property(
+          "args", [](const UIWindowData& d) { return d.args(); }, &UIWindowData::SetArgs)
       /// @lua Framework.UI.UIManager.UIWindowData:Clear()
       .Method("Clear", &UIWindowData::Clear)
       .Register();
@@ -134,7 +141,9 @@ void BindUIManager(engine::lua::LuaState& state) {
       /// @lua Framework.UI.UIManager:RefreshAllText(callback: function|nil)
       /// Refreshes every text below the UI root over several frames, then calls back.
       .Method("RefreshAllText",
-              [](UIManager& m, ScriptAction callback) { m.RefreshAllText(engine::lua::ToHostCallback(std::move(callback))); })
+              [](UIManager& m, ScriptAction callback) {
+                m.RefreshAllText(engine::lua::ToHostCallback(std::move(callback)));
+              })
       /// @lua Framework.UI.UIManager.windowStack: Framework.UI.UIManager.UIWindowData[] (R)
       /// The stack entries, bottom first (a copy).
       .Property("windowStack", [](const UIManager& m) { return m.windowStack(); })

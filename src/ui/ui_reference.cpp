@@ -3,9 +3,9 @@
 #include <stdexcept>
 
 #include "core/lua_host.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/lua/lua_value.h"
 #include "engine/lua/value_types.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/scene/scene_object.h"
 #include "ui/ui_to_lua.h"
 
@@ -18,10 +18,14 @@ using engine::lua::LuaValue;
 
 LuaValue ParamValue(const ReferenceParam& param) {
   switch (param.m_type) {
-    case ReferenceParam::ParamType::Number: return LuaValue(param.m_double);
-    case ReferenceParam::ParamType::String: return LuaValue(param.m_string);
-    case ReferenceParam::ParamType::Boolean: return LuaValue(param.m_bool);
-    case ReferenceParam::ParamType::Color: return ToLuaValue(Lua::instance()->State()->Raw(), param.m_color);
+    case ReferenceParam::ParamType::Number:
+      return LuaValue(param.m_double);
+    case ReferenceParam::ParamType::String:
+      return LuaValue(param.m_string);
+    case ReferenceParam::ParamType::Boolean:
+      return LuaValue(param.m_bool);
+    case ReferenceParam::ParamType::Color:
+      return ToLuaValue(Lua::instance()->State()->Raw(), param.m_color);
   }
   throw std::invalid_argument("constant '" + param.m_name + "' has an unknown type " +
                               std::to_string(static_cast<int>(param.m_type)));

@@ -24,9 +24,9 @@
 
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "engine/lua/lua_table.h"
 #include "engine/lua/lua_value.h"
+#include "engine/scene/behaviour.h"
 #include "ui/reference_component.h"
 
 namespace Framework::UI {

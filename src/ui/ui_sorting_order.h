@@ -18,8 +18,8 @@
 
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/behaviour.h"
 
 namespace Framework::UI {
 

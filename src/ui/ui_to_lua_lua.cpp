@@ -20,7 +20,8 @@ void BindUIToLua(engine::lua::LuaState& state) {
       /// error when the scripts give no table.
       .Method("GetScriptTable", [](UIToLua& self) { return self.GetScriptTable(); })
       /// @lua Framework.UI.UIToLua.path: string (RW)
-      .Property("path", [](const UIToLua& self) { return self.path(); }, &UIToLua::SetPath)
+      .Property(
+          "path", [](const UIToLua& self) { return self.path(); }, &UIToLua::SetPath)
       .Register();
 }
 

@@ -8,8 +8,8 @@ namespace ombrix {
 namespace {
 
 TEST(CommandLine, RunWithEveryOption) {
-  auto cl = ParseCommandLine({"run", "--content", "c", "--data", "d", "--frames", "10", "--fps", "60", "--size",
-                              "720x1280"});
+  auto cl =
+      ParseCommandLine({"run", "--content", "c", "--data", "d", "--frames", "10", "--fps", "60", "--size", "720x1280"});
   ASSERT_EQ(cl.command, CommandLine::Command::Run);
   EXPECT_EQ(cl.run.contentDir, "c");
   EXPECT_EQ(cl.run.dataDir, "d");

@@ -4,21 +4,20 @@
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/assets/asset_bundle.h"
-#include "engine/scene/component.h"
+#include "engine/assets/text_asset.h"
 #include "engine/base/digest.h"
-#include "engine/scene/engine.h"
 #include "engine/base/file_system.h"
 #include "engine/graphics/image_codec.h"
-#include "engine/scene/scene_object.h"
 #include "engine/graphics/sprite.h"
-#include "engine/assets/text_asset.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/scene/component.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "pack_command.h"
 #include "support/temp_dir.h"
 
@@ -91,7 +90,8 @@ std::map<std::string, std::string> Entries(const fs::path& bundleFile) {
 std::string Template(const std::string& name, const std::vector<std::string>& assets) {
   nlohmann::json components = nlohmann::json::array();
   for (const auto& a : assets)
-    components.push_back({{"type", "Tests.Packer.Badge"}, {a.ends_with(".png") ? "m_icon" : "m_asset", {{"asset", a}}}});
+    components.push_back(
+        {{"type", "Tests.Packer.Badge"}, {a.ends_with(".png") ? "m_icon" : "m_asset", {{"asset", a}}}});
   return nlohmann::json{{"name", name}, {"components", components}}.dump();
 }
 
@@ -112,8 +112,8 @@ void WriteGame(const fs::path& src) {
   Put(src, "res/lua/global.lua", "G = {}");
   Put(src, "res/lua/ui/login/LoginView.lua", "return {}");
   Put(src, "res/ui/prefab/login.prefab",
-      Template("Login", {"assets/res/ui/tex/icon.png", "assets/res/ui/common/words.json",
-                         "assets/res/ui/common/words.json"}));
+      Template("Login",
+               {"assets/res/ui/tex/icon.png", "assets/res/ui/common/words.json", "assets/res/ui/common/words.json"}));
   Put(src, "res/ui/tex/Icon.PNG", Png());
   Put(src, "res/ui/common/bundle.json", R"({"name": "res/ui/common.ombrix"})");
   Put(src, "res/ui/common/words.json", "{}");
@@ -157,9 +157,9 @@ TEST(ContentPacker, PacksScriptsFilesAndGroupsIntoBundlesWithManifests) {
   }
 
   // Scripts are complemented under ".bytes"; other files keep their bytes.
-  EXPECT_EQ(Entries(out / "res/lua/main.ombrix"),
-            (std::map<std::string, std::string>{{"assets/res/lua/main.bytes",
-                                                 Complement("require('ui.login.loginview')")}}));
+  EXPECT_EQ(
+      Entries(out / "res/lua/main.ombrix"),
+      (std::map<std::string, std::string>{{"assets/res/lua/main.bytes", Complement("require('ui.login.loginview')")}}));
   EXPECT_EQ(Entries(out / "res/lua/ui/login/loginview.ombrix").at("assets/res/lua/ui/login/loginview.bytes"),
             Complement("return {}"));
   EXPECT_EQ(Entries(out / "res/ui/common.ombrix"),
@@ -258,12 +258,19 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
          Put(s, "res/ui/tex.png", "x");
          Put(s, "res/ui/tex.ombrix/x.png", "x");
        },
-       "res/ui/tex.ombrix/x.png", "its bundle res/ui/tex.ombrix/x.ombrix would lie inside the bundle res/ui/tex.ombrix"},
+       "res/ui/tex.ombrix/x.png",
+       "its bundle res/ui/tex.ombrix/x.ombrix would lie inside the bundle res/ui/tex.ombrix"},
       {"unknown component type",
-       [](auto& s) { Put(s, "res/ui/prefab/login.prefab", R"({"name": "Login", "components": [{"type": "Framework.UI.UIManagr"}]})"); },
+       [](auto& s) {
+         Put(s, "res/ui/prefab/login.prefab",
+             R"({"name": "Login", "components": [{"type": "Framework.UI.UIManagr"}]})");
+       },
        "res/ui/prefab/login.prefab", ": Login: unknown component type \"Framework.UI.UIManagr\""},
       {"misspelled transform type",
-       [](auto& s) { Put(s, "res/ui/prefab/login.prefab", R"({"children": [{"name": "Bar", "transform": {"type": "Engine.Transfrom"}}]})"); },
+       [](auto& s) {
+         Put(s, "res/ui/prefab/login.prefab",
+             R"({"children": [{"name": "Bar", "transform": {"type": "Engine.Transfrom"}}]})");
+       },
        "res/ui/prefab/login.prefab", ": GameObject/Bar: unknown component type \"Engine.Transfrom\""},
       {"unknown field",
        [](auto& s) { Put(s, "res/ui/prefab/login.prefab", R"({"components": [{"type": "Badge", "m_icn": 1}]})"); },
@@ -300,7 +307,8 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
        "templates cannot contain themselves: assets/res/ui/prefab/login.prefab -> assets/res/ui/prefab/login.prefab"},
       {"scene root that does not load",
        [](auto& s) {
-         Put(s, "scene.prefab", R"({"format": 1, "roots": [{"name": "A"}, {"name": "B", "components": [{"type": "No.Such"}]}]})");
+         Put(s, "scene.prefab",
+             R"({"format": 1, "roots": [{"name": "A"}, {"name": "B", "components": [{"type": "No.Such"}]}]})");
        },
        "scene.prefab", ": B: unknown component type \"No.Such\""},
       {"sprite of a missing texture",
@@ -360,7 +368,8 @@ TEST(ContentPacker, SpritesAndMaterialsNeedTheBundlesOfTheirTextures) {
   const fs::path src = dir / "src", out = dir / "out";
   WriteGame(src);
   Put(src, "res/ui/sprite/star.sprite", R"({"texture": "assets/res/ui/tex/icon.png", "pivot": [0, 0]})");
-  Put(src, "res/ui/mat/gray.mat", R"({"shader": "UI/UIEffect", "textures": {"_MainTex": "assets/res/ui/tex/icon.png"}})");
+  Put(src, "res/ui/mat/gray.mat",
+      R"({"shader": "UI/UIEffect", "textures": {"_MainTex": "assets/res/ui/tex/icon.png"}})");
   // In the texture's own bundle nothing else is needed.
   Put(src, "res/ui/tex/icon.sprite", R"({"texture": "assets/res/ui/tex/icon.png"})");
   Put(src, "res/ui/tex/bundle.json", R"({"name": "res/ui/tex.ombrix"})");
@@ -391,10 +400,10 @@ TEST(ContentPacker, ATreeWithoutAppJsonPacksWithTheDefaults) {
   fs::remove(dir / "src/app.json");
   std::ostringstream out, err;
   EXPECT_EQ(PackCommand({(dir / "src").string(), (dir / "out").string()}, out, err), 0) << err.str();
-  EXPECT_EQ(out.str().rfind("ombrix: no app.json in " + (dir / "src").string() +
-                                ", so the application record takes its defaults (",
-                            0),
-            0u)
+  EXPECT_EQ(
+      out.str().rfind(
+          "ombrix: no app.json in " + (dir / "src").string() + ", so the application record takes its defaults (", 0),
+      0u)
       << out.str();
   EXPECT_NE(out.str().find(")\nombrix: packed 8 assets into 7 bundles ("), std::string::npos) << out.str();
   EXPECT_EQ(err.str(), "");

@@ -11,9 +11,9 @@
 
 #include "content_packer.h"
 #include "engine/base/log.h"
-#include "support/temp_dir.h"
 #include "run_command.h"
 #include "support/peer_process.h"
+#include "support/temp_dir.h"
 
 namespace ombrix {
 namespace {

@@ -9,8 +9,8 @@
 #include "command_line.h"
 #include "content_packer.h"
 #include "engine/base/log.h"
-#include "support/temp_dir.h"
 #include "run_command.h"
+#include "support/temp_dir.h"
 
 namespace ombrix {
 namespace {
@@ -67,7 +67,8 @@ TEST(InputOption, ReplayReachesTheGameAndBadLinesStopTheStartUp) {
   o.inputFile = dir.Path().string();
   std::ostringstream folderErr;
   EXPECT_EQ(RunGame(o, folderErr), 1);
-  EXPECT_EQ(folderErr.str(), "ombrix: start-up failed: " + o.inputFile + ": is a directory, not a file of touch lines\n");
+  EXPECT_EQ(folderErr.str(),
+            "ombrix: start-up failed: " + o.inputFile + ": is a directory, not a file of touch lines\n");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "run_command.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "content_packer.h"
-#include "engine/graphics/image_codec.h"
 #include "engine/base/log.h"
+#include "engine/graphics/image_codec.h"
 #include "support/temp_dir.h"
 
 namespace ombrix {
@@ -106,11 +106,11 @@ TEST_F(RunCommandTest, HelloRunsPrintsAndKeepsItsRunCounter) {
   o.frames = 61;
   const std::string first = Run(o);
   EXPECT_EQ(err.str(), "");
-  for (const char* line : {"hello: Hello Ombrix 1.0.0 (channel example, asset version 1.0.0)\n",
-                           "hello: define symbols HELLO=true DEBUG_UI=true\n", "hello: run number 1\n",
-                           "hello: manifests installed", "hello: hello, Ombrix!\n",
-                           "hello: loaded greeting.txt: Welcome to Ombrix.\n", "hello: frame 60 at 1.00 s\n",
-                           "hello: goodbye after 61 frames\n"})
+  for (const char* line :
+       {"hello: Hello Ombrix 1.0.0 (channel example, asset version 1.0.0)\n",
+        "hello: define symbols HELLO=true DEBUG_UI=true\n", "hello: run number 1\n", "hello: manifests installed",
+        "hello: hello, Ombrix!\n", "hello: loaded greeting.txt: Welcome to Ombrix.\n", "hello: frame 60 at 1.00 s\n",
+        "hello: goodbye after 61 frames\n"})
     EXPECT_NE(first.find(line), std::string::npos) << line << " not in:\n" << first;
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ran 61 frames"));
   EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
@@ -435,7 +435,8 @@ TEST_F(RunCommandTest, AClosedStandardOutputEndsTheRunCleanly) {
     function LateUpdate() end
     function FixedUpdate() end
     function Destroy()
-      local marker = io.open(")" + (dir / "destroyed").string() + R"(", "w")
+      local marker = io.open(")" +
+                              (dir / "destroyed").string() + R"(", "w")
       marker:close()
     end
   )");

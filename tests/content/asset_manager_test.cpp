@@ -4,13 +4,13 @@
 
 #include "content/asset_extensions.h"
 #include "content/bundle_asset.h"
+#include "content_fixture.h"
 #include "core/manifest_config.h"
 #include "core/manifest_mapping_config.h"
-#include "content_fixture.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/assets/text_asset.h"
 #include "engine/base/digest.h"
 #include "engine/scene/scene_object.h"
-#include "engine/assets/text_asset.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ TEST_F(AssetManagerTest, AsynchronousHandlesCompleteOnePerStepInRequestOrder) {
   auto a = manager.AssetBundleAsyncLoad(kLogin, note);
   auto b = manager.AssetBundleAsyncLoad("res/ui/prefab/other.txt", note);
   auto c = manager.AssetBundleAsyncLoad(kIconEntry, note);
-  c->isDone();  // the last one is done first
+  c->isDone();                          // the last one is done first
   EXPECT_EQ(a->record(), b->record());  // one record per bundle, one handle per request
   EXPECT_EQ(engine::AssetBundle::GetAllLoadedAssetBundles().size(), 2u);
   EXPECT_TRUE(done.empty());
@@ -85,10 +85,13 @@ TEST_F(AssetManagerTest, AsynchronousHandlesCompleteOnePerStepInRequestOrder) {
 
 TEST_F(AssetManagerTest, LoadUIFindsTheTemplateThroughTheMappingAndCallsBackBeforeReturning) {
   Ref<AsyncAsset> seen;
-  auto handle = AssetExtensions::LoadUI(Manager(), "Login", [&seen](bool success, Ref<AsyncAsset> h) {
-    EXPECT_TRUE(success);
-    seen = h;
-  }, false);
+  auto handle = AssetExtensions::LoadUI(
+      Manager(), "Login",
+      [&seen](bool success, Ref<AsyncAsset> h) {
+        EXPECT_TRUE(success);
+        seen = h;
+      },
+      false);
   ASSERT_TRUE(handle);
   EXPECT_EQ(seen, handle);
   EXPECT_EQ(Manager().GetAsyncComplete().back(), handle);
@@ -112,8 +115,8 @@ TEST_F(AssetManagerTest, LoadUIFindsTheTemplateThroughTheMappingAndCallsBackBefo
 
   // Turned off, nothing is loaded and nothing called.
   bool called = false;
-  EXPECT_FALSE(AssetExtensions::LoadAsset(Manager(), kLogin, [&called](bool, Ref<AsyncAsset>) { called = true; },
-                                          false, false));
+  EXPECT_FALSE(AssetExtensions::LoadAsset(
+      Manager(), kLogin, [&called](bool, Ref<AsyncAsset>) { called = true; }, false, false));
   EXPECT_FALSE(called);
 }
 
@@ -330,8 +333,10 @@ TEST_F(DownloadedBundleTest, WrongDigestIsRefusedUnderEveryNameOfTheFile) {
 
 TEST_F(DownloadedBundleTest, MatchingDigestOpensInEitherCase) {
   Download("right");
-  App::manifest()->Get("res/lua/main.ombrix")->SetMD5(
-      [](std::string s) { for (char& c : s) c = static_cast<char>(std::toupper(c)); return s; }(m_md5));
+  App::manifest()->Get("res/lua/main.ombrix")->SetMD5([](std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(c));
+    return s;
+  }(m_md5));
   auto handle = Manager().AssetBundleLoad("res/lua/main.bytes");
   EXPECT_TRUE(handle->success());
   EXPECT_EQ(handle->text(), "return 2");  // the downloaded copy, not the packaged one

@@ -26,7 +26,8 @@ class AssetPoolTest : public pool_test::PoolTest {
   // An instance loaded at once.
   Ref<SceneObject> Take(const std::string& name = kSpark) {
     Ref<SceneObject> got;
-    Pool().LoadFromPool(name, [&got](Ref<SceneObject> go) { got = go; }, false);
+    Pool().LoadFromPool(
+        name, [&got](Ref<SceneObject> go) { got = go; }, false);
     return got;
   }
   std::size_t Idle(const std::string& name = kSpark) { return Pool().Find(name)->pool().size(); }
@@ -153,19 +154,28 @@ TEST_F(AssetPoolTest, OneLoadAnswersWaitingCallersOfEveryKind) {
   std::vector<std::string> order;
   Ref<AsyncAsset> handle;
   Ref<engine::Object> object;
-  Pool().LoadObjectFromPool(kSpark, [&](Ref<engine::Object> o) {
-    order.push_back("object");
-    object = o;
-  }, true);
-  Pool().LoadFromPool(kSpark, [&](Ref<SceneObject> go) {
-    order.push_back("instance");
-    instance = go;
-  }, true);
-  Ref<AsyncAsset> returned = Pool().LoadAssetFromPool(kSpark, [&](bool success, Ref<AsyncAsset> h) {
-    EXPECT_TRUE(success);
-    order.push_back("handle");
-    handle = h;
-  }, true);
+  Pool().LoadObjectFromPool(
+      kSpark,
+      [&](Ref<engine::Object> o) {
+        order.push_back("object");
+        object = o;
+      },
+      true);
+  Pool().LoadFromPool(
+      kSpark,
+      [&](Ref<SceneObject> go) {
+        order.push_back("instance");
+        instance = go;
+      },
+      true);
+  Ref<AsyncAsset> returned = Pool().LoadAssetFromPool(
+      kSpark,
+      [&](bool success, Ref<AsyncAsset> h) {
+        EXPECT_TRUE(success);
+        order.push_back("handle");
+        handle = h;
+      },
+      true);
   EXPECT_TRUE(returned);
   Frames(2);
   EXPECT_EQ(order, (std::vector<std::string>{"instance", "handle", "object"}));
@@ -176,17 +186,19 @@ TEST_F(AssetPoolTest, OneLoadAnswersWaitingCallersOfEveryKind) {
 
   // Finished: every kind is answered at once from the record.
   bool answered = false;
-  EXPECT_EQ(Pool().LoadAssetFromPool(kSpark, [&](bool success, Ref<AsyncAsset> h) {
-    answered = success && h == returned;
-  }, true), returned);
+  EXPECT_EQ(Pool().LoadAssetFromPool(
+                kSpark, [&](bool success, Ref<AsyncAsset> h) { answered = success && h == returned; }, true),
+            returned);
   EXPECT_TRUE(answered);
   Ref<engine::Object> again;
-  Pool().LoadObjectFromPool(kSpark, [&](Ref<engine::Object> o) { again = o; }, true);
+  Pool().LoadObjectFromPool(
+      kSpark, [&](Ref<engine::Object> o) { again = o; }, true);
   EXPECT_EQ(again, object);
   EXPECT_EQ(AssetManager::instance()->GetAsyncComplete().size(), 1u);  // one load in all
 
   Ref<engine::Object> text;
-  Pool().LoadObjectFromPool(kNote, [&](Ref<engine::Object> o) { text = o; }, false);
+  Pool().LoadObjectFromPool(
+      kNote, [&](Ref<engine::Object> o) { text = o; }, false);
   ASSERT_TRUE(text.Cast<engine::TextAsset>());
   EXPECT_EQ(text.Cast<engine::TextAsset>()->text(), "note");
   Ref<SceneObject> none = Take(kNote);  // not a template: no instance
@@ -202,17 +214,20 @@ TEST_F(AssetPoolTest, AFailedLoadLogsItsKindAndAnswersNone) {
   const std::vector<Case> cases = {
       {"res/fx/a.prefab",
        [](AssetPool& p, const std::string& n, int& nones) {
-         p.LoadFromPool(n, [&nones](Ref<SceneObject> go) { nones += go ? 0 : 1; }, true);
+         p.LoadFromPool(
+             n, [&nones](Ref<SceneObject> go) { nones += go ? 0 : 1; }, true);
        },
        "LoadFromPool Error: res/fx/a.prefab"},
       {"res/fx/b.prefab",
        [](AssetPool& p, const std::string& n, int& nones) {
-         p.LoadAssetFromPool(n, [&nones](bool success, Ref<AsyncAsset>) { nones += success ? 0 : 1; }, true);
+         p.LoadAssetFromPool(
+             n, [&nones](bool success, Ref<AsyncAsset>) { nones += success ? 0 : 1; }, true);
        },
        "LoadAssetFromPool Error: res/fx/b.prefab"},
       {"res/fx/c.prefab",
        [](AssetPool& p, const std::string& n, int& nones) {
-         p.LoadObjectFromPool(n, [&nones](Ref<engine::Object> o) { nones += o ? 0 : 1; }, true);
+         p.LoadObjectFromPool(
+             n, [&nones](Ref<engine::Object> o) { nones += o ? 0 : 1; }, true);
        },
        "LoadObjectFromPool Error: res/fx/c.prefab"},
   };
@@ -236,7 +251,8 @@ TEST_F(AssetPoolTest, AFailedLoadLogsItsKindAndAnswersNone) {
 
 TEST_F(AssetPoolTest, ADestroyedPoolIsReplacedAndItsLoadsCallNobody) {
   int calls = 0;
-  Pool().LoadFromPool(kSpark, [&calls](Ref<SceneObject>) { ++calls; }, true);
+  Pool().LoadFromPool(
+      kSpark, [&calls](Ref<SceneObject>) { ++calls; }, true);
   Ref<AssetPool> old = AssetPool::instance();
   engine::Object::DestroyImmediate(old->Owner());
   Frames(2);

@@ -14,10 +14,10 @@
 
 #include "content/asset_manager.h"
 #include "core/app.h"
-#include "engine/platform/application.h"
 #include "engine/assets/bundle_writer.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/platform/application.h"
+#include "engine/scene/engine.h"
 #include "support/temp_dir.h"
 
 namespace content_test {

@@ -1,10 +1,11 @@
 // The content loader as scripts see it.
+#include "content/content_lua.h"
+
 #include <gtest/gtest.h>
 
-#include "content/content_lua.h"
-#include "core/manifest_mapping_config.h"
 #include "content_fixture.h"
 #include "core/core_lua.h"
+#include "core/manifest_mapping_config.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
 #include "script_api/lua_helper.h"

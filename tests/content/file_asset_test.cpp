@@ -23,9 +23,7 @@ class FileAssetTest : public content_test::ContentTest {
     WriteFile(m_dir / "served/hello.txt", content_test::Bytes("hello"));
     WriteFile(packaged() / "res/conf/a.json", content_test::Bytes("{}"));
   }
-  void StartServer() {
-    m_server = std::make_unique<testing_support::HttpServer>(m_dir / "served");
-  }
+  void StartServer() { m_server = std::make_unique<testing_support::HttpServer>(m_dir / "served"); }
   std::unique_ptr<testing_support::HttpServer> m_server;
 };
 
@@ -54,11 +52,14 @@ TEST_F(FileAssetTest, FailedRequestsReportTheirErrorAndAreNotKept) {
   StartServer();
   auto& manager = Manager();
   bool called = false;
-  auto missing = AssetExtensions::LoadFileAsset(manager, m_server->Url("/status/404"), [&](bool success, Ref<AsyncAsset> h) {
-    called = true;
-    EXPECT_FALSE(success);
-    EXPECT_EQ(h->error(), "HTTP/1.1 404 Not Found");
-  }, false, true);
+  auto missing = AssetExtensions::LoadFileAsset(
+      manager, m_server->Url("/status/404"),
+      [&](bool success, Ref<AsyncAsset> h) {
+        called = true;
+        EXPECT_FALSE(success);
+        EXPECT_EQ(h->error(), "HTTP/1.1 404 Not Found");
+      },
+      false, true);
   EXPECT_TRUE(called);
   EXPECT_FALSE(manager.GetAllComplete().Contains(m_server->Url("/status/404")));
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "core/app.h"
 #include "core/manifest_config.h"
 #include "core/manifest_mapping_config.h"
-#include "core/app.h"
 #include "engine/base/json_file.h"
 #include "engine/base/log.h"
 
@@ -30,7 +30,7 @@ TEST(ManifestConfigTest, EntriesAndDependencies) {
   EXPECT_EQ(config.data().size(), 1u);
   EXPECT_EQ(config.GetDependencies("a"), (std::vector<std::string>{"y", "z"}));
   EXPECT_EQ(&config.GetDependencies("a"), &config.Get("a")->dependencies());  // the entry's own list
-  EXPECT_FALSE(config.Get("A"));  // keys compare exactly
+  EXPECT_FALSE(config.Get("A"));                                              // keys compare exactly
   config.Remove("a");
   config.Remove("a");
   EXPECT_FALSE(config.Contains("a"));

@@ -5,8 +5,8 @@
 #include "content/material_pool.h"
 #include "content/shader_pool.h"
 #include "core/app.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 
 namespace {
 

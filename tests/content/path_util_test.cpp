@@ -56,7 +56,7 @@ TEST_F(PathUtilTest, RealUrlRefusesPathsLeadingOutOfTheContentDirectories) {
   // Names from downloaded mappings and manifests must not reach files beside
   // or above the two directories; the refusal is an empty location.
   const char* const refused[] = {"../outside.ombrix", "res/../../outside.ombrix", "res/lua/..",
-                                 "/etc/passwd", "..assets//etc/passwd", "res/assets/../../x.ombrix"};
+                                 "/etc/passwd",       "..assets//etc/passwd",     "res/assets/../../x.ombrix"};
   for (const char* path : refused) EXPECT_EQ(PathUtil::GetRealUrl(path), "") << path;
   // A name that merely contains dots stays inside.
   EXPECT_EQ(PathUtil::GetRealUrl("res/..a/b..ombrix"), PathUtil::GetPath(packaged().string()) + "/res/..a/b..ombrix");

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "core/manifest_mapping_config.h"
 #include "core/app.h"
+#include "core/manifest_mapping_config.h"
+#include "engine/assets/bundle_writer.h"
+#include "engine/base/log.h"
+#include "engine/graphics/image_codec.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/platform/application.h"
 #include "engine/scene/behaviour.h"
-#include "engine/assets/bundle_writer.h"
 #include "engine/scene/engine.h"
-#include "engine/graphics/image_codec.h"
-#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
-#include "engine/graphics/texture2d.h"
 #include "engine/scene/time.h"
 #include "events/schedule.h"
 #include "support/temp_dir.h"

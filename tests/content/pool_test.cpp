@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "content/pool_manager.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 
 namespace {
 
@@ -85,8 +85,9 @@ TEST_F(PoolManagerTest, GetRegistersOnePoolPerTypeUnderItsFullName) {
     Manager().Get<Pool<Other>>(key);
     ADD_FAILURE() << "no type error";
   } catch (const PoolTypeError& e) {
-    EXPECT_NE(std::string(e.what()).find("'" + key + "' is a " + key + ", not a Framework.Pool.Pool<(anonymous "
-                                                                             "namespace).Other>"),
+    EXPECT_NE(std::string(e.what()).find("'" + key + "' is a " + key +
+                                         ", not a Framework.Pool.Pool<(anonymous "
+                                         "namespace).Other>"),
               std::string::npos)
         << e.what();
   }

@@ -78,8 +78,7 @@ TEST(AppInfo, LaunchFileMissingGivesDefaultsMalformedGivesPosition) {
     AppInfo::FromJsonFile(dir / "launch.json");
     FAIL();
   } catch (const engine::JsonError& e) {
-    EXPECT_EQ(std::string(e.what()).rfind((dir / "launch.json").string() + ":3:17: syntax error", 0), 0u)
-        << e.what();
+    EXPECT_EQ(std::string(e.what()).rfind((dir / "launch.json").string() + ":3:17: syntax error", 0), 0u) << e.what();
   }
 }
 

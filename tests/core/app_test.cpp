@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "core/util.h"
-#include "engine/platform/application.h"
-#include "engine/platform/device.h"
 #include "engine/base/json_file.h"
 #include "engine/base/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
 
 namespace {
 

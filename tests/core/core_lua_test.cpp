@@ -1,18 +1,19 @@
 // The application core as scripts see it.
+#include "core/core_lua.h"
+
 #include <gtest/gtest.h>
 
 #include "core/app.h"
 #include "core/component_singleton_lua.h"
-#include "core/core_lua.h"
 #include "core/debugger.h"
 #include "core/util.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
 #include "engine/platform/preferences.h"
-#include "support/temp_dir.h"
+#include "engine/scene/engine.h"
 #include "support/lua_chunk.h"
+#include "support/temp_dir.h"
 
 namespace {
 

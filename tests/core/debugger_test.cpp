@@ -19,8 +19,8 @@ class DebuggerTest : public ::testing::Test {
 
 TEST_F(DebuggerTest, StartSwitchesTheLogOffOnlyForNone) {
   EXPECT_EQ(Debugger::logLevel(), LogLevel::Log);
-  for (LogLevel level : {LogLevel::Log, LogLevel::Warning, LogLevel::Assert, LogLevel::Exception, LogLevel::Error,
-                         LogLevel::None}) {
+  for (LogLevel level :
+       {LogLevel::Log, LogLevel::Warning, LogLevel::Assert, LogLevel::Exception, LogLevel::Error, LogLevel::None}) {
     SCOPED_TRACE(Debugger::LogLevelName(level));
     engine::LogCapture log;
     Debugger::Start(level);
@@ -41,9 +41,9 @@ TEST_F(DebuggerTest, GetLogLevelMapsPlatformTypes) {
     int type;
     LogLevel level;
   };
-  for (const Case& c : {Case{0, LogLevel::Error}, Case{1, LogLevel::Assert}, Case{2, LogLevel::Warning},
-                        Case{3, LogLevel::Log}, Case{4, LogLevel::Exception}, Case{5, LogLevel::None},
-                        Case{1000, LogLevel::None}, Case{-1, LogLevel::None}}) {
+  for (const Case& c :
+       {Case{0, LogLevel::Error}, Case{1, LogLevel::Assert}, Case{2, LogLevel::Warning}, Case{3, LogLevel::Log},
+        Case{4, LogLevel::Exception}, Case{5, LogLevel::None}, Case{1000, LogLevel::None}, Case{-1, LogLevel::None}}) {
     EXPECT_EQ(Debugger::GetLogLevel(static_cast<engine::LogType>(c.type)), c.level) << c.type;
   }
 }

@@ -1,20 +1,20 @@
 #include "core/launch.h"
 
+#include <gtest/gtest.h>
+
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "content/asset_manager.h"
 #include "content/pool_manager.h"
 #include "core/app.h"
 #include "core/debugger.h"
 #include "core/lua_host.h"
+#include "engine/base/log.h"
 #include "engine/platform/device.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/field.h"
-#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "events/schedule.h"
@@ -30,7 +30,9 @@ class LaunchTest : public ::testing::Test {
     engine::Log::SetEnabled(true);
   }
 
-  engine::Ref<Launch> Wake(engine::Ref<AppInfo> record) { return Launch::CreateStartupObject(std::move(record), "Boot"); }
+  engine::Ref<Launch> Wake(engine::Ref<AppInfo> record) {
+    return Launch::CreateStartupObject(std::move(record), "Boot");
+  }
 
   engine::Engine eng{engine::EngineConfig{60.0}};
   engine::LogCapture log;

@@ -2,11 +2,11 @@
 // traceback, and the frame loop goes on.
 #include <gtest/gtest.h>
 
-#include "engine/scene/behaviour.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
 #include "engine/lua/lua_function.h"
 #include "engine/lua/lua_state.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace {
@@ -31,7 +31,8 @@ TEST(ScriptErrorLog, LuaErrorInAFrameCallIsLoggedWithItsTraceback) {
   lua.DoChunk(R"(
     local function inner() error("boom in inner") end
     function Update() inner() end
-  )", "@res/lua/main.bytes");
+  )",
+              "@res/lua/main.bytes");
   auto driver = engine::SceneObject::Create("Lua")->AddComponent<ScriptDriver>();
   driver->update = lua.Global().GetFunction("Update");
   eng.RunFrame();

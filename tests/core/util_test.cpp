@@ -33,14 +33,11 @@ TEST(Util, TextScrambleGoesThroughUtf16) {
     std::string twice;  // the input, unless an unpaired surrogate was replaced
   };
   for (const Case& c : {
-           Case{"A", "\uFFBE", "A"},
-           Case{"", "", ""},
-           Case{"中文 text", "", "中文 text"},
-           Case{"\U0001F600", "", "\U0001F600"},          // a pair becomes two plain units and back
+           Case{"A", "\uFFBE", "A"}, Case{"", "", ""}, Case{"中文 text", "", "中文 text"},
+           Case{"\U0001F600", "", "\U0001F600"},                // a pair becomes two plain units and back
            Case{"\u27FF\u2000", "\U000103FF", "\u27FF\u2000"},  // two units that become a valid pair
-           Case{"\u2000", "\uFFFD", "\x02"},                   // a lone surrogate: U+FFFD, then ~U+FFFD
-           Case{"a\u2400", "\uFF9E\uFFFD", "a\x02"},
-           Case{"\xFF", "\x02", "\uFFFD"},                      // invalid UTF-8 reads as U+FFFD
+           Case{"\u2000", "\uFFFD", "\x02"},                    // a lone surrogate: U+FFFD, then ~U+FFFD
+           Case{"a\u2400", "\uFF9E\uFFFD", "a\x02"}, Case{"\xFF", "\x02", "\uFFFD"},  // invalid UTF-8 reads as U+FFFD
        }) {
     SCOPED_TRACE(c.input);
     std::string once = Util::SimpleEncrypt(c.input);
@@ -52,7 +49,8 @@ TEST(Util, TextScrambleGoesThroughUtf16) {
 }
 
 TEST(Util, BlankText) {
-  for (const char* blank : {"", " ", "\t\r\n", "\u3000\u00A0", "\u2003 "}) EXPECT_TRUE(Framework::IsBlank(blank)) << blank;
+  for (const char* blank : {"", " ", "\t\r\n", "\u3000\u00A0", "\u2003 "})
+    EXPECT_TRUE(Framework::IsBlank(blank)) << blank;
   for (const char* text : {"a", " x ", "\u200B", "\xFF"}) EXPECT_FALSE(Framework::IsBlank(text)) << text;
 }
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/scene/behaviour.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "events/event_listener.h"

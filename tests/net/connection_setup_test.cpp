@@ -41,9 +41,9 @@ TEST(NetKey, ComesFromTheInstalledLaunchSettings) {
 TEST(SocketAddress, NumericAddressesOnly) {
   EXPECT_EQ(net::ParseEndPoint("10.0.0.7", 7000).Family(), AF_INET);
   EXPECT_EQ(net::ParseEndPoint("::1", 7000).Family(), AF_INET6);
-  for (const auto& [ip, port, says] : {std::tuple{"localhost", 7000, "'localhost' is not a numeric"},
-                                       std::tuple{"10.0.0", 7000, "'10.0.0' is not a numeric"},
-                                       std::tuple{"10.0.0.7", 70000, "port 70000"}}) {
+  for (const auto& [ip, port, says] :
+       {std::tuple{"localhost", 7000, "'localhost' is not a numeric"},
+        std::tuple{"10.0.0", 7000, "'10.0.0' is not a numeric"}, std::tuple{"10.0.0.7", 70000, "port 70000"}}) {
     try {
       net::ParseEndPoint(ip, port);
       ADD_FAILURE() << ip;
@@ -61,8 +61,7 @@ TEST(SocketAddress, FamilyFromTheLocalHostsFirstAddress) {
       {"fe80::1:2:3", AF_INET, AF_INET6},  // 5 parts on ':'
       {"::1", AF_INET, AF_INET},           // 3 parts
       {"2001:db8::1", AF_INET, AF_INET},   // 4 parts
-      {"192.168.1.4", AF_INET, AF_INET},
-      {std::nullopt, AF_INET, AF_INET},
+      {"192.168.1.4", AF_INET, AF_INET},   {std::nullopt, AF_INET, AF_INET},
       {"192.168.1.4", AF_INET6, AF_INET6},  // an IPv4 socket cannot reach an IPv6 server
   };
   for (const auto& c : cases)

@@ -39,11 +39,9 @@ TEST(FrameCodec, RoundTripOfCodesAndPayloads) {
     std::string payload;
   };
   const Case cases[] = {
-      {5, 5, "hello"},
-      {65536 + 7, 7, "code cut to 16 bits"},
+      {5, 5, "hello"},     {65536 + 7, 7, "code cut to 16 bits"},
       {32768, -32768, ""},  // the 6-byte frame
-      {65535, -1, "负数"},
-      {-2, -2, std::string(net::g_maxPayloadLength, 'x')},
+      {65535, -1, "负数"}, {-2, -2, std::string(net::g_maxPayloadLength, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sent);
@@ -97,8 +95,8 @@ TEST(FrameCodec, IncompleteAndMalformedHeaders) {
   EXPECT_EQ(net::DecodeFrame(std::span(whole).first(5), P, frame).status, DecodeStatus::Incomplete);
   EXPECT_EQ(net::DecodeFrame(std::span(whole).first(11), P, frame).status, DecodeStatus::Incomplete);
   for (int length : {5, 0, -1, -32768}) {
-    const std::uint8_t header[6] = {static_cast<std::uint8_t>(length & 0xFF),
-                                    static_cast<std::uint8_t>((length >> 8) & 0xFF), 0, 0, 0, 0};
+    const std::uint8_t header[6] = {
+        static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>((length >> 8) & 0xFF), 0, 0, 0, 0};
     const net::DecodeResult r = net::DecodeFrame(header, P, frame);
     EXPECT_EQ(r.status, DecodeStatus::Malformed) << length;
     EXPECT_EQ(r.length, length);
@@ -137,8 +135,8 @@ TEST(ReceiveBuffer, BurstLargerThanTheBufferIsTakenAsRoomAllows) {
   // the free room and the frames come out whole and in order.
   std::vector<std::uint8_t> stream;
   for (int code = 1; code <= 3; ++code)
-    net::EncodeFrame(code, std::string(net::g_maxPayloadLength, static_cast<char>('a' + code)),
-                     g_keys.Next(), P, stream);
+    net::EncodeFrame(code, std::string(net::g_maxPayloadLength, static_cast<char>('a' + code)), g_keys.Next(), P,
+                     stream);
   net::ReceiveBuffer buffer;
   std::size_t fed = 0;
   std::vector<net::Frame> frames;
@@ -185,10 +183,13 @@ TEST(IMessage, PayloadTextIsWellFormedUtf8) {
     std::string bytes, text;
   } cases[] = {
       {"plain ascii text, longer than a word", "plain ascii text, longer than a word"},
-      {"中文 \xEF\xBF\xBD", "中文 \xEF\xBF\xBD"},        // a real U+FFFD stays
-      {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},                 // a stray byte
-      {"x\xE4\xBD", "x\xEF\xBF\xBD"},                     // a cut sequence
-      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},           // an overlong form
+      {"中文 \xEF\xBF\xBD", "中文 \xEF\xBF\xBD"},  // a real U+FFFD stays
+      {"a\xFF"
+       "b",
+       "a\xEF\xBF\xBD"
+       "b"},                                     // a stray byte
+      {"x\xE4\xBD", "x\xEF\xBF\xBD"},            // a cut sequence
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},  // an overlong form
   };
   for (const auto& c : cases) {
     IMessage m;

@@ -1,10 +1,10 @@
 // NetMessage as scripts use it, against the reference peer.
 #include <gtest/gtest.h>
 
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
+#include "engine/scene/engine.h"
 #include "net/net_lua.h"
 #include "net/net_message.h"
 #include "support/peer_process.h"

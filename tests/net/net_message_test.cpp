@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "core/app.h"
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 #include "net/net_key.h"
-#include "support/peer_process.h"
 #include "net/stalled_listener.h"
 #include "net/unique_fd.h"
+#include "support/peer_process.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -273,7 +273,9 @@ TEST_F(NetMessageTest, IllFormedPayloadDecodesWithReplacementCharacters) {
   ConnectTo(peer);
   peer.Command({{"op", "send"}, {"frames", {{{"code", 8}, {"hex", "61ff62"}}}}});
   PumpUntilReceived(1);
-  EXPECT_EQ(received[0], (Received{8, "a\xEF\xBF\xBD" "b"}));
+  EXPECT_EQ(received[0], (Received{8,
+                                   "a\xEF\xBF\xBD"
+                                   "b"}));
 }
 
 TEST_F(NetMessageTest, IPv6Loopback) {

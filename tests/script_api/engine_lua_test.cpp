@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "engine/platform/device.h"
-#include "engine/scene/engine.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "script_api/host_bindings.h"
 
@@ -18,9 +18,12 @@ using engine::lua::LuaValue;
 
 std::string Describe(const LuaValue& value) {
   std::string text = value.KindName();
-  if (auto s = value.AsString()) text += " \"" + std::string(*s) + "\"";
-  else if (auto n = value.AsNumber()) text += " " + std::to_string(*n);
-  else if (auto b = value.AsBoolean()) text += *b ? " true" : " false";
+  if (auto s = value.AsString())
+    text += " \"" + std::string(*s) + "\"";
+  else if (auto n = value.AsNumber())
+    text += " " + std::to_string(*n);
+  else if (auto b = value.AsBoolean())
+    text += *b ? " true" : " false";
   return text;
 }
 
@@ -141,9 +144,9 @@ TEST_F(EngineLuaTest, DestroyedObjectsCountAsNilAndRaiseOnUse) {
 
 TEST_F(EngineLuaTest, TransformValuesAreCopies) {
   const std::pair<const char*, LuaValue> cases[] = {
-      {"t.localPosition.x", 0.0},         // changing the copy changed nothing
-      {"moved.localPosition.x", 5.0},     // assigned back
-      {"moved.position.y", 12.0},         // under the parent at (0, 10, 0)
+      {"t.localPosition.x", 0.0},      // changing the copy changed nothing
+      {"moved.localPosition.x", 5.0},  // assigned back
+      {"moved.position.y", 12.0},      // under the parent at (0, 10, 0)
       {"math.floor(moved:TransformPoint(Engine.Vector3(1, 0, 0)).x * 1000 + 0.5)", 5866},  // 5 + cos 30
       {"moved:InverseTransformPoint(Engine.Vector3(5, 12, 0)).x", 0.0},
       {"math.floor(moved.localEulerAngles.z + 0.5)", 30},

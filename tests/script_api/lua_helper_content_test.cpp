@@ -5,8 +5,8 @@
 #include "core/manifest_mapping_config.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/bundle_writer.h"
-#include "engine/base/json_file.h"
 #include "engine/assets/text_asset.h"
+#include "engine/base/json_file.h"
 #include "script_api/lua_helper.h"
 #include "script_api/script_content.h"
 
@@ -17,7 +17,8 @@ using engine::lua::LuaValue;
 class LuaHelperContentTest : public testing_support::ScriptContent {
  protected:
   LuaHelperContentTest() {
-    AddModule("Main", "function Start() end function Update() end function LateUpdate() end function FixedUpdate() end");
+    AddModule("Main",
+              "function Start() end function Update() end function LateUpdate() end function FixedUpdate() end");
     Host();
   }
   std::vector<LuaValue> Run(const std::string& source) { return Lua::instance()->State()->DoString(source); }

@@ -8,9 +8,9 @@
 #include "core/util.h"
 #include "engine/lua/lua_state.h"
 #include "engine/platform/preferences.h"
-#include "support/temp_dir.h"
 #include "script_api/host_bindings.h"
 #include "script_api/script_content.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // script as the game calls them.
 #include <gtest/gtest.h>
 
+#include "engine/graphics/shader.h"
 #include "engine/pointer/event_trigger.h"
 #include "engine/pointer/pointer_event_data.h"
-#include "engine/graphics/shader.h"
 #include "ui/ui_manager_fixture.h"
 
 namespace {
@@ -49,7 +49,8 @@ TEST_F(LuaHelperUITest, AMissingWindowNameIsLoggedNotRaised) {
 }
 
 TEST_F(LuaHelperUITest, TheUICameraRootAndCanvasSizeAreTheManagers) {
-  const std::vector<LuaValue> got = Run("local s = LuaHelper.GetCanvasSize(); return LuaHelper.uiCamera, LuaHelper.uiRoot, s.x, s.y");
+  const std::vector<LuaValue> got =
+      Run("local s = LuaHelper.GetCanvasSize(); return LuaHelper.uiCamera, LuaHelper.uiRoot, s.x, s.y");
   EXPECT_EQ(got.at(0).AsObject<engine::Camera>(), scene.uiCamera);
   EXPECT_EQ(got.at(1).AsObject<engine::RectTransform>(), manager->uiRoot());
   const engine::Vector2 size = manager->uiRoot()->Size();

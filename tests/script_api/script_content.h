@@ -13,27 +13,30 @@
 #include <fstream>
 #include <string>
 
-#include "core/manifest_mapping_config.h"
 #include "core/app.h"
 #include "core/debugger.h"
 #include "core/lua_host.h"
+#include "core/manifest_mapping_config.h"
 #include "core/util.h"
-#include "engine/platform/application.h"
-#include "engine/base/ascii.h"
 #include "engine/assets/bundle_writer.h"
-#include "engine/platform/device.h"
-#include "engine/scene/engine.h"
+#include "engine/base/ascii.h"
 #include "engine/base/log.h"
+#include "engine/platform/application.h"
+#include "engine/platform/device.h"
 #include "engine/platform/preferences.h"
+#include "engine/scene/engine.h"
 #include "support/temp_dir.h"
 
 namespace engine::lua {
 // Readable values in assertion messages.
 inline void PrintTo(const LuaValue& value, std::ostream* os) {
   *os << value.KindName();
-  if (auto s = value.AsString()) *os << " \"" << *s << "\"";
-  else if (auto n = value.AsNumber()) *os << " " << *n;
-  else if (auto b = value.AsBoolean()) *os << (*b ? " true" : " false");
+  if (auto s = value.AsString())
+    *os << " \"" << *s << "\"";
+  else if (auto n = value.AsNumber())
+    *os << " " << *n;
+  else if (auto b = value.AsBoolean())
+    *os << (*b ? " true" : " false");
 }
 }  // namespace engine::lua
 
@@ -91,9 +94,7 @@ class ScriptContent : public ::testing::Test {
     for (int i = 0; i < n; ++i) eng->RunFrame();
   }
 
-  engine::lua::LuaValue Global(const std::string& name) const {
-    return Lua::instance()->Global().Get(name);
-  }
+  engine::lua::LuaValue Global(const std::string& name) const { return Lua::instance()->Global().Get(name); }
 
   TempDir content;
   TempDir data;

@@ -120,7 +120,9 @@ void ChildProcess::Stop(std::string_view lastWords) noexcept {
         break;
       }
       if (m_ended) {
-        struct timespec pause {0, 5'000'000};
+        struct timespec pause {
+          0, 5'000'000
+        };
         ::nanosleep(&pause, nullptr);
       } else {
         Read(std::chrono::milliseconds(5));

@@ -62,8 +62,8 @@ class ChildProcess {
 
   std::string m_name;
   pid_t m_pid = -1;
-  Fd m_in;   // the child's standard input
-  Fd m_out;  // the child's standard output
+  Fd m_in;               // the child's standard input
+  Fd m_out;              // the child's standard output
   bool m_ended = false;  // its output has ended
   std::string m_partial;
   std::deque<std::string> m_lines;

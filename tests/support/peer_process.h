@@ -7,11 +7,10 @@
 
 #include <chrono>
 #include <deque>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "support/child_process.h"
 
@@ -57,7 +56,9 @@ void PumpUntil(Step&& step, Done&& done, std::string_view what) {
     if (done()) return;
     if (std::chrono::steady_clock::now() > deadline)
       throw std::runtime_error("timed out waiting for " + std::string(what));
-    struct timespec pause {0, 1'000'000};
+    struct timespec pause {
+      0, 1'000'000
+    };
     nanosleep(&pause, nullptr);
   }
 }

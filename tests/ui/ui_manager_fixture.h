@@ -101,13 +101,12 @@ class WindowTest : public testing_support::ScriptContent {
     if (w.withBase)
       components = R"({"type": "Framework.UI.UIBase", "m_path": "ui/", "m_uiLayer": ")" + w.layer +
                    R"(", "m_uiType": ")" + w.type + R"(", "m_destroyMode": ")" + w.destroyMode +
-                   R"(", "m_showOrHideMode": ")" + w.mode + R"(", "m_sortOrder": )" + std::to_string(w.sortOrder) +
-                   "}";
+                   R"(", "m_showOrHideMode": ")" + w.mode + R"(", "m_sortOrder": )" + std::to_string(w.sortOrder) + "}";
     const std::string prefab = R"({"name": ")" + w.name +
                                R"(", "layer": 5, "transform": {"type": "Engine.RectTransform",)"
                                R"( "m_anchorMin": {"Vector2": [0, 0]}, "m_anchorMax": {"Vector2": [1, 1]}},)"
-                               R"( "components": [)" + components + R"(], "children": [{"name": "Body"})" +
-                               w.extraChildren + "]}";
+                               R"( "components": [)" +
+                               components + R"(], "children": [{"name": "Body"})" + w.extraChildren + "]}";
     const std::string lower = engine::AsciiLower(w.name);
     const std::string bundle = "res/ui/" + lower + ".ombrix";
     const std::string entry = "res/ui/prefab/" + lower + ".prefab";

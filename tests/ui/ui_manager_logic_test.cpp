@@ -28,7 +28,8 @@ class PlainWindow final : public Framework::UI::UIBase {
     static constexpr const char* g_steps[] = {"load", "show", "update", "hide", "unload"};
     std::string call = Owner()->Name() + ":" + g_steps[static_cast<int>(step)];
     for (const Framework::ScriptValue& arg : args) {
-      if (const auto* text = std::get_if<std::string>(&arg.value())) call += ":" + *text;
+      if (const auto* text = std::get_if<std::string>(&arg.value()))
+        call += ":" + *text;
       else if (const auto* entry = std::get_if<Framework::ScriptValue::Object>(&arg.value()))
         call += ":entry(" + entry->Cast<Framework::UI::UIWindowData>()->name() + ")";
     }
@@ -51,14 +52,14 @@ class UIManagerLogicTest : public testing_support::ScriptContent {
   void AddWindow(const std::string& name, const std::string& type, const std::string& layer = "Default") {
     const std::string prefab = R"({"name": ")" + name +
                                R"(", "transform": {"type": "Engine.RectTransform"}, "components": [)"
-                               R"({"type": "Test.PlainWindow", "m_uiType": ")" + type +
-                               R"(", "m_uiLayer": ")" + layer + R"("}]})";
+                               R"({"type": "Test.PlainWindow", "m_uiType": ")" +
+                               type + R"(", "m_uiLayer": ")" + layer + R"("}]})";
     const std::string lower = engine::AsciiLower(name);
     engine::BundleWriter writer("res/ui/" + lower + ".ombrix");
     writer.Add("assets/res/ui/prefab/" + lower + ".prefab", Framework::Bytes(prefab.begin(), prefab.end()));
     testing_support::WriteFile(content / ("res/ui/" + lower + ".ombrix"), writer.Finish());
-    mapping += std::string(mapping.empty() ? "" : ",") + "\"res/ui/prefab/" + lower + ".prefab\": \"res/ui/" +
-               lower + ".ombrix\"";
+    mapping += std::string(mapping.empty() ? "" : ",") + "\"res/ui/prefab/" + lower + ".prefab\": \"res/ui/" + lower +
+               ".ombrix\"";
     InstallMapping();
   }
 

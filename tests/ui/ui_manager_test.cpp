@@ -2,8 +2,8 @@
 // the window stack with saved state, sorting orders and hiding.
 #include <gtest/gtest.h>
 
-#include "engine/math/layer_mask.h"
 #include "engine/lua/lua_error.h"
+#include "engine/math/layer_mask.h"
 #include "ui/ui_manager_fixture.h"
 
 namespace {
@@ -45,7 +45,8 @@ TEST_F(UIManagerTest, ShowLoadsTheTemplateAndOpensTheWindowUnderItsLayerRoot) {
   EXPECT_EQ(bag->uiState(), UIState::Show);
   EXPECT_TRUE(bag->graphicRaycaster());
   // The script table holds its reference table and the window.
-  EXPECT_EQ(Run("local w = windows['ui.Bag']; return w.ui.gameObject.name, w.uiBase == w.ui.gameObject:GetComponent('UIBase')"),
+  EXPECT_EQ(Run("local w = windows['ui.Bag']; return w.ui.gameObject.name, w.uiBase == "
+                "w.ui.gameObject:GetComponent('UIBase')"),
             (std::vector<LuaValue>{LuaValue("Bag"), LuaValue(true)}));
 
   // A synchronous request shows before it returns.
@@ -59,8 +60,10 @@ TEST_F(UIManagerTest, TwoRequestsInOneFrameLoadOnceWithTheLatestArgumentsAndTheF
   AddWindow(Window("Bag"));
   int first = 0;
   int second = 0;
-  manager->ShowUI("Bag", false, [&] { ++first; }, UIArgs{1});
-  manager->ShowUI("Bag", false, [&] { ++second; }, UIArgs{2});
+  manager->ShowUI(
+      "Bag", false, [&] { ++first; }, UIArgs{1});
+  manager->ShowUI(
+      "Bag", false, [&] { ++second; }, UIArgs{2});
   FramesUntilShown("Bag");
   EXPECT_EQ(Calls(), "Bag:load Bag:show:2");
   EXPECT_EQ(first, 1);
@@ -68,7 +71,8 @@ TEST_F(UIManagerTest, TwoRequestsInOneFrameLoadOnceWithTheLatestArgumentsAndTheF
   EXPECT_EQ(scene.defaultLayer->Owner()->ChildCount(), 1u);
 
   // Once loaded, a request's callback runs at once.
-  manager->ShowUI("Bag", false, [&] { ++second; }, UIArgs{3});
+  manager->ShowUI(
+      "Bag", false, [&] { ++second; }, UIArgs{3});
   EXPECT_EQ(second, 1);
   EXPECT_EQ(Calls(), "Bag:update:3");
 }
@@ -168,12 +172,9 @@ TEST_F(UIManagerTest, TheClosingWindowStaysVisibleUntilTheReloadedWindowBehindIt
 }
 
 TEST_F(UIManagerTest, OrdersFollowTheVisibleWindowsOfEachLayer) {
-  AddWindows({Window("P1").Layer("Popup").Dialog(),
-              Window("P2").Layer("Popup").Dialog(),
-              Window("P3").Layer("Popup").Dialog(),
-              Window("P4").Layer("Popup").Dialog(),
-              Window("Back").Layer("Background").Dialog(),
-              Window("Fixed").Layer("Top").Dialog().SortOrder(5000),
+  AddWindows({Window("P1").Layer("Popup").Dialog(), Window("P2").Layer("Popup").Dialog(),
+              Window("P3").Layer("Popup").Dialog(), Window("P4").Layer("Popup").Dialog(),
+              Window("Back").Layer("Background").Dialog(), Window("Fixed").Layer("Top").Dialog().SortOrder(5000),
               Window("T").Layer("Top").Dialog()});
   for (const char* name : {"P1", "P2", "P3"}) manager->ShowUIImmediate(name, {});
   EXPECT_EQ(Order("P2"), 4200);
@@ -342,8 +343,8 @@ TEST_F(UIManagerTest, TheWindowStackLosesItsOldestEntryOfAName) {
     std::vector<std::string> left;
     bool canReturn;
   };
-  for (const Step& step : {Step{"X", {"Y", "X"}, true}, Step{"Y", {"X"}, false}, Step{"Q", {"X"}, false},
-                           Step{"X", {}, false}}) {
+  for (const Step& step :
+       {Step{"X", {"Y", "X"}, true}, Step{"Y", {"X"}, false}, Step{"Q", {"X"}, false}, Step{"X", {}, false}}) {
     manager->RemoveWindowStackData(step.remove);
     EXPECT_EQ(StackNames(), step.left) << step.remove;
     EXPECT_EQ(manager->CanReturnLastWindow(), step.canReturn) << step.remove;

@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "engine/text/text.h"
 #include "engine/scene/time.h"
+#include "engine/text/text.h"
 #include "ui/ui_manager_fixture.h"
 
 namespace {
@@ -49,10 +49,8 @@ TEST_F(UIManagerTextRefreshTest, TextsAreRefreshedOneGroupPerFrameThenTheCallbac
   }
   first = byFrame.begin()->first;
   EXPECT_GE(first - start, 12);  // 0.2 s at 60 frames a second
-  const std::map<std::int64_t, std::vector<int>> expected{{first, {0}},
-                                                          {first + 1, {1, 2, 3, 4, 5}},
-                                                          {first + 2, {6, 7, 8, 9, 10}},
-                                                          {first + 3, {11}}};
+  const std::map<std::int64_t, std::vector<int>> expected{
+      {first, {0}}, {first + 1, {1, 2, 3, 4, 5}}, {first + 2, {6, 7, 8, 9, 10}}, {first + 3, {11}}};
   EXPECT_EQ(byFrame, expected);
   EXPECT_EQ(calledAt, first + 2);  // at the end of the frame that refreshed text 11
 }

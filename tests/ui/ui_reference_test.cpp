@@ -6,8 +6,8 @@
 #include <stdexcept>
 
 #include "engine/canvas/image.h"
-#include "engine/lua/lua_error.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/lua/lua_error.h"
 #include "engine/scene/scene_object.h"
 #include "script_api/script_content.h"
 #include "ui/ui_base.h"
@@ -93,7 +93,7 @@ TEST_F(UIReferenceTest, ItemsAreKeyedByNameWithoutMarkerAndKindSuffix) {
   const std::pair<const char*, const engine::RefCounted*> cases[] = {
       {"closeGo", close.Raw()},
       {"closeRectTf", &close->GetTransform()},
-      {"Go", marker.Raw()},  // a one-character name gives the suffix alone
+      {"Go", marker.Raw()},                 // a one-character name gives the suffix alone
       {"titleTf", &plain->GetTransform()},  // the first character goes whatever it is
       {"innerRef", nestedRef.Raw()},
       {"闭Go", chinese.Raw()},  // a character, not a byte, is dropped
@@ -195,8 +195,7 @@ TEST_F(UIReferenceTest, BuildErrorsStopTheBuildAndKeepThePartialTable) {
        [this] { return Ref<engine::Object>(Child("@win")->AddComponent<Framework::UI::UIBase>()); },
        "no reference suffix for kind 'UIBase'"},
       {"an empty name", [this] { return Ref<engine::Object>(Child("")); }, "has an empty name"},
-      {"a key path through a stored value",
-       [this] { return Ref<engine::Object>(Child("@gameObject.x")); },
+      {"a key path through a stored value", [this] { return Ref<engine::Object>(Child("@gameObject.x")); },
        "UIReference '@Win': 'gameObject' is a userdata, not a table"},
       {"a nested script without a table",
        [this] {

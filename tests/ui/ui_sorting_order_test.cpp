@@ -4,14 +4,14 @@
 
 #include "core/app.h"
 #include "core/app_info.h"
-#include "engine/canvas/canvas.h"
-#include "engine/scene/engine.h"
 #include "engine/base/hide_flags.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/skeleton_animation.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "ui/ui_base.h"
 #include "ui/ui_child_sorting_order.h"
 #include "ui/ui_kelvo_mask.h"
@@ -124,7 +124,8 @@ TEST_F(SortingOrderTest, AFoundWindowIsAppliedAtStartAndOnReEnableButNotFollowed
 TEST_F(SortingOrderTest, WithoutAWindowNothingIsApplied) {
   Ref<SceneObject> loose = SceneObject::Create("Loose");
   Ref<UIChildSortingOrder> child = loose->AddComponent<UIChildSortingOrder>();
-  Ref<UIParticleSortingOrder> particles = SceneObject::Create("Fx", loose.Get())->AddComponent<UIParticleSortingOrder>();
+  Ref<UIParticleSortingOrder> particles =
+      SceneObject::Create("Fx", loose.Get())->AddComponent<UIParticleSortingOrder>();
   Frame();
   ASSERT_TRUE(child->canvas()) << "the canvas is added even without a window";
   EXPECT_TRUE(child->canvas()->OverrideSorting());

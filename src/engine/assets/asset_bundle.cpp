@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/base/ascii.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/assets/bundle_archive.h"
+#include "engine/base/ascii.h"
 #include "engine/base/log.h"
 
 namespace engine {
@@ -23,7 +23,10 @@ std::vector<Ref<AssetBundle>>& OpenBundles() {
 }  // namespace
 
 AssetBundle::AssetBundle(std::unique_ptr<BundleArchive> archive, std::string bundleName, bool streamedScene)
-    : Object(bundleName), m_archive(std::move(archive)), m_bundleName(std::move(bundleName)), m_streamedScene(streamedScene) {}
+    : Object(bundleName),
+      m_archive(std::move(archive)),
+      m_bundleName(std::move(bundleName)),
+      m_streamedScene(streamedScene) {}
 
 AssetBundle::~AssetBundle() = default;
 
@@ -35,7 +38,9 @@ Ref<AssetBundleCreateRequest> AssetBundle::LoadFromMemoryAsync(std::vector<std::
   return Ref<AssetBundleCreateRequest>(new AssetBundleCreateRequest({}, std::move(bytes), true));
 }
 
-Ref<AssetBundle> AssetBundle::LoadFromFile(std::string path) { return LoadFromFileAsync(std::move(path))->assetBundle(); }
+Ref<AssetBundle> AssetBundle::LoadFromFile(std::string path) {
+  return LoadFromFileAsync(std::move(path))->assetBundle();
+}
 
 Ref<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes) {
   return LoadFromMemoryAsync(std::move(bytes))->assetBundle();

@@ -87,7 +87,7 @@ class AssetBundle final : public Object {
   std::string m_bundleName;
   bool m_streamedScene = false;
   std::map<std::string, Ref<Object>> m_loaded;  // entry name -> object read from it
-  std::set<std::string> m_reading;               // entries being read (guards self-references)
+  std::set<std::string> m_reading;              // entries being read (guards self-references)
 };
 
 // Opens a bundle; the open happens when assetBundle() or isDone() is first

@@ -1,5 +1,4 @@
 #include "engine/assets/asset_bundle.h"
-
 #include "engine/assets/bundle_archive.h"
 #include "engine/base/log.h"
 

@@ -21,8 +21,8 @@ struct AssetKind {
   // Lower-case extensions without the dot ("png", "jpg").
   std::vector<std::string> extensions;
   // Builds the object; throws with a message that names `where`.
-  Ref<Object> (*read)(std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver& resolve) =
-      nullptr;
+  Ref<Object> (*read)(std::vector<std::uint8_t> bytes, const std::string& where,
+                      const AssetResolver& resolve) = nullptr;
   // The asset entry names a document of this kind refers to; null for kinds
   // that refer to nothing.
   std::vector<std::string> (*references)(std::string_view text, const std::string& where) = nullptr;
@@ -48,9 +48,9 @@ struct AssetKindRegistrar {
 #define OMBRIX_ASSET_KIND_CONCAT2(a, b) a##b
 #define OMBRIX_ASSET_KIND_CONCAT(a, b) OMBRIX_ASSET_KIND_CONCAT2(a, b)
 // At namespace scope in a .cpp: OMBRIX_ASSET_KIND({.extensions = {"ttf"}, .read = &ReadFont});
-#define OMBRIX_ASSET_KIND(...)                                                                 \
+#define OMBRIX_ASSET_KIND(...)                                                                         \
   static const ::engine::detail::AssetKindRegistrar OMBRIX_ASSET_KIND_CONCAT(g_assetKind_, __LINE__) { \
-    ::engine::AssetKind __VA_ARGS__                                                             \
+    ::engine::AssetKind __VA_ARGS__                                                                    \
   }
 
 }  // namespace engine

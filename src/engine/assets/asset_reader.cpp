@@ -3,14 +3,14 @@
 #include <string_view>
 
 #include "engine/assets/asset_kind.h"
-#include "engine/base/ascii.h"
 #include "engine/assets/bundle_archive.h"
 #include "engine/assets/config_asset.h"
+#include "engine/assets/text_asset.h"
+#include "engine/base/ascii.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/sprite.h"
-#include "engine/assets/text_asset.h"
 #include "engine/graphics/texture2d.h"
 
 namespace engine {
@@ -44,31 +44,26 @@ Ref<Object> ReadShader(std::vector<std::uint8_t> bytes, const std::string& where
 
 OMBRIX_ASSET_KIND({.extensions = {"png", "jpg", "jpeg"}, .read = &ReadTexture});
 OMBRIX_ASSET_KIND({.extensions = {"prefab"},
-                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where,
-                              const AssetResolver& resolve) -> Ref<Object> {
-                     return ReadTemplate(AsText(bytes), where, resolve);
-                   },
+                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver& resolve)
+                       -> Ref<Object> { return ReadTemplate(AsText(bytes), where, resolve); },
                    .references = &TemplateAssetReferences});
 OMBRIX_ASSET_KIND({.extensions = {"mat"},
-                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where,
-                              const AssetResolver& resolve) -> Ref<Object> {
-                     return Material::Parse(AsText(bytes), where, resolve);
-                   },
+                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver& resolve)
+                       -> Ref<Object> { return Material::Parse(AsText(bytes), where, resolve); },
                    .references = &Material::TextureReferences});
 OMBRIX_ASSET_KIND({.extensions = {"sprite"},
-                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where,
-                              const AssetResolver& resolve) -> Ref<Object> {
-                     return Sprite::Parse(AsText(bytes), where, resolve);
-                   },
+                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver& resolve)
+                       -> Ref<Object> { return Sprite::Parse(AsText(bytes), where, resolve); },
                    .references = &Sprite::TextureReferences});
 OMBRIX_ASSET_KIND({.extensions = {"shader"}, .read = &ReadShader, .keepsDeclaredName = true});
 OMBRIX_ASSET_KIND({.extensions = {"asset"},
-                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where,
-                              const AssetResolver&) -> Ref<Object> { return ConfigAsset::Parse(AsText(bytes), where); }});
+                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver&)
+                       -> Ref<Object> { return ConfigAsset::Parse(AsText(bytes), where); }});
 
 }  // namespace
 
-std::vector<std::string> AssetReferences(const std::string& entryName, std::string_view text, const std::string& where) {
+std::vector<std::string> AssetReferences(const std::string& entryName, std::string_view text,
+                                         const std::string& where) {
   const AssetKind* kind = AssetKinds::Find(Extension(entryName));
   if (!kind || !kind->references) return {};
   try {

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/base/object.h"
 #include "engine/assets/template_reader.h"
+#include "engine/base/object.h"
 
 namespace engine {
 

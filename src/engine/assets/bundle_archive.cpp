@@ -27,9 +27,12 @@ std::string ErrorText(zip_error_t* err) {
 // What libzip's codes mean for someone opening a bundle.
 std::string OpenFailure(int code) {
   switch (code) {
-    case ZIP_ER_NOZIP: return "not a bundle archive (truncated or not a ZIP file)";
-    case ZIP_ER_INCONS: return "damaged archive (inconsistent ZIP structure)";
-    default: return ErrorText(code);
+    case ZIP_ER_NOZIP:
+      return "not a bundle archive (truncated or not a ZIP file)";
+    case ZIP_ER_INCONS:
+      return "damaged archive (inconsistent ZIP structure)";
+    default:
+      return ErrorText(code);
   }
 }
 

@@ -1,10 +1,9 @@
 // A configuration asset: the JSON document of a .asset content entry.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/base/object.h"
 

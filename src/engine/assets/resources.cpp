@@ -4,11 +4,11 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/platform/application.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/base/file_system.h"
 #include "engine/base/log.h"
+#include "engine/platform/application.h"
 #include "engine/scene/engine.h"
 
 namespace engine {

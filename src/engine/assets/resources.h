@@ -10,8 +10,8 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/scene/component.h"
 #include "engine/base/object.h"
+#include "engine/scene/component.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/type_info.h"
 
@@ -27,8 +27,10 @@ struct Resources {
   static Ref<Object> Load(const std::string& path, const TypeInfo& type);
   template <class T>
   static Ref<T> Load(const std::string& path) {
-    if constexpr (std::is_base_of_v<Component, T>) return Load(path, T::StaticType()).template Cast<T>();
-    else return Load(path).template Cast<T>();
+    if constexpr (std::is_base_of_v<Component, T>)
+      return Load(path, T::StaticType()).template Cast<T>();
+    else
+      return Load(path).template Cast<T>();
   }
 
   // Forgets every remembered resource (objects stay alive where held).

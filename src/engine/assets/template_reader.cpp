@@ -64,10 +64,12 @@ class DocumentReader {
         tooDeep = true;
         return false;
       }
-      if (event == Json::parse_event_t::object_start) open.emplace_back();
-      else if (event == Json::parse_event_t::object_end && !open.empty()) open.pop_back();
-      else if (event == Json::parse_event_t::key && !open.empty() && !open.back().insert(parsed.get<std::string>()).second &&
-               duplicate.empty())
+      if (event == Json::parse_event_t::object_start)
+        open.emplace_back();
+      else if (event == Json::parse_event_t::object_end && !open.empty())
+        open.pop_back();
+      else if (event == Json::parse_event_t::key && !open.empty() &&
+               !open.back().insert(parsed.get<std::string>()).second && duplicate.empty())
         duplicate = parsed.get<std::string>();
       return true;
     };
@@ -106,7 +108,8 @@ class DocumentReader {
     const Json& list = doc.at("roots");
     if (!list.is_array()) Fail("", "\"roots\" must be an array, got " + JsonKindName(list));
     for (std::size_t i = 0; i < list.size(); ++i) {
-      if (!list[i].is_object()) Fail("", "roots item " + std::to_string(i) + " must be an object, got " + JsonKindName(list[i]));
+      if (!list[i].is_object())
+        Fail("", "roots item " + std::to_string(i) + " must be an object, got " + JsonKindName(list[i]));
       roots.push_back(Object(list[i], ""));
     }
     return roots;
@@ -127,7 +130,8 @@ class DocumentReader {
         if (!value.is_boolean()) Fail(at, "\"active\" must be true or false, got " + JsonKindName(value));
         desc.active = value.get<bool>();
       } else if (key == "layer") {
-        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 || value.get<std::int64_t>() >= SceneObject::g_layerCount)
+        if (!value.is_number_integer() || value.get<std::int64_t>() < 0 ||
+            value.get<std::int64_t>() >= SceneObject::g_layerCount)
           Fail(at, "\"layer\" must be an integer 0..31, got " + value.dump());
         desc.layer = value.get<int>();
       } else if (key == "tag") {
@@ -243,7 +247,8 @@ class TreeBuilder {
     for (const ComponentDesc& c : desc.components) {
       const TypeInfo& type = Type(c, desc);
       if (type.IsA(Transform::StaticType()))
-        m_reader.Fail(desc.path, "the transform " + type.FullName() + " belongs under \"transform\", not in \"components\"");
+        m_reader.Fail(desc.path,
+                      "the transform " + type.FullName() + " belongs under \"transform\", not in \"components\"");
       m_pending.push_back({Add(obj, type, desc), &c, &desc});
     }
     for (const ObjectDesc& child : desc.children) {
@@ -344,7 +349,8 @@ std::vector<std::string> TemplateAssetReferences(std::string_view json, const st
         try {
           ValueFromJson(value, "", collect);
         } catch (const ValueJsonError& e) {
-          reader.Fail(object.path, "Field '" + name + "' of " + (c.type.empty() ? "the transform" : c.type) + ": " + e.what());
+          reader.Fail(object.path,
+                      "Field '" + name + "' of " + (c.type.empty() ? "the transform" : c.type) + ": " + e.what());
         }
       });
     };

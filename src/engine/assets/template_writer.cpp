@@ -84,12 +84,14 @@ class TemplateWriter {
       const SceneObject& owner = *c->Owner();
       Json json{{"ref", PathOf(owner)}, {"component", c->Type().FullName()}};
       std::vector<Ref<Component>> same = owner.GetComponents(c->Type());
-      auto index = std::find_if(same.begin(), same.end(), [c](const Ref<Component>& s) { return s.Raw() == c; }) - same.begin();
+      auto index =
+          std::find_if(same.begin(), same.end(), [c](const Ref<Component>& s) { return s.Raw() == c; }) - same.begin();
       if (index > 0) json["index"] = index;
       return json;
     }
     std::string name = m_nameAsset ? m_nameAsset(o) : std::string();
-    if (name.empty()) throw ValueJsonError("the reference to " + o.DebugName() + " is neither inside the template nor an asset");
+    if (name.empty())
+      throw ValueJsonError("the reference to " + o.DebugName() + " is neither inside the template nor an asset");
     return Json{{"asset", name}};
   }
 

@@ -13,9 +13,12 @@ Log::Sink g_sink;
 
 const char* ToString(LogSeverity s) {
   switch (s) {
-    case LogSeverity::Info: return "info";
-    case LogSeverity::Warning: return "warning";
-    case LogSeverity::Error: return "error";
+    case LogSeverity::Info:
+      return "info";
+    case LogSeverity::Warning:
+      return "warning";
+    case LogSeverity::Error:
+      return "error";
   }
   return "info";
 }

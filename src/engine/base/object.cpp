@@ -4,7 +4,7 @@ namespace engine {
 namespace {
 // Instance ids are unique in the process, across engines: never reset.
 std::uint64_t g_nextId = 1;
-}
+}  // namespace
 
 Object::Object(std::string name) : m_name(std::move(name)), m_id(g_nextId++) {}
 Object::~Object() = default;

@@ -2,14 +2,14 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/engine.h"
-#include "engine/bindings/engine_lua.h"
 #include "engine/base/hide_flags.h"
-#include "engine/scene/instantiate.h"
+#include "engine/base/object.h"
+#include "engine/bindings/engine_lua.h"
+#include "engine/graphics/material.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
-#include "engine/graphics/material.h"
-#include "engine/base/object.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/transform.h"
 
@@ -37,9 +37,9 @@ void BindObject(lua::LuaState& state) {
   /// "Use of destroyed <kind> '<name>'".
   lua::ClassBinding<Object>(state, "Engine.Object")
       /// @lua Engine.Object.name: string (RW)
-      .Property("name", [](const Object& o) { return o.Name(); }, [](Object& o, std::string name) {
-        o.SetName(std::move(name));
-      })
+      .Property(
+          "name", [](const Object& o) { return o.Name(); },
+          [](Object& o, std::string name) { o.SetName(std::move(name)); })
       /// @lua Engine.Object.hideFlags: integer (RW)
       /// A sum of Engine.HideFlags members.
       .Property("hideFlags", &Object::HideFlagsValue, [](Object& o, int flags) { o.SetHideFlags(flags); })
@@ -58,9 +58,8 @@ void BindObject(lua::LuaState& state) {
       /// component (with its scene object; the copy's component is returned)
       /// or of a material; scene objects go under parent when given. Other
       /// objects are an error.
-      .StaticMethod("Instantiate", [](const Object& original, Transform* parent) {
-        return InstantiateObject(original, parent);
-      })
+      .StaticMethod("Instantiate",
+                    [](const Object& original, Transform* parent) { return InstantiateObject(original, parent); })
       /// @lua Engine.Object.DontDestroyOnLoad(obj: Engine.Object?)
       /// Keeps the object (a component: its scene object) across scene changes.
       .StaticMethod("DontDestroyOnLoad", [](Object* obj) { DontDestroyOnLoad(obj); })

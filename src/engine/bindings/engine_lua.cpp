@@ -2,11 +2,12 @@
 
 namespace engine {
 
-void BindFont(lua::LuaState& state);  // with FontStyle
+void BindFont(lua::LuaState& state);           // with FontStyle
 void BindTextGenerator(lua::LuaState& state);  // TextAnchor, HorizontalWrapMode, VerticalWrapMode
 void BindText(lua::LuaState& state);
 void BindSkeletonAnimation(lua::LuaState& state);
-void BindLayout(lua::LuaState& state);  // LayoutElement, the layout groups, ContentSizeFitter, LayoutRebuilder, LayoutUtility
+void BindLayout(
+    lua::LuaState& state);  // LayoutElement, the layout groups, ContentSizeFitter, LayoutRebuilder, LayoutUtility
 void BindScrollRect(lua::LuaState& state);  // with MovementType
 
 void BindValueTypes(lua::LuaState& state) {

@@ -27,7 +27,7 @@ void BindValueTypes(lua::LuaState& state);
 void BindUIEvent(lua::LuaState& state);
 
 // Objects and the scene (each needs the classes above it bound first).
-void BindObject(lua::LuaState& state);      // with Engine.HideFlags
+void BindObject(lua::LuaState& state);  // with Engine.HideFlags
 void BindGameObject(lua::LuaState& state);
 void BindComponent(lua::LuaState& state);
 void BindBehaviour(lua::LuaState& state);

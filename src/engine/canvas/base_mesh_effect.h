@@ -3,8 +3,8 @@
 // vertices, so the effect appears or disappears at the next canvas update.
 #pragma once
 
-#include "engine/scene/behaviour.h"
 #include "engine/canvas/mesh_modifier.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-#include "engine/canvas/base_mesh_effect.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/canvas/base_mesh_effect.h"
 #include "engine/canvas/graphic.h"
 #include "engine/lua/class_binding.h"
 

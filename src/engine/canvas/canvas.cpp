@@ -3,15 +3,15 @@
 #include <cmath>
 #include <numbers>
 
-#include "engine/render/camera.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_update_registry.h"
-#include "engine/scene/engine.h"
 #include "engine/canvas/graphic.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/screen.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/screen.h"
 
 namespace engine {
 

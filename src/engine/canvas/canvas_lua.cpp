@@ -1,8 +1,8 @@
-#include "engine/render/camera.h"
-#include "engine/canvas/canvas.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/canvas/canvas.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/canvas/canvas_renderer.h"
 
+#include "engine/canvas/vertex_helper.h"
 #include "engine/graphics/material.h"
 #include "engine/graphics/texture2d.h"
-#include "engine/canvas/vertex_helper.h"
 
 namespace engine {
 

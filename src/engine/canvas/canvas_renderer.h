@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/base/ref_counted.h"
 #include "engine/canvas/ui_vertex.h"
+#include "engine/math/color.h"
 #include "engine/math/vector3.h"
 
 namespace engine {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/scene_object.h"
 #include "engine/canvas/canvas.h"
 #include "engine/render/screen.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 
@@ -65,8 +65,7 @@ void CanvasScaler::OnEnable() {
 void CanvasScaler::Handle() {
   Ref<Canvas> canvas = GetComponent<Canvas>();
   if (!canvas || !canvas->IsRootCanvas()) return;
-  canvas->SetScaleFactor(
-      ComputeScaleFactor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
+  canvas->SetScaleFactor(ComputeScaleFactor(static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())));
   canvas->SetReferencePixelsPerUnit(m_referencePixelsPerUnit);
 }
 

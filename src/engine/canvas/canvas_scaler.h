@@ -12,9 +12,9 @@
 // It also sets the canvas's referencePixelsPerUnit to its own.
 #pragma once
 
+#include "engine/math/vector2.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/field.h"
-#include "engine/math/vector2.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
-#include "engine/canvas/canvas_scaler.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/canvas/canvas_scaler.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
 #include "engine/lua/value_types.h"

@@ -1,20 +1,18 @@
 #include "engine/canvas/canvas_update_registry.h"
 
-#include "engine/layout/layout_rebuilder.h"
-
 #include <algorithm>
 #include <unordered_set>
 #include <vector>
 
+#include "engine/base/guarded_call.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
-#include "engine/base/guarded_call.h"
-#include "engine/layout/layout_rebuilder.h"
 #include "engine/canvas/rect_mask_2d.h"
+#include "engine/layout/layout_rebuilder.h"
 #include "engine/layout/rect_transform.h"
-#include "engine/scene/scene_object.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_extension.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
@@ -68,8 +66,9 @@ void RunLayoutQueue(CanvasUpdates& u) {
   std::vector<Ref<Graphic>> queue = u.layoutQueue.Take();
   // Parents before children, so that a child sees its parent's new rect.
   std::erase_if(queue, [](const Ref<Graphic>& g) { return !g.IsAlive() || !g->Owner(); });
-  std::stable_sort(queue.begin(), queue.end(),
-                   [](const Ref<Graphic>& a, const Ref<Graphic>& b) { return Depth(*a->Owner()) < Depth(*b->Owner()); });
+  std::stable_sort(queue.begin(), queue.end(), [](const Ref<Graphic>& a, const Ref<Graphic>& b) {
+    return Depth(*a->Owner()) < Depth(*b->Owner());
+  });
   for (const Ref<Graphic>& g : queue) {
     if (!g.IsAlive() || !g->Owner()) continue;
     CallGuarded([&g] { RectTransform::UpdateLayout(*g->Owner()); });

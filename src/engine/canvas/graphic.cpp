@@ -5,17 +5,17 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_update_registry.h"
-#include "engine/layout/layout_rebuilder.h"
-#include "engine/graphics/material.h"
 #include "engine/canvas/material_modifier.h"
 #include "engine/canvas/mesh_modifier.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/canvas/rect_transform_utility.h"
+#include "engine/canvas/vertex_helper.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/layout/layout_rebuilder.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/graphics/texture2d.h"
 #include "engine/scene/time.h"
-#include "engine/canvas/vertex_helper.h"
 
 namespace engine {
 
@@ -243,8 +243,7 @@ void Graphic::UpdateGeometry() {
 
 void Graphic::UpdateMaterial() { m_canvasRenderer.SetMaterial(MaterialForRendering(), MainTexture()); }
 
-void Graphic::AddQuad(VertexHelper& vh, Vector2 posMin, Vector2 posMax, Color32 color, Vector2 uvMin,
-                      Vector2 uvMax) {
+void Graphic::AddQuad(VertexHelper& vh, Vector2 posMin, Vector2 posMax, Color32 color, Vector2 uvMin, Vector2 uvMax) {
   const int start = vh.CurrentVertCount();
   vh.AddVert(Vector3(posMin.x, posMin.y, 0), color, Vector4(uvMin.x, uvMin.y, 0, 0));
   vh.AddVert(Vector3(posMin.x, posMax.y, 0), color, Vector4(uvMin.x, uvMax.y, 0, 0));

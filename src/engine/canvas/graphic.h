@@ -39,13 +39,13 @@
 
 #include <cstdint>
 
-#include "engine/scene/behaviour.h"
 #include "engine/canvas/canvas_renderer.h"
 #include "engine/math/color.h"
 #include "engine/math/rect.h"
-#include "engine/scene/routine.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/routine.h"
 
 namespace engine {
 
@@ -158,8 +158,7 @@ class Graphic : public Behaviour {
   // Appends the quad posMin..posMax (z 0) with uvMin..uvMax in one colour:
   // corners bottom-left, top-left, top-right, bottom-right, triangles 0 1 2
   // and 2 3 0 relative to the first new vertex.
-  static void AddQuad(VertexHelper& vh, Vector2 posMin, Vector2 posMax, Color32 color, Vector2 uvMin,
-                      Vector2 uvMax);
+  static void AddQuad(VertexHelper& vh, Vector2 posMin, Vector2 posMax, Color32 color, Vector2 uvMin, Vector2 uvMax);
   // The material's main texture, else the white texture: what a graphic
   // draws when it has no texture of its own.
   Ref<Texture2D> MaterialTextureOrWhite() const;

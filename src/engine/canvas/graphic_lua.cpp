@@ -1,14 +1,14 @@
 #include <optional>
 
-#include "engine/canvas/canvas.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
+#include "engine/canvas/maskable_graphic.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/graphics/material.h"
-#include "engine/canvas/maskable_graphic.h"
-#include "engine/layout/rect_transform.h"
-#include "engine/graphics/texture2d.h"
 
 namespace engine {
 
@@ -61,10 +61,11 @@ void BindGraphic(lua::LuaState& state) {
       /// @lua Engine.Graphic:PixelAdjustPoint(point: Engine.Vector2) -> Engine.Vector2
       .Method("PixelAdjustPoint", &Graphic::PixelAdjustPoint)
       /// @lua Engine.Graphic:CrossFadeColor(target: Engine.Color, duration: number, ignoreTimeScale: boolean, useAlpha: boolean, useRGB: boolean?)
-      .Method("CrossFadeColor", [](Graphic& g, const Color& target, float duration, bool ignoreTimeScale, bool useAlpha,
-                                   std::optional<bool> useRGB) {
-        g.CrossFadeColor(target, duration, ignoreTimeScale, useAlpha, useRGB.value_or(true));
-      })
+      .Method("CrossFadeColor",
+              [](Graphic& g, const Color& target, float duration, bool ignoreTimeScale, bool useAlpha,
+                 std::optional<bool> useRGB) {
+                g.CrossFadeColor(target, duration, ignoreTimeScale, useAlpha, useRGB.value_or(true));
+              })
       /// @lua Engine.Graphic:CrossFadeAlpha(alpha: number, duration: number, ignoreTimeScale: boolean)
       .Method("CrossFadeAlpha", &Graphic::CrossFadeAlpha)
       .Register();

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/canvas/canvas.h"
 #include "engine/base/log.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/vertex_helper.h"
+#include "engine/graphics/sprite.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/graphics/sprite.h"
-#include "engine/graphics/texture2d.h"
-#include "engine/canvas/vertex_helper.h"
 
 namespace engine {
 
@@ -29,8 +29,7 @@ const EnumInfo& EnumInfoOf(ImageFillMethod) {
 
 OMBRIX_DEFINE_TYPE(Image, "Engine.Image") {
   t.Property(
-      "m_sprite", [](const Image& i) { return i.m_sprite; },
-      [](Image& i, Ref<engine::Sprite> s) { i.SetSprite(s); });
+      "m_sprite", [](const Image& i) { return i.m_sprite; }, [](Image& i, Ref<engine::Sprite> s) { i.SetSprite(s); });
   t.Property("m_type", &Image::GetType, &Image::SetType);
   t.Property("m_preserveAspect", &Image::PreserveAspect, &Image::SetPreserveAspect);
   t.Property("m_fillCenter", &Image::FillCenter, &Image::SetFillCenter);
@@ -140,10 +139,18 @@ void Image::OnPopulateMesh(VertexHelper& vh) {
   }
   vh.Clear();
   switch (m_type) {
-    case ImageType::Simple: GenerateSimple(vh, *sprite, m_preserveAspect); break;
-    case ImageType::Sliced: GenerateSliced(vh, *sprite); break;
-    case ImageType::Tiled: GenerateTiled(vh, *sprite); break;
-    case ImageType::Filled: GenerateFilled(vh, *sprite); break;
+    case ImageType::Simple:
+      GenerateSimple(vh, *sprite, m_preserveAspect);
+      break;
+    case ImageType::Sliced:
+      GenerateSliced(vh, *sprite);
+      break;
+    case ImageType::Tiled:
+      GenerateTiled(vh, *sprite);
+      break;
+    case ImageType::Filled:
+      GenerateFilled(vh, *sprite);
+      break;
   }
 }
 
@@ -220,8 +227,7 @@ void Image::GenerateSliced(VertexHelper& vh, const engine::Sprite& sprite) const
 
   const Vector2 origin = rect.Position();
   const Vector2 verts[4] = {origin, origin + Vector2(border.x, border.y),
-                            origin + Vector2(rect.width - border.z, rect.height - border.w),
-                            origin + rect.Size()};
+                            origin + Vector2(rect.width - border.z, rect.height - border.w), origin + rect.Size()};
   const Vector2 uvs[4] = {UvMin(outer), UvMin(inner), UvMax(inner), UvMax(outer)};
   const Color32 color(Color());
   for (int x = 0; x < 3; ++x) {
@@ -304,8 +310,7 @@ void Image::GenerateTiled(VertexHelper& vh, const engine::Sprite& sprite) const 
   if (m_fillCenter) {
     for (const Span& y : ys)
       for (const Span& x : xs)
-        quad(x.from, y.from, x.to, y.to, uvMin,
-             Vector2(cut(uvMin.x, uvMax.x, x.part), cut(uvMin.y, uvMax.y, y.part)));
+        quad(x.from, y.from, x.to, y.to, uvMin, Vector2(cut(uvMin.x, uvMax.x, x.part), cut(uvMin.y, uvMax.y, y.part)));
   }
   if (!HasBorder()) return;
   for (const Span& y : ys) {

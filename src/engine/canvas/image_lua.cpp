@@ -1,8 +1,8 @@
 #include "engine/bindings/engine_lua.h"
 #include "engine/canvas/image.h"
+#include "engine/graphics/sprite.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
-#include "engine/graphics/sprite.h"
 
 namespace engine {
 

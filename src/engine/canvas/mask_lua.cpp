@@ -1,7 +1,7 @@
 #include "engine/bindings/engine_lua.h"
 #include "engine/canvas/graphic.h"
-#include "engine/lua/class_binding.h"
 #include "engine/canvas/mask.h"
+#include "engine/lua/class_binding.h"
 
 namespace engine {
 

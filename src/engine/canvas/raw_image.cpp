@@ -1,7 +1,7 @@
 #include "engine/canvas/raw_image.h"
 
-#include "engine/graphics/texture2d.h"
 #include "engine/canvas/vertex_helper.h"
+#include "engine/graphics/texture2d.h"
 
 namespace engine {
 

@@ -1,8 +1,8 @@
 #include "engine/bindings/engine_lua.h"
-#include "engine/lua/class_binding.h"
-#include "engine/lua/value_types.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/lua/class_binding.h"
+#include "engine/lua/value_types.h"
 
 namespace engine {
 

@@ -14,9 +14,9 @@
 #include <array>
 #include <optional>
 
-#include "engine/scene/behaviour.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

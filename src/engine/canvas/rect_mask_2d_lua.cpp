@@ -1,10 +1,10 @@
 #include <optional>
 
-#include "engine/canvas/canvas.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_mask_2d.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/canvas/rect_mask_2d.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

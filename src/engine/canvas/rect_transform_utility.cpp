@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/render/camera.h"
 #include "engine/canvas/canvas.h"
-#include "engine/math/plane.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/math/plane.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 namespace {

@@ -1,11 +1,11 @@
-#include "engine/render/camera.h"
-#include "engine/canvas/canvas.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/canvas/canvas.h"
+#include "engine/canvas/rect_transform_utility.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/lua/call_context.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/layout/rect_transform.h"
-#include "engine/canvas/rect_transform_utility.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 

@@ -54,8 +54,7 @@ void Shadow::ApplyShadowZeroAlloc(std::vector<UIVertex>& verts, Color32 color, i
   }
 }
 
-void Shadow::ApplyShadow(std::vector<UIVertex>& verts, Color32 color, int start, int end, float x,
-                         float y) const {
+void Shadow::ApplyShadow(std::vector<UIVertex>& verts, Color32 color, int start, int end, float x, float y) const {
   ApplyShadowZeroAlloc(verts, color, start, end, x, y);
 }
 

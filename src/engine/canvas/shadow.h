@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/canvas/base_mesh_effect.h"
-#include "engine/math/color.h"
 #include "engine/canvas/ui_vertex.h"
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
 
 namespace engine {

@@ -23,8 +23,8 @@ struct UIVertex {
 
   // Exact comparison of every attribute.
   bool Equals(const UIVertex& o) const {
-    return position.Equals(o.position) && normal.Equals(o.normal) && tangent.Equals(o.tangent) &&
-           color == o.color && uv0.Equals(o.uv0) && uv1.Equals(o.uv1) && uv2.Equals(o.uv2) && uv3.Equals(o.uv3);
+    return position.Equals(o.position) && normal.Equals(o.normal) && tangent.Equals(o.tangent) && color == o.color &&
+           uv0.Equals(o.uv0) && uv1.Equals(o.uv1) && uv2.Equals(o.uv2) && uv3.Equals(o.uv3);
   }
 };
 

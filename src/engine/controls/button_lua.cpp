@@ -1,5 +1,5 @@
-#include "engine/controls/button.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/controls/button.h"
 #include "engine/lua/class_binding.h"
 #include "engine/scene/ui_event_lua.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string_view>
 
+#include "engine/base/utf8.h"
 #include "engine/canvas/graphic.h"
 #include "engine/scene/scene_object.h"
 #include "engine/text/text.h"
-#include "engine/base/utf8.h"
 
 namespace engine {
 
@@ -90,9 +90,7 @@ bool IsSingleLineType(InputContentType type) {
 InputField::InputField() = default;
 InputField::~InputField() = default;
 
-Ref<engine::Text> InputField::TextComponent() const {
-  return m_textComponent ? m_textComponent : Ref<engine::Text>();
-}
+Ref<engine::Text> InputField::TextComponent() const { return m_textComponent ? m_textComponent : Ref<engine::Text>(); }
 void InputField::SetTextComponent(const Ref<engine::Text>& text) {
   m_textComponent = text;
   UpdateLabel();

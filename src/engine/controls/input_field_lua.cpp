@@ -5,8 +5,8 @@
 #include "engine/controls/input_field.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
-#include "engine/text/text.h"
 #include "engine/scene/ui_event_lua.h"
+#include "engine/text/text.h"
 
 namespace engine {
 

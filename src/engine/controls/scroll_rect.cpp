@@ -1,25 +1,23 @@
 #include "engine/controls/scroll_rect.h"
 
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
 
-#include "engine/render/camera.h"
-#include "engine/layout/layout_rebuilder.h"
 #include "engine/base/log.h"
-#include "engine/pointer/pointer_event_data.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/canvas/rect_transform_utility.h"
+#include "engine/layout/layout_rebuilder.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/pointer/pointer_event_data.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 
 namespace engine {
 
 const EnumInfo& EnumInfoOf(ScrollRect::MovementType) {
-  static const EnumInfo g_info{"Engine.ScrollRect.MovementType",
-                               {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}}};
+  static const EnumInfo g_info{"Engine.ScrollRect.MovementType", {{"Unrestricted", 0}, {"Elastic", 1}, {"Clamped", 2}}};
   return g_info;
 }
 
@@ -143,14 +141,18 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
   if (m_horizontal) {
     const float minOffset = m_viewBounds.min.x - lo.x;
     const float maxOffset = m_viewBounds.max.x - hi.x;
-    if (minOffset < -0.001f) offset.x = minOffset;
-    else if (maxOffset > 0.001f) offset.x = maxOffset;
+    if (minOffset < -0.001f)
+      offset.x = minOffset;
+    else if (maxOffset > 0.001f)
+      offset.x = maxOffset;
   }
   if (m_vertical) {
     const float minOffset = m_viewBounds.min.y - lo.y;
     const float maxOffset = m_viewBounds.max.y - hi.y;
-    if (maxOffset > 0.001f) offset.y = maxOffset;
-    else if (minOffset < -0.001f) offset.y = minOffset;
+    if (maxOffset > 0.001f)
+      offset.y = maxOffset;
+    else if (minOffset < -0.001f)
+      offset.y = minOffset;
   }
   return offset;
 }
@@ -195,9 +197,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   if (!IsActive() || !view) return;
   UpdateBounds();
   m_pointerStartLocalCursor = Vector2{};
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(*view, eventData.position,
-                                                           eventData.pressEventCamera().Get(),
-                                                           m_pointerStartLocalCursor);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(
+      *view, eventData.position, eventData.pressEventCamera().Get(), m_pointerStartLocalCursor);
   m_contentStartPosition = m_content->AnchoredPosition();
   m_dragging = true;
 }

@@ -31,10 +31,10 @@
 // content or viewport was set).
 #pragma once
 
-#include "engine/scene/behaviour.h"
-#include "engine/pointer/event_interfaces.h"
-#include "engine/scene/ui_event.h"
 #include "engine/math/vector2.h"
+#include "engine/pointer/event_interfaces.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/ui_event.h"
 
 namespace engine {
 

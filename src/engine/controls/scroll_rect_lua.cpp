@@ -1,9 +1,9 @@
 #include "engine/bindings/engine_lua.h"
+#include "engine/controls/scroll_rect.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/layout/rect_transform.h"
-#include "engine/controls/scroll_rect.h"
 #include "engine/scene/ui_event_lua.h"
 
 namespace engine {

@@ -4,16 +4,16 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/pointer/axis_event_data.h"
-#include "engine/pointer/event_system.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
-#include "engine/pointer/pointer_event_data.h"
-#include "engine/math/quaternion.h"
+#include "engine/graphics/sprite.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/math/quaternion.h"
+#include "engine/pointer/axis_event_data.h"
+#include "engine/pointer/event_system.h"
+#include "engine/pointer/pointer_event_data.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/graphics/sprite.h"
 
 namespace engine {
 
@@ -22,15 +22,13 @@ const EnumInfo& EnumInfoOf(SelectableTransition) {
   return g_info;
 }
 const EnumInfo& EnumInfoOf(SelectionState) {
-  static const EnumInfo g_info{
-      "Engine.Selectable.SelectionState",
-      {{"Normal", 0}, {"Highlighted", 1}, {"Pressed", 2}, {"Selected", 3}, {"Disabled", 4}}};
+  static const EnumInfo g_info{"Engine.Selectable.SelectionState",
+                               {{"Normal", 0}, {"Highlighted", 1}, {"Pressed", 2}, {"Selected", 3}, {"Disabled", 4}}};
   return g_info;
 }
 const EnumInfo& EnumInfoOf(NavigationMode) {
-  static const EnumInfo g_info{
-      "Engine.Navigation.Mode",
-      {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Automatic", 3}, {"Explicit", 4}}};
+  static const EnumInfo g_info{"Engine.Navigation.Mode",
+                               {{"None", 0}, {"Horizontal", 1}, {"Vertical", 2}, {"Automatic", 3}, {"Explicit", 4}}};
   return g_info;
 }
 
@@ -110,7 +108,8 @@ void Selectable::SetInteractable(bool interactable) {
   m_interactable = interactable;
   if (!m_interactable) {
     EventSystem* system = EventSystem::Current();
-    if (system && Owner() && system->CurrentSelectedGameObject().Get() == Owner()) system->SetSelectedGameObject(nullptr);
+    if (system && Owner() && system->CurrentSelectedGameObject().Get() == Owner())
+      system->SetSelectedGameObject(nullptr);
   }
   EvaluateAndTransitionToSelectionState();
 }
@@ -251,7 +250,8 @@ void Selectable::DoStateTransition(SelectionState state, bool instant) {
 }
 
 void Selectable::StartColorTween(const Color& target, bool instant) {
-  if (Graphic* g = m_targetGraphic.Get()) g->CrossFadeColor(target, instant ? 0.0f : m_colors.m_fadeDuration, true, true);
+  if (Graphic* g = m_targetGraphic.Get())
+    g->CrossFadeColor(target, instant ? 0.0f : m_colors.m_fadeDuration, true, true);
 }
 
 void Selectable::DoSpriteSwap(const Ref<Sprite>& sprite) {

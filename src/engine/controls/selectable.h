@@ -30,10 +30,10 @@
 
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "engine/controls/color_block.h"
-#include "engine/pointer/event_interfaces.h"
 #include "engine/math/vector3.h"
+#include "engine/pointer/event_interfaces.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

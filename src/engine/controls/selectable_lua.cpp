@@ -4,13 +4,13 @@
 #include "engine/bindings/engine_lua.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/image.h"
+#include "engine/controls/selectable.h"
+#include "engine/graphics/sprite.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
 #include "engine/lua/stack_guard.h"
 #include "engine/lua/value_types.h"
 #include "engine/scene/scene_object.h"
-#include "engine/controls/selectable.h"
-#include "engine/graphics/sprite.h"
 
 namespace engine::lua {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/pointer/axis_event_data.h"
-#include "engine/render/camera.h"
-#include "engine/canvas/image.h"
 #include "engine/base/log.h"
-#include "engine/pointer/pointer_event_data.h"
-#include "engine/layout/rect_transform.h"
+#include "engine/canvas/image.h"
 #include "engine/canvas/rect_transform_utility.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/pointer/axis_event_data.h"
+#include "engine/pointer/pointer_event_data.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -99,9 +99,7 @@ float Slider::NormalizedValue() const {
   return Clamp01((Value() - m_minValue) / (m_maxValue - m_minValue));
 }
 
-void Slider::SetNormalizedValue(float value) {
-  SetValue(m_minValue + (m_maxValue - m_minValue) * Clamp01(value));
-}
+void Slider::SetNormalizedValue(float value) { SetValue(m_minValue + (m_maxValue - m_minValue) * Clamp01(value)); }
 
 Slider::Axis Slider::GetAxis() const noexcept {
   return m_direction == SliderDirection::LeftToRight || m_direction == SliderDirection::RightToLeft ? Axis::Horizontal

@@ -16,8 +16,8 @@
 #pragma once
 
 #include "engine/controls/selectable.h"
-#include "engine/scene/ui_event.h"
 #include "engine/math/vector2.h"
+#include "engine/scene/ui_event.h"
 
 namespace engine {
 

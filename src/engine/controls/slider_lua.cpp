@@ -1,8 +1,8 @@
 #include "engine/bindings/engine_lua.h"
+#include "engine/controls/slider.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
-#include "engine/layout/rect_transform.h"
-#include "engine/controls/slider.h"
 #include "engine/scene/ui_event_lua.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "engine/controls/toggle.h"
 
 #include "engine/canvas/graphic.h"
-#include "engine/scene/scene_object.h"
 #include "engine/controls/toggle_group.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 

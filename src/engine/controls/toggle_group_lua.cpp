@@ -1,9 +1,9 @@
 #include <optional>
 
 #include "engine/bindings/engine_lua.h"
-#include "engine/lua/class_binding.h"
 #include "engine/controls/toggle.h"
 #include "engine/controls/toggle_group.h"
+#include "engine/lua/class_binding.h"
 
 namespace engine {
 
@@ -16,9 +16,8 @@ void BindToggleGroup(lua::LuaState& state) {
       .Property("allowSwitchOff", &ToggleGroup::AllowSwitchOff, &ToggleGroup::SetAllowSwitchOff)
       /// @lua Engine.ToggleGroup:NotifyToggleOn(toggle: Engine.Toggle, sendCallback: boolean?)
       /// Switches the group's other toggles off.
-      .Method("NotifyToggleOn", [](ToggleGroup& g, Toggle& t, std::optional<bool> send) {
-        g.NotifyToggleOn(t, send.value_or(true));
-      })
+      .Method("NotifyToggleOn",
+              [](ToggleGroup& g, Toggle& t, std::optional<bool> send) { g.NotifyToggleOn(t, send.value_or(true)); })
       /// @lua Engine.ToggleGroup:RegisterToggle(toggle: Engine.Toggle)
       .Method("RegisterToggle", &ToggleGroup::RegisterToggle)
       /// @lua Engine.ToggleGroup:UnregisterToggle(toggle: Engine.Toggle)
@@ -30,7 +29,8 @@ void BindToggleGroup(lua::LuaState& state) {
       /// @lua Engine.ToggleGroup:GetFirstActiveToggle() -> Engine.Toggle|nil
       .Method("GetFirstActiveToggle", &ToggleGroup::GetFirstActiveToggle)
       /// @lua Engine.ToggleGroup:SetAllTogglesOff(sendCallback: boolean?)
-      .Method("SetAllTogglesOff", [](ToggleGroup& g, std::optional<bool> send) { g.SetAllTogglesOff(send.value_or(true)); })
+      .Method("SetAllTogglesOff",
+              [](ToggleGroup& g, std::optional<bool> send) { g.SetAllTogglesOff(send.value_or(true)); })
       /// @lua Engine.ToggleGroup:EnsureValidState()
       .Method("EnsureValidState", &ToggleGroup::EnsureValidState)
       .Register();

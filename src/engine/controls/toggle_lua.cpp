@@ -1,9 +1,9 @@
 #include "engine/bindings/engine_lua.h"
 #include "engine/canvas/graphic.h"
-#include "engine/lua/class_binding.h"
-#include "engine/lua/enum_binding.h"
 #include "engine/controls/toggle.h"
 #include "engine/controls/toggle_group.h"
+#include "engine/lua/class_binding.h"
+#include "engine/lua/enum_binding.h"
 #include "engine/scene/ui_event_lua.h"
 
 namespace engine {

@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/scene_object.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_scaler.h"
-#include "engine/scene/engine.h"
+#include "engine/math/layer_mask.h"
 #include "engine/pointer/event_system.h"
 #include "engine/pointer/graphic_raycaster.h"
-#include "engine/math/layer_mask.h"
-#include "engine/scene/scene.h"
 #include "engine/pointer/touch_input_module.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {

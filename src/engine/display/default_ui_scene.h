@@ -19,8 +19,8 @@
 
 #include <optional>
 
-#include "engine/render/camera.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -5,14 +5,14 @@
 #include <cstring>
 #include <fstream>
 
+#include "engine/display/scene_renderer.h"
+#include "engine/graphics/image_codec.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/math/rect.h"
 #include "engine/platform/device.h"
 #include "engine/scene/engine.h"
-#include "engine/graphics/image_codec.h"
-#include "engine/math/rect.h"
-#include "engine/display/scene_renderer.h"
-#include "engine/graphics/texture2d.h"
-#include "engine/scene/time.h"
 #include "engine/scene/engine_extension.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 
@@ -73,8 +73,7 @@ const FrameBuffer& Display::Pixels() {
   if (Engine::Exists()) {
     frame = Time::FrameCount();
     after = s.canvasUpdatedFrame == frame;
-    if (s.valid && s.frame == frame && s.afterCanvasUpdate == after && s.screen.Width() == w &&
-        s.screen.Height() == h)
+    if (s.valid && s.frame == frame && s.afterCanvasUpdate == after && s.screen.Width() == w && s.screen.Height() == h)
       return s.screen;
   }
   if (s.screen.Width() != w || s.screen.Height() != h) s.screen.Reset(w, h);

@@ -6,16 +6,16 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/render/camera.h"
+#include "engine/base/log.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_renderer.h"
-#include "engine/scene/engine.h"
 #include "engine/canvas/graphic.h"
-#include "engine/base/log.h"
 #include "engine/graphics/material.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/scene_object.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -247,7 +247,8 @@ void SceneRenderer::Submit(Rasterizer& r, const Texture2D* texture, const Textur
       const int i = m_indices[j];
       if (i >= 0 && std::size_t(i) < m_ok.size() && !m_ok[std::size_t(i)]) ok = false;
     }
-    if (ok) m_kept.insert(m_kept.end(), m_indices.begin() + std::ptrdiff_t(k), m_indices.begin() + std::ptrdiff_t(k + 3));
+    if (ok)
+      m_kept.insert(m_kept.end(), m_indices.begin() + std::ptrdiff_t(k), m_indices.begin() + std::ptrdiff_t(k + 3));
   }
   if (material) WarnOfUnknownShader(*material);
   const UIEffect fx = UIEffectOf(material);

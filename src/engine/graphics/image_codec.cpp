@@ -2,12 +2,12 @@
 
 #include <png.h>
 // jpeglib.h needs FILE and size_t declared first.
-#include <cstdio>
 #include <jerror.h>
 #include <jpeglib.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -37,7 +37,9 @@ bool IsPng(const std::vector<std::uint8_t>& b) {
   return b.size() >= 8 && std::memcmp(b.data(), kSig, 8) == 0;
 }
 
-bool IsJpeg(const std::vector<std::uint8_t>& b) { return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff; }
+bool IsJpeg(const std::vector<std::uint8_t>& b) {
+  return b.size() >= 3 && b[0] == 0xff && b[1] == 0xd8 && b[2] == 0xff;
+}
 
 // ---- PNG ----
 

@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-
 // The name of a property id; throws for an id PropertyToID never gave when
 // the caller means to store a value.
 const std::string& NameOfId(int id, const Material& m) {
@@ -174,11 +173,9 @@ Ref<Material> Material::Parse(std::string_view json, const std::string& where, c
     if (key == "renderQueue") {
       // The parser keeps non-negative integers unsigned; read as signed, a
       // huge one would wrap into range.
-      const bool inRange = value.is_number_unsigned()
-                               ? value.get<std::uint64_t>() <= 5000
-                               : value.is_number_integer() && value.get<std::int64_t>() == -1;
-      if (!inRange)
-        fail("\"renderQueue\" must be an integer from -1 to 5000");
+      const bool inRange = value.is_number_unsigned() ? value.get<std::uint64_t>() <= 5000
+                                                      : value.is_number_integer() && value.get<std::int64_t>() == -1;
+      if (!inRange) fail("\"renderQueue\" must be an integer from -1 to 5000");
       material->SetRenderQueue(value.get<int>());
     } else if (key == "floats") {
       for (const auto& [name, v] : members(value, key)) {
@@ -192,7 +189,7 @@ Ref<Material> Material::Parse(std::string_view json, const std::string& where, c
         for (const auto& c : v) ok = ok && IsJsonFloat(c);
         if (!ok) fail("\"colors\".\"" + name + "\" must be an array of 3 or 4 numbers within the range of a float");
         material->SetColor(name, engine::Color(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-                                       v.size() == 4 ? v[3].get<float>() : 1.0f));
+                                               v.size() == 4 ? v[3].get<float>() : 1.0f));
       }
     } else if (key == "textures") {
       for (auto& [name, asset] : TextureEntries(value, where)) {
@@ -200,8 +197,7 @@ Ref<Material> Material::Parse(std::string_view json, const std::string& where, c
         Ref<Object> found = resolve ? resolve(asset) : Ref<Object>();
         if (!found) fail(member + "asset \"" + asset + "\" not found");
         Ref<Texture2D> texture = found.Cast<Texture2D>();
-        if (!texture)
-          fail(member + "asset \"" + asset + "\" is a " + found->KindName() + ", not a texture");
+        if (!texture) fail(member + "asset \"" + asset + "\" is a " + found->KindName() + ", not a texture");
         material->SetTexture(name, texture);
         material->m_textureNames[name] = asset;
       }

@@ -24,10 +24,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/base/object.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/math/color.h"
 #include "engine/math/vector4.h"
 
 namespace engine {

@@ -66,8 +66,8 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
   for (std::size_t i = 0; i < triangles.size(); ++i) {
     if (triangles[i] < 0 || static_cast<std::size_t>(triangles[i]) >= m_vertices.size())
       throw std::invalid_argument("Mesh '" + Name() + "': triangle index " + std::to_string(i) + " is " +
-                                  std::to_string(triangles[i]) + ", outside the " +
-                                  std::to_string(m_vertices.size()) + " vertices");
+                                  std::to_string(triangles[i]) + ", outside the " + std::to_string(m_vertices.size()) +
+                                  " vertices");
   }
   m_triangles = std::move(triangles);
   ++m_version;
@@ -77,8 +77,10 @@ void Mesh::RecalculateBounds() {
   m_boundsMin = m_boundsMax = Vector3();
   for (std::size_t i = 0; i < m_vertices.size(); ++i) {
     const Vector3& v = m_vertices[i];
-    m_boundsMin = i == 0 ? v : Vector3(std::min(m_boundsMin.x, v.x), std::min(m_boundsMin.y, v.y), std::min(m_boundsMin.z, v.z));
-    m_boundsMax = i == 0 ? v : Vector3(std::max(m_boundsMax.x, v.x), std::max(m_boundsMax.y, v.y), std::max(m_boundsMax.z, v.z));
+    m_boundsMin =
+        i == 0 ? v : Vector3(std::min(m_boundsMin.x, v.x), std::min(m_boundsMin.y, v.y), std::min(m_boundsMin.z, v.z));
+    m_boundsMax =
+        i == 0 ? v : Vector3(std::max(m_boundsMax.x, v.x), std::max(m_boundsMax.y, v.y), std::max(m_boundsMax.z, v.z));
   }
   ++m_version;
 }

@@ -12,9 +12,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/color.h"
-#include "engine/math/bounds.h"
 #include "engine/base/object.h"
+#include "engine/math/bounds.h"
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 

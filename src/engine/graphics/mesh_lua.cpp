@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "engine/bindings/engine_lua.h"
+#include "engine/graphics/mesh.h"
 #include "engine/lua/callable_class.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/graphics/mesh.h"
 
 namespace engine {
 
@@ -32,8 +32,7 @@ void BindMesh(lua::LuaState& state) {
       /// @lua Engine.Mesh.colors: Engine.Color[] (RW)
       /// Kept with one byte per channel.
       .Property(
-          "colors",
-          [](const Mesh& m) { return std::vector<Color>(m.colors32().begin(), m.colors32().end()); },
+          "colors", [](const Mesh& m) { return std::vector<Color>(m.colors32().begin(), m.colors32().end()); },
           [](Mesh& m, const std::vector<Color>& colors) { m.SetColors(colors); })
       /// @lua Engine.Mesh.triangles: integer[] (RW)
       /// A multiple of three indices, each of a vertex.

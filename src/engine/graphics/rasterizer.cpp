@@ -166,7 +166,9 @@ void BilinearSpan(Color32* out, int n, const TextureView& tex, std::int64_t U, s
     const U16x8 col = (top * std::uint16_t(256 - fv) + bottom * std::uint16_t(fv) + 128) >> 8;
     const std::uint16_t wa = std::uint16_t(256 - fu), wb = std::uint16_t(fu);
     const U16x8 mixed = (col * (U16x8){wa, wa, wa, wa, wb, wb, wb, wb});
-    const U16x4 sum = (__builtin_shufflevector(mixed, mixed, 0, 1, 2, 3) + __builtin_shufflevector(mixed, mixed, 4, 5, 6, 7) + 128) >> 8;
+    const U16x4 sum =
+        (__builtin_shufflevector(mixed, mixed, 0, 1, 2, 3) + __builtin_shufflevector(mixed, mixed, 4, 5, 6, 7) + 128) >>
+        8;
     const U8x4 b = __builtin_convertvector(sum, U8x4);
     std::memcpy(static_cast<void*>(out + i), &b, sizeof b);
   }
@@ -520,8 +522,8 @@ void Rasterizer::DrawClippedPolygon(const RasterVertex* in, int count, const Dra
   for (std::size_t i = 1; i + 1 < poly.size(); ++i) Fill(first, FromClip(poly[i]), FromClip(poly[i + 1]), params, clip);
 }
 
-void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc,
-                      const DrawParams& params, const PixelRect& clip) {
+void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb, const RasterVertex& vc, const DrawParams& params,
+                      const PixelRect& clip) {
   SnappedTriangle t;
   if (!Snap(va, vb, vc, t)) return;
   const PixelBox box = CoveredPixels(t, clip);

@@ -21,8 +21,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/graphics/frame_buffer.h"
+#include "engine/math/color.h"
 
 namespace engine {
 

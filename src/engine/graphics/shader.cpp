@@ -18,9 +18,9 @@ struct Registry {
 
   Registry() {
     builtIn.push_back(MakeRef<Shader>("UI/Default", 3000, std::vector<std::string>{"_MainTex", "_Color"}));
-    builtIn.push_back(MakeRef<Shader>(
-        "UI/UIEffect", 3000, std::vector<std::string>{"_MainTex", "_Color", "_TonePower", "_PixelPower"},
-        std::vector<std::string>{"TONE_GRAY", "EFFECT_PIXEL", "EFFECT_BLUR"}));
+    builtIn.push_back(MakeRef<Shader>("UI/UIEffect", 3000,
+                                      std::vector<std::string>{"_MainTex", "_Color", "_TonePower", "_PixelPower"},
+                                      std::vector<std::string>{"TONE_GRAY", "EFFECT_PIXEL", "EFFECT_BLUR"}));
   }
 };
 
@@ -59,7 +59,8 @@ std::string SourceShaderName(std::string_view text) {
 
 }  // namespace
 
-Shader::Shader(std::string name, int renderQueue, std::vector<std::string> properties, std::vector<std::string> keywords)
+Shader::Shader(std::string name, int renderQueue, std::vector<std::string> properties,
+               std::vector<std::string> keywords)
     : Object(std::move(name)),
       m_renderQueue(renderQueue),
       m_properties(std::move(properties)),
@@ -145,7 +146,8 @@ Ref<Shader> Shader::Parse(std::string_view text, const std::string& where) {
   }
   std::string name = SourceShaderName(text);
   if (name.empty())
-    throw std::runtime_error(where + ": neither a JSON shader description nor shader source with a Shader \"Name\" clause");
+    throw std::runtime_error(where +
+                             ": neither a JSON shader description nor shader source with a Shader \"Name\" clause");
   return MakeRef<Shader>(std::move(name));
 }
 

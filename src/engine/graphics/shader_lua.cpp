@@ -1,8 +1,8 @@
 #include <string>
 
 #include "engine/bindings/engine_lua.h"
-#include "engine/lua/class_binding.h"
 #include "engine/graphics/shader.h"
+#include "engine/lua/class_binding.h"
 
 namespace engine {
 

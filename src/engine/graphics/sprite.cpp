@@ -29,7 +29,6 @@ bool Finite(std::initializer_list<float> values) {
   return true;
 }
 
-
 // A JSON array of `count` numbers within a float's range.
 std::vector<float> Floats(const nlohmann::json& doc, const char* member, std::size_t count, const std::string& where) {
   const nlohmann::json& v = doc.at(member);
@@ -49,15 +48,16 @@ nlohmann::json ParseDocument(std::string_view json, const std::string& where) {
   if (!doc.is_object()) throw std::runtime_error(where + ": expected an object, got " + JsonTypeName(doc));
   auto texture = doc.find("texture");
   if (texture == doc.end() || !texture->is_string() || texture->get<std::string>().empty())
-    throw std::runtime_error(where + ": \"texture\" must be the asset name of a texture, e.g. "
-                                     "\"assets/res/ui/tex/atlas.png\"");
+    throw std::runtime_error(where +
+                             ": \"texture\" must be the asset name of a texture, e.g. "
+                             "\"assets/res/ui/tex/atlas.png\"");
   return doc;
 }
 
 }  // namespace
 
-Ref<Sprite> Sprite::Create(const Ref<Texture2D>& texture, const engine::Rect& rect, Vector2 pivot,
-                           float pixelsPerUnit, const Vector4& border) {
+Ref<Sprite> Sprite::Create(const Ref<Texture2D>& texture, const engine::Rect& rect, Vector2 pivot, float pixelsPerUnit,
+                           const Vector4& border) {
   if (!texture) throw std::invalid_argument("Sprite.Create: the texture is missing or destroyed");
   const std::string of = "Sprite.Create of texture '" + texture->Name() + "': ";
   const float w = static_cast<float>(texture->width()), h = static_cast<float>(texture->height());
@@ -89,8 +89,8 @@ Ref<Sprite> Sprite::FromAsset(const Ref<Object>& asset) {
   if (!asset) return {};
   if (Ref<Sprite> sprite = asset.Cast<Sprite>()) return sprite;
   if (Ref<Texture2D> texture = asset.Cast<Texture2D>())
-    return Create(texture, engine::Rect(0, 0, static_cast<float>(texture->width()),
-                                        static_cast<float>(texture->height())));
+    return Create(texture,
+                  engine::Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())));
   return {};
 }
 

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/math/bounds.h"
 #include "engine/base/object.h"
-#include "engine/math/rect.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/math/bounds.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector4.h"
 
@@ -71,9 +71,7 @@ class Sprite final : public Object {
 
   // The texture holding the alpha of a texture split into colour and alpha;
   // null unless set.
-  Ref<Texture2D> AssociatedAlphaSplitTexture() const {
-    return m_alphaTexture ? m_alphaTexture : Ref<Texture2D>();
-  }
+  Ref<Texture2D> AssociatedAlphaSplitTexture() const { return m_alphaTexture ? m_alphaTexture : Ref<Texture2D>(); }
   void SetAssociatedAlphaSplitTexture(const Ref<Texture2D>& texture) { m_alphaTexture = texture; }
 
   // Reads a .sprite entry; `where` names it in messages. Throws

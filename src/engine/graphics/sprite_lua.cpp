@@ -1,10 +1,10 @@
 #include <optional>
 
 #include "engine/bindings/engine_lua.h"
-#include "engine/lua/class_binding.h"
-#include "engine/lua/value_types.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/lua/class_binding.h"
+#include "engine/lua/value_types.h"
 
 namespace engine {
 

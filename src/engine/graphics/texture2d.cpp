@@ -6,8 +6,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/graphics/image_codec.h"
 #include "engine/base/log.h"
+#include "engine/graphics/image_codec.h"
 
 namespace engine {
 
@@ -86,8 +86,7 @@ void Texture2D::RequireReadable() const {
 }
 
 void Texture2D::RequireChangeable() const {
-  if (m_shared)
-    throw std::logic_error("Texture '" + Name() + "' is shared by the whole engine and cannot be changed");
+  if (m_shared) throw std::logic_error("Texture '" + Name() + "' is shared by the whole engine and cannot be changed");
 }
 
 Color32 Texture2D::GetPixel(int x, int y) const {
@@ -117,7 +116,8 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
   auto texel = [this](int x, int y) {
     x = Wrap(x, m_width, m_wrapMode);
     y = Wrap(y, m_height, m_wrapMode);
-    return Color(m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)]);
+    return Color(
+        m_pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x)]);
   };
   const Color bottom = Color::LerpUnclamped(texel(x0, y0), texel(x0 + 1, y0), tx);
   const Color top = Color::LerpUnclamped(texel(x0, y0 + 1), texel(x0 + 1, y0 + 1), tx);
@@ -132,9 +132,7 @@ void Texture2D::SetPixel(int x, int y, Color32 c) {
   Changed();
 }
 
-void Texture2D::SetPixels32(const std::vector<Color32>& pixels) {
-  SetPixels32(0, 0, m_width, m_height, pixels);
-}
+void Texture2D::SetPixels32(const std::vector<Color32>& pixels) { SetPixels32(0, 0, m_width, m_height, pixels); }
 
 void Texture2D::SetPixels(const std::vector<Color>& pixels) { SetPixels(0, 0, m_width, m_height, pixels); }
 
@@ -145,11 +143,11 @@ void Texture2D::CheckBlock(const char* call, int x, int y, int blockWidth, int b
   if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || blockWidth > m_width - x || blockHeight > m_height - y)
     throw std::invalid_argument(where + "the block at (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
                                 std::to_string(blockWidth) + "x" + std::to_string(blockHeight) +
-                                " does not lie inside the " + std::to_string(m_width) + "x" +
-                                std::to_string(m_height) + " texture");
+                                " does not lie inside the " + std::to_string(m_width) + "x" + std::to_string(m_height) +
+                                " texture");
   if (count != Area(blockWidth, blockHeight))
-    throw std::invalid_argument(where + "got " + std::to_string(count) + " pixels for a " +
-                                std::to_string(blockWidth) + "x" + std::to_string(blockHeight) +
+    throw std::invalid_argument(where + "got " + std::to_string(count) + " pixels for a " + std::to_string(blockWidth) +
+                                "x" + std::to_string(blockHeight) +
                                 (blockWidth == m_width && blockHeight == m_height ? " texture" : " block"));
 }
 

@@ -16,8 +16,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/base/object.h"
+#include "engine/math/color.h"
 #include "engine/math/rect.h"
 
 namespace engine {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/bindings/engine_lua.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/lua/callable_class.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/graphics/texture2d.h"
 
 namespace engine {
 
@@ -65,18 +65,19 @@ void BindTexture2D(lua::LuaState& state) {
       .Method("SetPixels", [](Texture2D& t, const std::vector<Color>& colors) { t.SetPixels(colors); })
       /// @lua Engine.Texture2D:SetPixels(x: integer, y: integer, blockWidth: integer, blockHeight: integer, colors: Engine.Color[])
       /// A block; it must lie inside the texture.
-      .Method("SetPixels", [](Texture2D& t, int x, int y, int w, int h, const std::vector<Color>& colors) {
-        t.SetPixels(x, y, w, h, colors);
-      })
+      .Method("SetPixels", [](Texture2D& t, int x, int y, int w, int h,
+                              const std::vector<Color>& colors) { t.SetPixels(x, y, w, h, colors); })
       /// @lua Engine.Texture2D:Apply(updateMipmaps: boolean?, makeNoLongerReadable: boolean?)
-      .Method("Apply", [](Texture2D& t, std::optional<bool> updateMipmaps, std::optional<bool> makeNoLongerReadable) {
-        t.Apply(updateMipmaps.value_or(true), makeNoLongerReadable.value_or(false));
-      })
+      .Method("Apply",
+              [](Texture2D& t, std::optional<bool> updateMipmaps, std::optional<bool> makeNoLongerReadable) {
+                t.Apply(updateMipmaps.value_or(true), makeNoLongerReadable.value_or(false));
+              })
       /// @lua Engine.Texture2D:Reinitialize(width: integer, height: integer, format: Engine.TextureFormat?, hasMipMap: boolean?) -> boolean
-      .Method("Reinitialize", [](Texture2D& t, int width, int height, std::optional<TextureFormat> format,
-                                 std::optional<bool> mip) {
-        return format ? t.Reinitialize(width, height, *format, mip.value_or(false)) : t.Reinitialize(width, height);
-      })
+      .Method("Reinitialize",
+              [](Texture2D& t, int width, int height, std::optional<TextureFormat> format, std::optional<bool> mip) {
+                return format ? t.Reinitialize(width, height, *format, mip.value_or(false))
+                              : t.Reinitialize(width, height);
+              })
       /// @lua Engine.Texture2D:LoadImage(data: string|integer[]) -> boolean
       /// Replaces size and pixels with a PNG or JPEG image; false (texture
       /// unchanged) when the bytes are no such image.
@@ -88,16 +89,17 @@ void BindTexture2D(lua::LuaState& state) {
       /// @lua Engine.Texture2D:ReadPixels(source: Engine.Rect, destX: integer, destY: integer, recalculateMipMaps: boolean?)
       /// Copies the screen's pixels in source (pixels from the lower-left
       /// corner) into the texture at (destX, destY); seen after Apply.
-      .Method("ReadPixels", [](Texture2D& t, const Rect& source, int destX, int destY, std::optional<bool> mipMaps) {
-        t.ReadPixels(source, destX, destY, mipMaps.value_or(true));
-      })
+      .Method("ReadPixels",
+              [](Texture2D& t, const Rect& source, int destX, int destY, std::optional<bool> mipMaps) {
+                t.ReadPixels(source, destX, destY, mipMaps.value_or(true));
+              })
       /// @lua Engine.Texture2D:EncodeToPNG() -> string
       /// The PNG file's bytes.
       .Method("EncodeToPNG", [](const Texture2D& t) { return ByteString(t.EncodeToPNG()); })
       /// @lua Engine.Texture2D:EncodeToJPG(quality: integer?) -> string
       /// The JPEG file's bytes; quality 1..100, 75 when nil.
-      .Method("EncodeToJPG",
-              [](const Texture2D& t, std::optional<int> quality) { return ByteString(t.EncodeToJPG(quality.value_or(75))); })
+      .Method("EncodeToJPG", [](const Texture2D& t,
+                                std::optional<int> quality) { return ByteString(t.EncodeToJPG(quality.value_or(75))); })
       .Register();
   lua::MakeClassCallable(state, "Engine.Texture2D");
 

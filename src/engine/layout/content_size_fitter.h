@@ -6,8 +6,8 @@
 // change of a setting marks the layout for rebuild.
 #pragma once
 
-#include "engine/scene/behaviour.h"
 #include "engine/layout/layout_element.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

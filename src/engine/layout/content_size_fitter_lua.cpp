@@ -1,5 +1,5 @@
-#include "engine/layout/content_size_fitter.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/layout/content_size_fitter.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
 

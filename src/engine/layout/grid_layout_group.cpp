@@ -57,8 +57,12 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   const int n = static_cast<int>(RectChildren().size());
   int minColumns = 1, preferredColumns = 1;
   switch (m_constraint) {
-    case Constraint::FixedColumnCount: minColumns = preferredColumns = m_constraintCount; break;
-    case Constraint::FixedRowCount: minColumns = preferredColumns = CeilDiv(n, m_constraintCount); break;
+    case Constraint::FixedColumnCount:
+      minColumns = preferredColumns = m_constraintCount;
+      break;
+    case Constraint::FixedRowCount:
+      minColumns = preferredColumns = CeilDiv(n, m_constraintCount);
+      break;
     case Constraint::Flexible:
       minColumns = 1;
       preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
@@ -74,8 +78,12 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   const int n = static_cast<int>(RectChildren().size());
   int rows = 1;
   switch (m_constraint) {
-    case Constraint::FixedColumnCount: rows = CeilDiv(n, m_constraintCount); break;
-    case Constraint::FixedRowCount: rows = m_constraintCount; break;
+    case Constraint::FixedColumnCount:
+      rows = CeilDiv(n, m_constraintCount);
+      break;
+    case Constraint::FixedRowCount:
+      rows = m_constraintCount;
+      break;
     case Constraint::Flexible: {
       const RectTransform* own = Rect();
       const float width = own ? own->Size().x : 0.0f;
@@ -83,8 +91,8 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
       break;
     }
   }
-  const float space = static_cast<float>(m_padding.Vertical()) + (m_cellSize.y + m_spacing.y) * static_cast<float>(rows) -
-                      m_spacing.y;
+  const float space =
+      static_cast<float>(m_padding.Vertical()) + (m_cellSize.y + m_spacing.y) * static_cast<float>(rows) - m_spacing.y;
   SetLayoutInputForAxis(space, space, -1, 1);
 }
 

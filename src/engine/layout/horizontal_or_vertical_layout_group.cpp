@@ -20,8 +20,8 @@ OMBRIX_DEFINE_TYPE(HorizontalOrVerticalLayoutGroup, "Engine.HorizontalOrVertical
 }
 
 HorizontalOrVerticalLayoutGroup::ChildSizes HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child,
-                                                                                            int axis, bool controlSize,
-                                                                                            bool forceExpand) const {
+                                                                                           int axis, bool controlSize,
+                                                                                           bool forceExpand) const {
   ChildSizes s{};
   if (controlSize) {
     const LayoutSizes sizes = LayoutUtility::GetLayoutSizes(child, axis);
@@ -113,8 +113,10 @@ void HorizontalOrVerticalLayoutGroup::SetChildrenAlongAxis(int axis, bool isVert
   const float totalFlexible = GetTotalFlexibleSize(axis);
   const float surplus = size - totalPreferred;
   if (surplus > 0) {
-    if (totalFlexible == 0) pos = GetStartOffset(axis, totalPreferred - padding);
-    else if (totalFlexible > 0) flexibleMultiplier = surplus / totalFlexible;
+    if (totalFlexible == 0)
+      pos = GetStartOffset(axis, totalPreferred - padding);
+    else if (totalFlexible > 0)
+      flexibleMultiplier = surplus / totalFlexible;
   }
   float minMaxLerp = 0;
   if (totalMin != totalPreferred) minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);

@@ -1,7 +1,7 @@
 #include "engine/bindings/engine_lua.h"
 #include "engine/layout/horizontal_layout_group.h"
-#include "engine/lua/class_binding.h"
 #include "engine/layout/vertical_layout_group.h"
+#include "engine/lua/class_binding.h"
 
 namespace engine {
 

@@ -7,19 +7,23 @@
 namespace engine {
 
 OMBRIX_DEFINE_TYPE(LayoutElement, "Engine.LayoutElement") {
-  t.Property("m_ignoreLayout", [](const LayoutElement& e) { return e.m_ignoreLayout; }, &LayoutElement::SetIgnoreLayout);
-  t.Property("m_minWidth", [](const LayoutElement& e) { return e.m_minWidth; }, &LayoutElement::SetMinWidth);
-  t.Property("m_minHeight", [](const LayoutElement& e) { return e.m_minHeight; }, &LayoutElement::SetMinHeight);
-  t.Property("m_preferredWidth", [](const LayoutElement& e) { return e.m_preferredWidth; },
-             &LayoutElement::SetPreferredWidth);
-  t.Property("m_preferredHeight", [](const LayoutElement& e) { return e.m_preferredHeight; },
-             &LayoutElement::SetPreferredHeight);
-  t.Property("m_flexibleWidth", [](const LayoutElement& e) { return e.m_flexibleWidth; },
-             &LayoutElement::SetFlexibleWidth);
-  t.Property("m_flexibleHeight", [](const LayoutElement& e) { return e.m_flexibleHeight; },
-             &LayoutElement::SetFlexibleHeight);
-  t.Property("m_layoutPriority", [](const LayoutElement& e) { return e.m_layoutPriority; },
-             &LayoutElement::SetLayoutPriority);
+  t.Property(
+      "m_ignoreLayout", [](const LayoutElement& e) { return e.m_ignoreLayout; }, &LayoutElement::SetIgnoreLayout);
+  t.Property(
+      "m_minWidth", [](const LayoutElement& e) { return e.m_minWidth; }, &LayoutElement::SetMinWidth);
+  t.Property(
+      "m_minHeight", [](const LayoutElement& e) { return e.m_minHeight; }, &LayoutElement::SetMinHeight);
+  t.Property(
+      "m_preferredWidth", [](const LayoutElement& e) { return e.m_preferredWidth; }, &LayoutElement::SetPreferredWidth);
+  t.Property(
+      "m_preferredHeight", [](const LayoutElement& e) { return e.m_preferredHeight; },
+      &LayoutElement::SetPreferredHeight);
+  t.Property(
+      "m_flexibleWidth", [](const LayoutElement& e) { return e.m_flexibleWidth; }, &LayoutElement::SetFlexibleWidth);
+  t.Property(
+      "m_flexibleHeight", [](const LayoutElement& e) { return e.m_flexibleHeight; }, &LayoutElement::SetFlexibleHeight);
+  t.Property(
+      "m_layoutPriority", [](const LayoutElement& e) { return e.m_layoutPriority; }, &LayoutElement::SetLayoutPriority);
 }
 
 template <class T>

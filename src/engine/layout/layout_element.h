@@ -44,8 +44,7 @@ I* LayoutCast(Component* component) {
   auto it = g_offsets.find(type);
   if (it == g_offsets.end()) {
     I* cast = dynamic_cast<I*>(component);
-    const std::ptrdiff_t offset =
-        cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : kNone;
+    const std::ptrdiff_t offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : kNone;
     it = g_offsets.emplace(type, offset).first;
   }
   return it->second == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(component) + it->second);

@@ -20,11 +20,11 @@
 
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "engine/layout/layout_element.h"
 #include "engine/layout/rect_offset.h"
 #include "engine/layout/text_anchor.h"
 #include "engine/math/vector2.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

@@ -34,9 +34,10 @@ void BindLayoutGroup(lua::LuaState& state) {
                    return 4;
                  })
       /// @lua Engine.LayoutGroup:SetPadding(left: integer, right: integer, top: integer, bottom: integer)
-      .Method("SetPadding", [](LayoutGroup& g, int left, int right, int top, int bottom) {
-        g.SetPadding(RectOffset{left, right, top, bottom});
-      })
+      .Method("SetPadding",
+              [](LayoutGroup& g, int left, int right, int top, int bottom) {
+                g.SetPadding(RectOffset{left, right, top, bottom});
+              })
       /// @lua Engine.LayoutGroup.minWidth: number (R)
       /// The sizes the children need, as of the last layout.
       .Property("minWidth", &LayoutGroup::MinWidth)

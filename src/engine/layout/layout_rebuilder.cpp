@@ -5,16 +5,15 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/scene/behaviour.h"
-#include "engine/scene/engine.h"
 #include "engine/base/guarded_call.h"
 #include "engine/layout/layout_element.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
 namespace {
-
 
 struct Watched {
   Ref<Behaviour> controller;
@@ -41,7 +40,6 @@ struct Flag {
 };
 
 RectTransform* RectOf(SceneObject& obj) { return obj.GetTransform().AsRect(); }
-
 
 // The enabled components of `obj` that are an I, in component order.
 template <class I>

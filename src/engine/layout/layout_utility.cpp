@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/scene/behaviour.h"
 #include "engine/layout/layout_element.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

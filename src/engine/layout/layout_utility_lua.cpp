@@ -1,7 +1,7 @@
 #include "engine/bindings/engine_lua.h"
 #include "engine/layout/layout_utility.h"
-#include "engine/lua/class_binding.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/lua/class_binding.h"
 
 namespace engine {
 

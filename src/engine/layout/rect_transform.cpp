@@ -46,9 +46,7 @@ Vector2 RectTransform::PivotPointFor(const Vector2& anchoredPosition) const {
   return anchors.Min() + Vector2::Scale(anchors.Size(), m_pivot) + anchoredPosition;
 }
 
-Vector3 RectTransform::LocalPosition() const {
-  return Vector3(PivotPointFor(m_anchoredPosition), m_localPosition.z);
-}
+Vector3 RectTransform::LocalPosition() const { return Vector3(PivotPointFor(m_anchoredPosition), m_localPosition.z); }
 
 void RectTransform::SetLocalPosition(const Vector3& p) {
   m_anchoredPosition = p.ToVector2() - PivotPointFor(Vector2::Zero());

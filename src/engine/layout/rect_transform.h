@@ -40,9 +40,9 @@
 #include <limits>
 
 #include "engine/math/rect.h"
-#include "engine/scene/transform.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/transform.h"
 
 namespace engine {
 

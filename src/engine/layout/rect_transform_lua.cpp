@@ -1,11 +1,11 @@
 #include <array>
 
 #include "engine/bindings/engine_lua.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/lua/call_context.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/layout/rect_transform.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #include "engine/layout/text_anchor.h"
 
-#include "engine/scene/field.h"
 #include "engine/math/vector2.h"
+#include "engine/scene/field.h"
 
 namespace engine {
 

@@ -71,8 +71,7 @@ int CallFunction(lua_State* L) {
     self = CheckSelf(L, *record.owner);
     first = 2;
   }
-  const Overload& overload =
-      record.overloads.size() == 1 ? record.overloads.front() : SelectOverload(L, record, first);
+  const Overload& overload = record.overloads.size() == 1 ? record.overloads.front() : SelectOverload(L, record, first);
   CallContext context(L, first, self, &overload.params);
   return overload.invoke(context);
 }

@@ -10,10 +10,9 @@
 #pragma once
 
 #include <functional>
+#include <lua.hpp>
 #include <string>
 #include <vector>
-
-#include <lua.hpp>
 
 #include "engine/lua/param_type.h"
 

@@ -2,14 +2,13 @@
 // methods, the object it was called on.
 #pragma once
 
+#include <lua.hpp>
 #include <stdexcept>
 #include <vector>
 
-#include <lua.hpp>
-
+#include "engine/base/ref_counted.h"
 #include "engine/lua/convert.h"
 #include "engine/lua/lua_value.h"
-#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

@@ -40,9 +40,9 @@
 #include <type_traits>
 #include <typeindex>
 
+#include "engine/base/ref_counted.h"
 #include "engine/lua/bound_function.h"
 #include "engine/lua/typed_call.h"
-#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <lua.hpp>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -11,10 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include <lua.hpp>
-
-#include "engine/lua/bound_function.h"
 #include "engine/base/ref_counted.h"
+#include "engine/lua/bound_function.h"
 
 namespace engine::lua::detail {
 
@@ -24,12 +23,12 @@ namespace engine::lua::detail {
 struct ClassRecord {
   std::string name;  // full dotted name, e.g. "Framework.UI.UIManager"
   std::type_index type;
-  const ClassRecord* base = nullptr;  // every class but RefCounted's has one
-  int depth = 0;                      // 0 for RefCounted, base depth + 1 otherwise
+  const ClassRecord* base = nullptr;                // every class but RefCounted's has one
+  int depth = 0;                                    // 0 for RefCounted, base depth + 1 otherwise
   bool (*isInstance)(const RefCounted*) = nullptr;  // nullptr: no instances (static classes)
   bool global = true;                               // published under its name
-  int metatableRef = LUA_NOREF;   // registry reference of the instance metatable
-  const void* metatable = nullptr;  // its lua_topointer, for the fast self check
+  int metatableRef = LUA_NOREF;                     // registry reference of the instance metatable
+  const void* metatable = nullptr;                  // its lua_topointer, for the fast self check
   int classTableRef = LUA_NOREF;
   std::vector<std::unique_ptr<FunctionRecord>> methods;
   std::vector<std::unique_ptr<FunctionRecord>> statics;

@@ -43,11 +43,12 @@ void BindComponentQueries(ClassBinding<T>& binding, ObjectOf objectOf) {
                            ? object->GetComponentsInChildren(*type.type, includeInactive.value_or(false))
                            : All();
               })
-      .Method("GetComponentInParent", [objectOf](const T& self, ComponentType type, std::optional<bool> includeInactive) {
-        const SceneObject* object = objectOf(self);
-        return object && type.type ? object->GetComponentInParent(*type.type, includeInactive.value_or(false))
-                                   : Found();
-      });
+      .Method("GetComponentInParent",
+              [objectOf](const T& self, ComponentType type, std::optional<bool> includeInactive) {
+                const SceneObject* object = objectOf(self);
+                return object && type.type ? object->GetComponentInParent(*type.type, includeInactive.value_or(false))
+                                           : Found();
+              });
 }
 
 }  // namespace engine::lua

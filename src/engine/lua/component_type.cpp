@@ -53,9 +53,7 @@ const TypeInfo* ComponentTypeOfClassTable(lua_State* L, int index) {
 
 }  // namespace detail
 
-std::string ComponentType::NotFoundMessage() const {
-  return "no component type named '" + std::string(name) + "'";
-}
+std::string ComponentType::NotFoundMessage() const { return "no component type named '" + std::string(name) + "'"; }
 
 ComponentType Convert<ComponentType>::Get(lua_State* L, int i, const ParamType& param) {
   if (lua_type(L, i) == LUA_TSTRING) {

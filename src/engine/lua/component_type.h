@@ -6,14 +6,13 @@
 // a registered component type (the convention for every component class);
 // the answer is remembered in the table. A name that no registered type has
 // gives a null type (queries then find nothing, as the engine's queries by
-// name do; where it is an error, NotFoundMessage() names it); a table that is no component class, or any other value, is an
-// argument error "component type expected, got ...".
+// name do; where it is an error, NotFoundMessage() names it); a table that is no component class, or any other value,
+// is an argument error "component type expected, got ...".
 #pragma once
 
+#include <lua.hpp>
 #include <string>
 #include <string_view>
-
-#include <lua.hpp>
 
 #include "engine/lua/convert.h"
 #include "engine/scene/type_info.h"

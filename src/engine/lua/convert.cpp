@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <memory>
 
+#include "engine/base/object.h"
 #include "engine/lua/class_record.h"
 #include "engine/lua/state_core.h"
-#include "engine/base/object.h"
 
 namespace engine::lua::detail {
 namespace {
@@ -72,8 +72,8 @@ void ThrowNotInteger(lua_State* L, int index, const ParamType& param) {
 }
 
 void ThrowOutOfRange(int index, std::int64_t value, std::int64_t min, std::int64_t max) {
-  throw ArgTypeError(index, "number " + std::to_string(value) + " out of range " + std::to_string(min) + ".." +
-                                std::to_string(max));
+  throw ArgTypeError(
+      index, "number " + std::to_string(value) + " out of range " + std::to_string(min) + ".." + std::to_string(max));
 }
 
 std::string_view GetString(lua_State* L, int index, const ParamType& param) {

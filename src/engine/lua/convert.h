@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <lua.hpp>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -32,13 +33,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include <lua.hpp>
-
+#include "engine/base/ref_counted.h"
 #include "engine/lua/host_object.h"
 #include "engine/lua/lua_table.h"
 #include "engine/lua/lua_value.h"
 #include "engine/lua/param_type.h"
-#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 
@@ -144,7 +143,8 @@ struct Convert<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, b
     constexpr auto max = std::numeric_limits<T>::max() > static_cast<std::uintmax_t>(INT64_MAX)
                              ? INT64_MAX
                              : static_cast<std::int64_t>(std::numeric_limits<T>::max());
-    return static_cast<T>(detail::GetInteger(L, i, param, static_cast<std::int64_t>(std::numeric_limits<T>::min()), max));
+    return static_cast<T>(
+        detail::GetInteger(L, i, param, static_cast<std::int64_t>(std::numeric_limits<T>::min()), max));
   }
   static void Push(lua_State* L, T v) { lua_pushinteger(L, static_cast<lua_Integer>(v)); }
 };

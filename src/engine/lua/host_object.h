@@ -9,9 +9,8 @@
 // "Use of destroyed GameObject 'Login'".
 #pragma once
 
-#include <string>
-
 #include <lua.hpp>
+#include <string>
 
 #include "engine/base/ref_counted.h"
 

@@ -37,8 +37,8 @@ void LuaEventBase::RemoveAll() {
 }
 
 std::size_t LuaEventBase::Count() const noexcept {
-  return static_cast<std::size_t>(std::count_if(m_listeners.begin(), m_listeners.end(),
-                                                [](const auto& listener) { return !listener->removed; }));
+  return static_cast<std::size_t>(
+      std::count_if(m_listeners.begin(), m_listeners.end(), [](const auto& listener) { return !listener->removed; }));
 }
 
 void LuaEventBase::InvokeValues(const std::vector<LuaValue>& args) {

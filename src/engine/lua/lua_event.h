@@ -18,9 +18,9 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/base/ref_counted.h"
 #include "engine/lua/convert.h"
 #include "engine/lua/lua_function.h"
-#include "engine/base/ref_counted.h"
 
 namespace engine::lua {
 

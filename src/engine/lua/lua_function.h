@@ -5,11 +5,10 @@
 // handle, or a function of a closed state, throws std::logic_error.
 #pragma once
 
+#include <lua.hpp>
 #include <string>
 #include <type_traits>
 #include <vector>
-
-#include <lua.hpp>
 
 #include "engine/lua/convert.h"
 #include "engine/lua/lua_ref.h"

@@ -8,11 +8,10 @@
 // Everything here runs on one thread.
 #pragma once
 
+#include <lua.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <lua.hpp>
 
 #include "engine/lua/bound_function.h"
 #include "engine/lua/lua_function.h"
@@ -40,8 +39,7 @@ class LuaState {
   // convention: "@file" names a file, "=text" is shown as it is, anything
   // else as [string "..."]), with `env` as its _ENV when given, runs it and
   // returns its results. A syntax error is a LuaError without traceback.
-  std::vector<LuaValue> DoChunk(std::string_view source, std::string_view chunkName,
-                                const LuaTable& env = {}) const;
+  std::vector<LuaValue> DoChunk(std::string_view source, std::string_view chunkName, const LuaTable& env = {}) const;
   // DoChunk with the source as chunk name.
   std::vector<LuaValue> DoString(std::string_view source) const { return DoChunk(source, source); }
 

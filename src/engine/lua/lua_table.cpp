@@ -64,7 +64,6 @@ lua_State* LuaTable::CheckedState() const {
   return L;
 }
 
-
 LuaValue LuaTable::RawGet(std::string_view key) const {
   return Read([key](lua_State* L, int table) {
     lua_pushlstring(L, key.data(), key.size());

@@ -8,10 +8,9 @@
 #pragma once
 
 #include <cstdint>
+#include <lua.hpp>
 #include <string_view>
 #include <vector>
-
-#include <lua.hpp>
 
 #include "engine/lua/lua_ref.h"
 

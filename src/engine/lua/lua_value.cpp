@@ -85,15 +85,24 @@ void LuaValue::Push(lua_State* L) const {
 
 const char* LuaValue::KindName() const noexcept {
   switch (m_kind) {
-    case Kind::Nil: return "nil";
-    case Kind::Boolean: return "boolean";
-    case Kind::Integer: return "integer";
-    case Kind::Number: return "number";
-    case Kind::String: return "string";
-    case Kind::Table: return "table";
-    case Kind::Function: return "function";
-    case Kind::Object: return "object";
-    case Kind::Other: return "other";
+    case Kind::Nil:
+      return "nil";
+    case Kind::Boolean:
+      return "boolean";
+    case Kind::Integer:
+      return "integer";
+    case Kind::Number:
+      return "number";
+    case Kind::String:
+      return "string";
+    case Kind::Table:
+      return "table";
+    case Kind::Function:
+      return "function";
+    case Kind::Object:
+      return "object";
+    case Kind::Other:
+      return "other";
   }
   return "other";
 }

@@ -6,15 +6,14 @@
 
 #include <concepts>
 #include <cstdint>
+#include <lua.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 
-#include <lua.hpp>
-
-#include "engine/lua/lua_ref.h"
 #include "engine/base/ref_counted.h"
+#include "engine/lua/lua_ref.h"
 
 namespace engine::lua {
 
@@ -29,8 +28,7 @@ class LuaValue {
   LuaValue(std::nullptr_t) noexcept {}
   LuaValue(bool b) : m_kind(Kind::Boolean), m_data(b) {}
   template <std::integral I>
-    requires(!std::same_as<I, bool>)
-  LuaValue(I i) : m_kind(Kind::Integer), m_data(static_cast<std::int64_t>(i)) {}
+  requires(!std::same_as<I, bool>) LuaValue(I i) : m_kind(Kind::Integer), m_data(static_cast<std::int64_t>(i)) {}
   template <std::floating_point F>
   LuaValue(F f) : m_kind(Kind::Number), m_data(static_cast<double>(f)) {}
   LuaValue(std::string s) : m_kind(Kind::String), m_data(std::move(s)) {}
@@ -43,8 +41,8 @@ class LuaValue {
   // (IsNull sees it as absent) but is pushed to Lua as nil.
   LuaValue(Ref<RefCounted> object);
   template <class T>
-    requires(std::derived_from<T, RefCounted> && !std::same_as<T, RefCounted>)
-  LuaValue(const Ref<T>& object) : LuaValue(Ref<RefCounted>(object)) {}
+  requires(std::derived_from<T, RefCounted> && !std::same_as<T, RefCounted>) LuaValue(const Ref<T>& object)
+      : LuaValue(Ref<RefCounted>(object)) {}
 
   // The value at `index` of L's stack (absent counts as nil).
   static LuaValue FromStack(lua_State* L, int index);

@@ -17,8 +17,8 @@ struct ParamType {
   const std::type_info* hostType = nullptr;
   mutable const void* record = nullptr;
   bool enumeration = false;  // hostType is an enumeration, record an EnumRecord
-  bool optional = false;  // may be absent or nil
-  bool rest = false;      // takes all remaining arguments
+  bool optional = false;     // may be absent or nil
+  bool rest = false;         // takes all remaining arguments
 };
 
 }  // namespace engine::lua

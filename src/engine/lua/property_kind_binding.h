@@ -15,7 +15,8 @@ namespace engine::lua {
 template <class V, class T, class Target, class Get, class Set>
 void BindPropertyKind(ClassBinding<T>& binding, const std::string& kind, Target target, Get get, Set set) {
   binding
-      .Method("Get" + kind, [target, get](const T& self, const std::string& name) -> V { return get(target(self), name); })
+      .Method("Get" + kind,
+              [target, get](const T& self, const std::string& name) -> V { return get(target(self), name); })
       .Method("Get" + kind, [target, get](const T& self, int id) -> V { return get(target(self), id); })
       .Method("Set" + kind,
               [target, set](T& self, const std::string& name, V value) { set(target(self), name, value); })

@@ -56,8 +56,7 @@ std::string JoinTracebacks(const std::string& inner, const std::string& outer) {
 
   NestedError& nested = StateCore::From(L).Nested();
   if (!nested.message.empty()) {
-    if (nested.message == message && !nested.traceback.empty())
-      traceback = JoinTracebacks(nested.traceback, traceback);
+    if (nested.message == message && !nested.traceback.empty()) traceback = JoinTracebacks(nested.traceback, traceback);
     nested.message.clear();
     nested.traceback.clear();
   }

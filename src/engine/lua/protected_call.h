@@ -1,10 +1,9 @@
 // The one protected-call path for every call from C++ into Lua.
 #pragma once
 
+#include <lua.hpp>
 #include <string>
 #include <vector>
-
-#include <lua.hpp>
 
 namespace engine::lua {
 class LuaValue;

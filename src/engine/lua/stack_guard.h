@@ -12,9 +12,8 @@
 
 #include <cassert>
 #include <exception>
-#include <stdexcept>
-
 #include <lua.hpp>
+#include <stdexcept>
 
 namespace engine::lua {
 
@@ -24,8 +23,7 @@ class StackGuard {
     if (!lua_checkstack(L, reserve)) throw std::runtime_error("Lua stack overflow");
   }
   ~StackGuard() {
-    assert((std::uncaught_exceptions() != m_exceptions || lua_gettop(m_L) == m_top) &&
-           "Lua stack left unbalanced");
+    assert((std::uncaught_exceptions() != m_exceptions || lua_gettop(m_L) == m_top) && "Lua stack left unbalanced");
     lua_settop(m_L, m_top);
   }
   StackGuard(const StackGuard&) = delete;

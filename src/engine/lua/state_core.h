@@ -9,14 +9,13 @@
 
 #include <cstddef>
 #include <functional>
+#include <lua.hpp>
 #include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
-
-#include <lua.hpp>
 
 #include "engine/base/ref_counted.h"
 
@@ -56,9 +55,7 @@ class StateCore final : public RefCounted {
   ~StateCore() override;
 
   // The core of any thread of a state made by StateCore.
-  static StateCore& From(lua_State* L) noexcept {
-    return **static_cast<StateCore**>(lua_getextraspace(L));
-  }
+  static StateCore& From(lua_State* L) noexcept { return **static_cast<StateCore**>(lua_getextraspace(L)); }
 
   // The main thread; nullptr once closed.
   lua_State* L() const noexcept { return m_L; }

@@ -8,12 +8,11 @@
 #include <cassert>
 #include <cstddef>
 #include <functional>
+#include <lua.hpp>
 #include <tuple>
 #include <type_traits>
 #include <utility>
 #include <vector>
-
-#include <lua.hpp>
 
 #include "engine/lua/bound_function.h"
 #include "engine/lua/call_context.h"
@@ -55,7 +54,8 @@ template <class... A>
 bool FitsAll(lua_State* L, int first, const std::vector<ParamType>& params) {
   return [&]<std::size_t... I>(std::index_sequence<I...>) {
     return (Convert<Key<A>>::Fits(L, first + static_cast<int>(I), params[I]) && ...);
-  }(std::index_sequence_for<A...>{});
+  }
+  (std::index_sequence_for<A...>{});
 }
 
 template <class... A>
@@ -78,7 +78,7 @@ int CallWithArgs(CallContext& context, const std::vector<ParamType>& params, con
 #ifndef NDEBUG
   const int top = lua_gettop(L);
 #endif
-  const int results = [&]<std::size_t... I>(std::index_sequence<I...>) -> int {
+  const int results = [&]<std::size_t... I>(std::index_sequence<I...>)->int {
     if constexpr (std::is_void_v<R>) {
       call(context, Convert<Key<A>>::Get(L, first + static_cast<int>(I), params[I])...);
       return 0;
@@ -86,7 +86,8 @@ int CallWithArgs(CallContext& context, const std::vector<ParamType>& params, con
       lua::Push(L, call(context, Convert<Key<A>>::Get(L, first + static_cast<int>(I), params[I])...));
       return 1;
     }
-  }(std::index_sequence_for<A...>{});
+  }
+  (std::index_sequence_for<A...>{});
   assert(lua_gettop(L) == top + results && "binding body left the Lua stack unbalanced");
   return results;
 }

@@ -74,8 +74,7 @@ int NewIndexValue(lua_State* L) {
   const ValueRecord& record = RecordOf(L);
   const ValueProperty* property = FindProperty(L, record);
   if (!property) throw std::runtime_error(record.name + " has no property '" + KeyName(L, 2) + "'");
-  if (!property->set)
-    throw std::runtime_error("property '" + KeyName(L, 2) + "' of " + record.name + " is read-only");
+  if (!property->set) throw std::runtime_error("property '" + KeyName(L, 2) + "' of " + record.name + " is read-only");
   void* data = SelfData(L, record);
   try {
     property->set(L, data, 3);

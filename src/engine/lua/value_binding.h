@@ -42,7 +42,7 @@ namespace detail {
 
 // A member of a value type read or written on the components in place.
 struct ValueProperty {
-  std::function<void(lua_State* L, const void* value)> get;   // pushes the member
+  std::function<void(lua_State* L, const void* value)> get;       // pushes the member
   std::function<void(lua_State* L, void* value, int index)> set;  // reads the stack value at index
 };
 
@@ -149,8 +149,7 @@ class ValueBinding {
     return *this;
   }
   template <class F>
-    requires(!std::is_convertible_v<F, RawBody>)
-  ValueBinding& Metamethod(std::string event, F fn) {
+  requires(!std::is_convertible_v<F, RawBody>) ValueBinding& Metamethod(std::string event, F fn) {
     detail::Overload overload = detail::StaticOverload(fn);
     m_builder.AddMetamethod(std::move(event), [overload = std::move(overload)](CallContext& context) {
       CallContext typed(context.L(), context.First(), nullptr, &overload.params);
@@ -167,15 +166,14 @@ class ValueBinding {
  private:
   template <class G>
   static auto Getter(G getter) {
-    return [getter](lua_State* L, const void* value) { lua::Push(L, std::invoke(getter, *static_cast<const T*>(value))); };
+    return
+        [getter](lua_State* L, const void* value) { lua::Push(L, std::invoke(getter, *static_cast<const T*>(value))); };
   }
   void Component(const char* name, std::size_t index) {
-    m_builder.AddProperty(name, {[index](lua_State* L, const void* value) {
-                                   lua_pushnumber(L, static_cast<const float*>(value)[index]);
-                                 },
-                                 [index](lua_State* L, void* value, int at) {
-                                   static_cast<float*>(value)[index] = Check<float>(L, at);
-                                 }});
+    m_builder.AddProperty(
+        name,
+        {[index](lua_State* L, const void* value) { lua_pushnumber(L, static_cast<const float*>(value)[index]); },
+         [index](lua_State* L, void* value, int at) { static_cast<float*>(value)[index] = Check<float>(L, at); }});
   }
 
   ClassBinding<T> m_class;

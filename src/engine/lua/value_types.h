@@ -25,12 +25,11 @@
 
 #include <array>
 #include <cstddef>
+#include <lua.hpp>
 #include <type_traits>
 
-#include <lua.hpp>
-
-#include "engine/math/color.h"
 #include "engine/lua/convert.h"
+#include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -91,7 +90,9 @@ struct ValueTraits<Quaternion> {
 };
 
 template <class T>
-concept LuaValueType = requires { ValueTraits<T>::kind; };
+concept LuaValueType = requires {
+  ValueTraits<T>::kind;
+};
 
 namespace detail {
 

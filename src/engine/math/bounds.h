@@ -31,9 +31,7 @@ struct Bounds {
   }
   // Grows the box to include the point, or the other box.
   constexpr void Encapsulate(const Vector3& p) { SetMinMax(Vector3::Min(Min(), p), Vector3::Max(Max(), p)); }
-  constexpr void Encapsulate(const Bounds& b) {
-    SetMinMax(Vector3::Min(Min(), b.Min()), Vector3::Max(Max(), b.Max()));
-  }
+  constexpr void Encapsulate(const Bounds& b) { SetMinMax(Vector3::Min(Min(), b.Min()), Vector3::Max(Max(), b.Max())); }
   // Grows the size by `amount` on every axis.
   constexpr void Expand(float amount) { extents += Vector3(amount, amount, amount) * 0.5f; }
   // Whether the boxes share a point (touching faces count).

@@ -16,9 +16,7 @@ std::uint8_t ToByte(float channel) {
   return static_cast<std::uint8_t>(whole);
 }
 
-std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) {
-  return static_cast<std::uint8_t>(a + (b - a) * t);
-}
+std::uint8_t LerpByte(std::uint8_t a, std::uint8_t b, float t) { return static_cast<std::uint8_t>(a + (b - a) * t); }
 
 }  // namespace
 

@@ -19,8 +19,7 @@ void BindColor(lua::LuaState& state) {
   /// Also called as Engine.Color(r, g, b, a). With r, g and b given, a
   /// missing alpha is 1; Engine.Color() is transparent black.
   binding
-      .Constructor([](std::optional<float> r, std::optional<float> g, std::optional<float> b,
-                      std::optional<float> a) {
+      .Constructor([](std::optional<float> r, std::optional<float> g, std::optional<float> b, std::optional<float> a) {
         const bool rgb = r && g && b;
         return Color(r.value_or(0), g.value_or(0), b.value_or(0), a.value_or(rgb ? 1.0f : 0.0f));
       })

@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/bindings/engine_lua.h"
-#include "engine/math/layer_mask.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/convert.h"
+#include "engine/math/layer_mask.h"
 
 namespace engine {
 
@@ -29,7 +29,9 @@ void BindLayerMask(lua::LuaState& state) {
                       std::vector<std::string> names;
                       for (const lua::LuaValue& value : args.values) {
                         const auto name = value.AsString();
-                        if (!name) throw std::invalid_argument(std::string("GetMask: layer names must be strings, got ") + value.KindName());
+                        if (!name)
+                          throw std::invalid_argument(std::string("GetMask: layer names must be strings, got ") +
+                                                      value.KindName());
                         names.emplace_back(*name);
                       }
                       return LayerMask::GetMask(names);

@@ -54,8 +54,7 @@ void CheckExtent(float low, float high, const char* lowName, const char* highNam
 
 }  // namespace
 
-Matrix4x4::Matrix4x4(const Vector4& column0, const Vector4& column1, const Vector4& column2,
-                     const Vector4& column3) {
+Matrix4x4::Matrix4x4(const Vector4& column0, const Vector4& column1, const Vector4& column2, const Vector4& column3) {
   SetColumn(0, column0);
   SetColumn(1, column1);
   SetColumn(2, column2);
@@ -188,9 +187,7 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
   return h.ToVector3() / h.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const {
-  return MultiplyVector(p) + GetColumn(3).ToVector3();
-}
+Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const { return MultiplyVector(p) + GetColumn(3).ToVector3(); }
 
 Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
   const auto& m = m_values;

@@ -45,8 +45,8 @@ Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
 }
 
 Vector3 Quaternion::EulerAngles() const {
-  const double n = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y +
-                             static_cast<double>(z) * z + static_cast<double>(w) * w);
+  const double n = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z +
+                             static_cast<double>(w) * w);
   if (n == 0.0) return Vector3::Zero();
   const double qx = x / n, qy = y / n, qz = z / n, qw = w / n;
   // Entries of the rotation matrix R = Ry * Rx * Rz (row, column):
@@ -73,10 +73,14 @@ Vector3 Quaternion::EulerAngles() const {
 
 float& Quaternion::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    case 3: return w;
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    case 3:
+      return w;
   }
   throw std::out_of_range("Quaternion index " + std::to_string(index) + " is out of range 0..3");
 }

@@ -71,10 +71,8 @@ struct Quaternion {
 
 // Composition: (a * b) * v == a * (b * v).
 constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-          a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-          a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+  return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+          a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
 }
 constexpr Quaternion& operator*=(Quaternion& a, const Quaternion& b) { return a = a * b; }
 
@@ -86,9 +84,7 @@ constexpr Vector3 operator*(const Quaternion& q, const Vector3& v) {
 }
 
 // Tolerant: the rotations are the same within about 0.16 degrees.
-constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
-  return Quaternion::Dot(a, b) > 1.0f - 1e-6f;
-}
+constexpr bool operator==(const Quaternion& a, const Quaternion& b) { return Quaternion::Dot(a, b) > 1.0f - 1e-6f; }
 
 std::ostream& operator<<(std::ostream& os, const Quaternion& q);
 

@@ -34,7 +34,10 @@ void BindQuaternion(lua::LuaState& state) {
                 return q;
               })
       /// @lua Engine.Quaternion:Set(x: number, y: number, z: number, w: number)
-      .Method("Set", [](Quaternion& q, float x, float y, float z, float w) { q = {x, y, z, w}; })
+      .Method("Set",
+              [](Quaternion& q, float x, float y, float z, float w) {
+                q = {x, y, z, w};
+              })
       /// @lua Engine.Quaternion.Euler(x: number, y: number, z: number) -> Engine.Quaternion
       /// Rotates about z, then x, then y.
       .StaticMethod("Euler", [](float x, float y, float z) { return Quaternion::Euler(x, y, z); })

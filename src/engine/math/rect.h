@@ -40,21 +40,41 @@ struct Rect {
   constexpr Vector2 Center() const { return {x + width / 2.0f, y + height / 2.0f}; }
 
   // The Set*Min/Set*Max setters move one edge and keep the opposite one.
-  constexpr void SetXMin(float v) { width = XMax() - v; x = v; }
-  constexpr void SetYMin(float v) { height = YMax() - v; y = v; }
+  constexpr void SetXMin(float v) {
+    width = XMax() - v;
+    x = v;
+  }
+  constexpr void SetYMin(float v) {
+    height = YMax() - v;
+    y = v;
+  }
   constexpr void SetXMax(float v) { width = v - x; }
   constexpr void SetYMax(float v) { height = v - y; }
-  constexpr void SetMin(Vector2 v) { SetXMin(v.x); SetYMin(v.y); }
-  constexpr void SetMax(Vector2 v) { SetXMax(v.x); SetYMax(v.y); }
+  constexpr void SetMin(Vector2 v) {
+    SetXMin(v.x);
+    SetYMin(v.y);
+  }
+  constexpr void SetMax(Vector2 v) {
+    SetXMax(v.x);
+    SetYMax(v.y);
+  }
   // These keep the size.
-  constexpr void SetPosition(Vector2 v) { x = v.x; y = v.y; }
-  constexpr void SetCenter(Vector2 c) { x = c.x - width / 2.0f; y = c.y - height / 2.0f; }
-  constexpr void SetSize(Vector2 v) { width = v.x; height = v.y; }
+  constexpr void SetPosition(Vector2 v) {
+    x = v.x;
+    y = v.y;
+  }
+  constexpr void SetCenter(Vector2 c) {
+    x = c.x - width / 2.0f;
+    y = c.y - height / 2.0f;
+  }
+  constexpr void SetSize(Vector2 v) {
+    width = v.x;
+    height = v.y;
+  }
 
   // The same area with non-negative width and height.
   constexpr Rect Ordered() const {
-    return MinMaxRect(width < 0 ? XMax() : x, height < 0 ? YMax() : y, width < 0 ? x : XMax(),
-                      height < 0 ? y : YMax());
+    return MinMaxRect(width < 0 ? XMax() : x, height < 0 ? YMax() : y, width < 0 ? x : XMax(), height < 0 ? y : YMax());
   }
 
   // Whether point lies in [xMin, xMax) x [yMin, yMax). An inverted rectangle

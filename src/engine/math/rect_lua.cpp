@@ -46,13 +46,15 @@ void BindRect(lua::LuaState& state) {
       .Property("center", &Rect::Center, &Rect::SetCenter)
       /// @lua Engine.Rect:Contains(point: Engine.Vector2, allowInverse: boolean?) -> boolean
       /// Whether the point lies in [xMin, xMax) x [yMin, yMax); a Vector3's z is ignored.
-      .Method("Contains", [](const Rect& r, Vector2 point, std::optional<bool> allowInverse) {
-        return r.Contains(point, allowInverse.value_or(false));
-      })
+      .Method("Contains",
+              [](const Rect& r, Vector2 point, std::optional<bool> allowInverse) {
+                return r.Contains(point, allowInverse.value_or(false));
+              })
       /// @lua Engine.Rect:Overlaps(other: Engine.Rect, allowInverse: boolean?) -> boolean
-      .Method("Overlaps", [](const Rect& r, const Rect& other, std::optional<bool> allowInverse) {
-        return r.Overlaps(other, allowInverse.value_or(false));
-      })
+      .Method("Overlaps",
+              [](const Rect& r, const Rect& other, std::optional<bool> allowInverse) {
+                return r.Overlaps(other, allowInverse.value_or(false));
+              })
       /// @lua Engine.Rect.MinMaxRect(xMin: number, yMin: number, xMax: number, yMax: number) -> Engine.Rect
       .StaticMethod("MinMaxRect", &Rect::MinMaxRect)
       /// @lua static Engine.Rect.zero: Engine.Rect (R)

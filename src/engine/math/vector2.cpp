@@ -10,8 +10,10 @@ namespace engine {
 
 float& Vector2::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
+    case 0:
+      return x;
+    case 1:
+      return y;
   }
   throw std::out_of_range("Vector2 index " + std::to_string(index) + " is out of range 0..1");
 }

@@ -57,12 +57,8 @@ struct Vector2 {
   static float Distance(Vector2 a, Vector2 b) { return Vector2(a.x - b.x, a.y - b.y).Magnitude(); }
   // Component-wise product.
   static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-  static constexpr Vector2 Min(Vector2 a, Vector2 b) {
-    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
-  }
-  static constexpr Vector2 Max(Vector2 a, Vector2 b) {
-    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
-  }
+  static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+  static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
   // t is clamped to [0, 1].
   static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
   static constexpr Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {

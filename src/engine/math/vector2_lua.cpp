@@ -16,11 +16,14 @@ void BindVector2(lua::LuaState& state) {
   lua::ValueBinding<Vector2> binding(state);
   /// @lua Engine.Vector2.New(x: number?, y: number?) -> Engine.Vector2
   /// Also called as Engine.Vector2(x, y); missing components are 0.
-  binding.Constructor([](std::optional<float> x, std::optional<float> y) { return Vector2(x.value_or(0), y.value_or(0)); })
+  binding
+      .Constructor([](std::optional<float> x, std::optional<float> y) { return Vector2(x.value_or(0), y.value_or(0)); })
       /// @lua Engine.Vector2.x: number (RW)
       /// @lua Engine.Vector2.y: number (RW)
       /// @lua Engine.Vector2:Set(x: number, y: number)
-      .Method("Set", [](Vector2& v, float x, float y) { v = {x, y}; });
+      .Method("Set", [](Vector2& v, float x, float y) {
+        v = {x, y};
+      });
   // The members of every vector:
   /// @lua Engine.Vector2.magnitude: number (R)
   /// @lua Engine.Vector2.sqrMagnitude: number (R)

@@ -9,9 +9,12 @@ namespace engine {
 
 float& Vector3::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
   }
   throw std::out_of_range("Vector3 index " + std::to_string(index) + " is out of range 0..2");
 }

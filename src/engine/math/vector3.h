@@ -67,9 +67,7 @@ struct Vector3 {
     return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y, a.z > b.z ? a.z : b.z};
   }
   // t is clamped to [0, 1].
-  static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
-    return LerpUnclamped(a, b, Clamp01(t));
-  }
+  static constexpr Vector3 Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
   static constexpr Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
   }
@@ -92,9 +90,7 @@ constexpr Vector3& operator-=(Vector3& a, const Vector3& b) { return a = a - b; 
 constexpr Vector3& operator*=(Vector3& a, float s) { return a = a * s; }
 constexpr Vector3& operator/=(Vector3& a, float s) { return a = a / s; }
 // Tolerant: the difference is shorter than kEpsilon.
-constexpr bool operator==(const Vector3& a, const Vector3& b) {
-  return (a - b).SqrMagnitude() < kEpsilon * kEpsilon;
-}
+constexpr bool operator==(const Vector3& a, const Vector3& b) { return (a - b).SqrMagnitude() < kEpsilon * kEpsilon; }
 
 std::ostream& operator<<(std::ostream& os, const Vector3& v);
 

@@ -25,7 +25,10 @@ void BindVector3(lua::LuaState& state) {
       /// @lua Engine.Vector3.y: number (RW)
       /// @lua Engine.Vector3.z: number (RW)
       /// @lua Engine.Vector3:Set(x: number, y: number, z: number)
-      .Method("Set", [](Vector3& v, float x, float y, float z) { v = {x, y, z}; })
+      .Method("Set",
+              [](Vector3& v, float x, float y, float z) {
+                v = {x, y, z};
+              })
       /// @lua Engine.Vector3.Cross(a: Engine.Vector3, b: Engine.Vector3) -> Engine.Vector3
       .StaticMethod("Cross", &Vector3::Cross)
       /// @lua Engine.Vector3.Project(v: Engine.Vector3, onNormal: Engine.Vector3) -> Engine.Vector3

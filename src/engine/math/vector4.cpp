@@ -8,10 +8,14 @@ namespace engine {
 
 float& Vector4::operator[](int index) {
   switch (index) {
-    case 0: return x;
-    case 1: return y;
-    case 2: return z;
-    case 3: return w;
+    case 0:
+      return x;
+    case 1:
+      return y;
+    case 2:
+      return z;
+    case 3:
+      return w;
   }
   throw std::out_of_range("Vector4 index " + std::to_string(index) + " is out of range 0..3");
 }

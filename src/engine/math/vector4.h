@@ -55,20 +55,14 @@ struct Vector4 {
     return {a.x * b.x, a.y * b.y, a.z * b.z, a.w * b.w};
   }
   // t is clamped to [0, 1].
-  static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
-    return LerpUnclamped(a, b, Clamp01(t));
-  }
+  static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
   static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
   }
 };
 
-constexpr Vector4 operator+(const Vector4& a, const Vector4& b) {
-  return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w};
-}
-constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
-  return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
-}
+constexpr Vector4 operator+(const Vector4& a, const Vector4& b) { return {a.x + b.x, a.y + b.y, a.z + b.z, a.w + b.w}; }
+constexpr Vector4 operator-(const Vector4& a, const Vector4& b) { return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w}; }
 constexpr Vector4 operator-(const Vector4& a) { return {-a.x, -a.y, -a.z, -a.w}; }
 constexpr Vector4 operator*(const Vector4& a, float s) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
 constexpr Vector4 operator*(float s, const Vector4& a) { return {a.x * s, a.y * s, a.z * s, a.w * s}; }
@@ -78,9 +72,7 @@ constexpr Vector4& operator-=(Vector4& a, const Vector4& b) { return a = a - b; 
 constexpr Vector4& operator*=(Vector4& a, float s) { return a = a * s; }
 constexpr Vector4& operator/=(Vector4& a, float s) { return a = a / s; }
 // Tolerant: the difference is shorter than kEpsilon.
-constexpr bool operator==(const Vector4& a, const Vector4& b) {
-  return (a - b).SqrMagnitude() < kEpsilon * kEpsilon;
-}
+constexpr bool operator==(const Vector4& a, const Vector4& b) { return (a - b).SqrMagnitude() < kEpsilon * kEpsilon; }
 
 std::ostream& operator<<(std::ostream& os, const Vector4& v);
 

@@ -17,8 +17,7 @@ void BindVector4(lua::LuaState& state) {
   /// @lua Engine.Vector4.New(x: number?, y: number?, z: number?, w: number?) -> Engine.Vector4
   /// Also called as Engine.Vector4(x, y, z, w); missing components are 0.
   binding
-      .Constructor([](std::optional<float> x, std::optional<float> y, std::optional<float> z,
-                      std::optional<float> w) {
+      .Constructor([](std::optional<float> x, std::optional<float> y, std::optional<float> z, std::optional<float> w) {
         return Vector4(x.value_or(0), y.value_or(0), z.value_or(0), w.value_or(0));
       })
       /// @lua Engine.Vector4.x: number (RW)
@@ -26,7 +25,9 @@ void BindVector4(lua::LuaState& state) {
       /// @lua Engine.Vector4.z: number (RW)
       /// @lua Engine.Vector4.w: number (RW)
       /// @lua Engine.Vector4:Set(x: number, y: number, z: number, w: number)
-      .Method("Set", [](Vector4& v, float x, float y, float z, float w) { v = {x, y, z, w}; });
+      .Method("Set", [](Vector4& v, float x, float y, float z, float w) {
+        v = {x, y, z, w};
+      });
   // The members every vector has:
   /// @lua Engine.Vector4.magnitude: number (R)
   /// @lua Engine.Vector4.sqrMagnitude: number (R)

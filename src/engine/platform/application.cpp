@@ -14,10 +14,10 @@
 #include <stdexcept>
 #include <thread>
 
-#include "engine/platform/device.h"
 #include "engine/base/file_system.h"
 #include "engine/base/json_file.h"
 #include "engine/base/log.h"
+#include "engine/platform/device.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_extension.h"
 
@@ -91,11 +91,10 @@ void ReadAppJson(State& s) {
   std::optional<nlohmann::json> doc = ReadJsonFile(file);
   bool identifierGiven = false;
   if (doc) {
-    if (!doc->is_object())
-      throw JsonError(file.string() + ": expected an object, found " + JsonTypeName(*doc));
+    if (!doc->is_object()) throw JsonError(file.string() + ": expected an object, found " + JsonTypeName(*doc));
     for (const auto& [key, value] : doc->items()) {
-      std::string* target = key == "productName" ? &s.productName
-                            : key == "version"   ? &s.version
+      std::string* target = key == "productName"  ? &s.productName
+                            : key == "version"    ? &s.version
                             : key == "identifier" ? &s.identifier
                                                   : nullptr;
       if (!target)
@@ -105,8 +104,10 @@ void ReadAppJson(State& s) {
         throw JsonError(file.string() + ": key \"" + key + "\": expected a string, found " + JsonTypeName(value));
       *target = value.get<std::string>();
       if (key == "identifier" && !IsPlainIdentifier(*target))
-        throw JsonError(file.string() + ": key \"identifier\": expected a name of letters, digits, \".\", \"-\" and "
-                        "\"_\" that does not start with a dot, found \"" + *target + "\"");
+        throw JsonError(file.string() +
+                        ": key \"identifier\": expected a name of letters, digits, \".\", \"-\" and "
+                        "\"_\" that does not start with a dot, found \"" +
+                        *target + "\"");
       identifierGiven = identifierGiven || key == "identifier";
     }
   }
@@ -221,6 +222,7 @@ bool Application::OpenURL(const std::string& url) {
 }
 
 // The game's own quit (Application::Quit) ends Engine::Run.
-OMBRIX_ENGINE_EXTENSION(11, "ApplicationQuit", [](Engine& engine) { engine.AddQuitCondition(&Application::QuitRequested); });
+OMBRIX_ENGINE_EXTENSION(11, "ApplicationQuit",
+                        [](Engine& engine) { engine.AddQuitCondition(&Application::QuitRequested); });
 
 }  // namespace engine

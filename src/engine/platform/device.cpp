@@ -55,8 +55,7 @@ std::string ReadTrimmed(const fs::path& file) {
 }
 
 bool IsIdentifier(const std::string& text) {
-  return text.size() == 32 &&
-         text.find_first_not_of("0123456789abcdef") == std::string::npos;
+  return text.size() == 32 && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 // Stores `generated` as storeDir/device-id unless another process stored one
@@ -104,8 +103,7 @@ std::string Device::IdentifierFrom(const fs::path& machineIdFile, const fs::path
 }
 
 const std::string& Device::DeviceUniqueIdentifier() {
-  static const std::string g_identifier =
-      IdentifierFrom("/etc/machine-id", FileSystem::UserDataHome() / "ombrix");
+  static const std::string g_identifier = IdentifierFrom("/etc/machine-id", FileSystem::UserDataHome() / "ombrix");
   return g_identifier;
 }
 

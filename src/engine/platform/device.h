@@ -24,8 +24,7 @@ class Device {
   // caller generates (32 random hexadecimal digits) and stores atomically so
   // that concurrent first callers agree. Should storing fail, the generated
   // identifier is returned and a warning logged.
-  static std::string IdentifierFrom(const std::filesystem::path& machineIdFile,
-                                    const std::filesystem::path& storeDir);
+  static std::string IdentifierFrom(const std::filesystem::path& machineIdFile, const std::filesystem::path& storeDir);
 
   // The machine's model as the firmware names it (vendor and product), else
   // the device tree's model, else the processor architecture ("x86_64").

@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <stdexcept>
 
-#include "engine/platform/application.h"
 #include "engine/base/file_system.h"
 #include "engine/base/log.h"
+#include "engine/platform/application.h"
 
 namespace engine {
 namespace {
@@ -73,9 +73,7 @@ class Statement {
   sqlite3_stmt* m_stmt = nullptr;
 };
 
-void Exec(sqlite3* db, const std::filesystem::path& file, const char* sql) {
-  Statement(db, file, sql).Run();
-}
+void Exec(sqlite3* db, const std::filesystem::path& file, const char* sql) { Statement(db, file, sql).Run(); }
 
 // Holds an exclusive lock on a file beside the database while a connection is
 // set up: SQLite's switch to WAL mode on a new database does not wait for
@@ -135,9 +133,15 @@ void PreferenceStore::Load() {
   while (select.Step()) {
     std::string key = select.Text(0);
     switch (select.Int(1)) {
-      case KindString: values.emplace(std::move(key), select.Text(2)); break;
-      case KindInt: values.emplace(std::move(key), static_cast<std::int32_t>(select.Int(2))); break;
-      case KindFloat: values.emplace(std::move(key), static_cast<float>(select.Double(2))); break;
+      case KindString:
+        values.emplace(std::move(key), select.Text(2));
+        break;
+      case KindInt:
+        values.emplace(std::move(key), static_cast<std::int32_t>(select.Int(2)));
+        break;
+      case KindFloat:
+        values.emplace(std::move(key), static_cast<float>(select.Double(2)));
+        break;
       default:
         Log::Warning("preferences: " + m_file.string() + ": key \"" + key + "\" has an unknown kind and is ignored");
     }

@@ -1,8 +1,8 @@
 // The record of a move (navigation) event: the direction asked for.
 #pragma once
 
-#include "engine/pointer/base_event_data.h"
 #include "engine/math/vector2.h"
+#include "engine/pointer/base_event_data.h"
 
 namespace engine {
 

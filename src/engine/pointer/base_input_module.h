@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "engine/pointer/raycast_result.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/base/log.h"
 #include "engine/pointer/base_event_data.h"
 #include "engine/pointer/base_input_module.h"
 #include "engine/pointer/base_raycaster.h"
+#include "engine/pointer/execute_events.h"
 #include "engine/render/camera.h"
 #include "engine/scene/engine.h"
-#include "engine/pointer/execute_events.h"
-#include "engine/base/log.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

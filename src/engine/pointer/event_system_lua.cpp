@@ -1,10 +1,10 @@
-#include "engine/pointer/base_input_module.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/lua/class_binding.h"
+#include "engine/lua/enum_binding.h"
+#include "engine/lua/value_types.h"
+#include "engine/pointer/base_input_module.h"
 #include "engine/pointer/event_system.h"
 #include "engine/pointer/execute_events.h"
-#include "engine/lua/class_binding.h"
-#include "engine/lua/value_types.h"
-#include "engine/lua/enum_binding.h"
 #include "engine/pointer/pointer_event_data.h"
 #include "engine/pointer/raycast_result.h"
 #include "engine/pointer/raycast_result_lua.h"
@@ -36,16 +36,14 @@ void BindEventSystem(lua::LuaState& state) {
       .Property("currentInputModule", &EventSystem::CurrentInputModule)
       /// @lua Engine.EventSystem:SetSelectedGameObject(selected: Engine.GameObject?, eventData: Engine.BaseEventData?)
       /// Deselect on the old object, then select on the new one.
+      .Method("SetSelectedGameObject", [](EventSystem& self, SceneObject* selected,
+                                          BaseEventData* data) { self.SetSelectedGameObject(selected, data); })
       .Method("SetSelectedGameObject",
-              [](EventSystem& self, SceneObject* selected, BaseEventData* data) {
-                self.SetSelectedGameObject(selected, data);
-              })
-      .Method("SetSelectedGameObject", [](EventSystem& self, SceneObject* selected) {
-        self.SetSelectedGameObject(selected);
-      })
+              [](EventSystem& self, SceneObject* selected) { self.SetSelectedGameObject(selected); })
       /// @lua Engine.EventSystem:IsPointerOverGameObject(pointerId: integer?) -> boolean
       /// Whether the finger (any finger without an id) is over a UI object.
-      .Method("IsPointerOverGameObject", [](const EventSystem& self, int id) { return self.IsPointerOverGameObject(id); })
+      .Method("IsPointerOverGameObject",
+              [](const EventSystem& self, int id) { return self.IsPointerOverGameObject(id); })
       .Method("IsPointerOverGameObject", [](const EventSystem& self) { return self.IsPointerOverGameObject(); })
       /// @lua Engine.EventSystem:RaycastAll(eventData: Engine.PointerEventData) -> Engine.RaycastResult[]
       /// Every hit under the pointer of eventData, front to back.
@@ -66,21 +64,21 @@ void BindEventSystem(lua::LuaState& state) {
       /// @lua Engine.ExecuteEvents.Execute(target: Engine.GameObject, eventData: Engine.BaseEventData, type: Engine.EventTriggerType) -> boolean
       /// Calls the handlers of target itself (not of its parents); true when
       /// one was called.
-      .StaticMethod("Execute", [](SceneObject* target, BaseEventData& data, EventTriggerType type) {
-        return ExecuteEvents::Execute(target, data, type);
-      })
+      .StaticMethod("Execute", [](SceneObject* target, BaseEventData& data,
+                                  EventTriggerType type) { return ExecuteEvents::Execute(target, data, type); })
       /// @lua Engine.ExecuteEvents.ExecuteHierarchy(root: Engine.GameObject, eventData: Engine.BaseEventData, type: Engine.EventTriggerType) -> Engine.GameObject|nil
       /// Executes on the first object from root upwards that handles the
       /// event, and returns it.
-      .StaticMethod("ExecuteHierarchy", [](SceneObject* root, BaseEventData& data, EventTriggerType type) {
-        return ExecuteEvents::ExecuteHierarchy(root, data, type);
-      })
+      .StaticMethod("ExecuteHierarchy",
+                    [](SceneObject* root, BaseEventData& data, EventTriggerType type) {
+                      return ExecuteEvents::ExecuteHierarchy(root, data, type);
+                    })
       /// @lua Engine.ExecuteEvents.GetEventHandler(root: Engine.GameObject, type: Engine.EventTriggerType) -> Engine.GameObject|nil
       .StaticMethod("GetEventHandler",
                     [](SceneObject* root, EventTriggerType type) { return ExecuteEvents::GetEventHandler(root, type); })
       /// @lua Engine.ExecuteEvents.CanHandleEvent(object: Engine.GameObject, type: Engine.EventTriggerType) -> boolean
-      .StaticMethod("CanHandleEvent",
-                    [](SceneObject* object, EventTriggerType type) { return ExecuteEvents::CanHandleEvent(object, type); })
+      .StaticMethod("CanHandleEvent", [](SceneObject* object,
+                                         EventTriggerType type) { return ExecuteEvents::CanHandleEvent(object, type); })
       .Register();
 }
 

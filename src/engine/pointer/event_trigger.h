@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "engine/pointer/event_interfaces.h"
+#include "engine/scene/behaviour.h"
 #include "engine/scene/ui_event.h"
 
 namespace engine {

@@ -1,10 +1,10 @@
-#include "engine/pointer/axis_event_data.h"
 #include "engine/bindings/engine_lua.h"
-#include "engine/pointer/pointer_event_data.h"
-#include "engine/pointer/event_trigger.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
 #include "engine/lua/lua_function.h"
+#include "engine/pointer/axis_event_data.h"
+#include "engine/pointer/event_trigger.h"
+#include "engine/pointer/pointer_event_data.h"
 #include "engine/scene/ui_event_lua.h"
 
 namespace engine {

@@ -3,11 +3,11 @@
 #include <exception>
 #include <string>
 
+#include "engine/base/log.h"
 #include "engine/pointer/axis_event_data.h"
+#include "engine/pointer/pointer_event_data.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/component.h"
-#include "engine/base/log.h"
-#include "engine/pointer/pointer_event_data.h"
 
 namespace engine {
 
@@ -59,27 +59,41 @@ template <class F>
 decltype(auto) Dispatch(EventTriggerType type, F&& f) {
   using T = EventTriggerType;
   switch (type) {
-    case T::PointerEnter: return f(Event<IPointerEnterHandler, PointerEventData, &IPointerEnterHandler::OnPointerEnter>{});
-    case T::PointerExit: return f(Event<IPointerExitHandler, PointerEventData, &IPointerExitHandler::OnPointerExit>{});
-    case T::PointerDown: return f(Event<IPointerDownHandler, PointerEventData, &IPointerDownHandler::OnPointerDown>{});
-    case T::PointerUp: return f(Event<IPointerUpHandler, PointerEventData, &IPointerUpHandler::OnPointerUp>{});
+    case T::PointerEnter:
+      return f(Event<IPointerEnterHandler, PointerEventData, &IPointerEnterHandler::OnPointerEnter>{});
+    case T::PointerExit:
+      return f(Event<IPointerExitHandler, PointerEventData, &IPointerExitHandler::OnPointerExit>{});
+    case T::PointerDown:
+      return f(Event<IPointerDownHandler, PointerEventData, &IPointerDownHandler::OnPointerDown>{});
+    case T::PointerUp:
+      return f(Event<IPointerUpHandler, PointerEventData, &IPointerUpHandler::OnPointerUp>{});
     case T::PointerClick:
       return f(Event<IPointerClickHandler, PointerEventData, &IPointerClickHandler::OnPointerClick>{});
-    case T::Drag: return f(Event<IDragHandler, PointerEventData, &IDragHandler::OnDrag>{});
-    case T::Drop: return f(Event<IDropHandler, PointerEventData, &IDropHandler::OnDrop>{});
-    case T::Scroll: return f(Event<IScrollHandler, PointerEventData, &IScrollHandler::OnScroll>{});
+    case T::Drag:
+      return f(Event<IDragHandler, PointerEventData, &IDragHandler::OnDrag>{});
+    case T::Drop:
+      return f(Event<IDropHandler, PointerEventData, &IDropHandler::OnDrop>{});
+    case T::Scroll:
+      return f(Event<IScrollHandler, PointerEventData, &IScrollHandler::OnScroll>{});
     case T::UpdateSelected:
       return f(Event<IUpdateSelectedHandler, BaseEventData, &IUpdateSelectedHandler::OnUpdateSelected>{});
-    case T::Select: return f(Event<ISelectHandler, BaseEventData, &ISelectHandler::OnSelect>{});
-    case T::Deselect: return f(Event<IDeselectHandler, BaseEventData, &IDeselectHandler::OnDeselect>{});
-    case T::Move: return f(Event<IMoveHandler, AxisEventData, &IMoveHandler::OnMove>{});
+    case T::Select:
+      return f(Event<ISelectHandler, BaseEventData, &ISelectHandler::OnSelect>{});
+    case T::Deselect:
+      return f(Event<IDeselectHandler, BaseEventData, &IDeselectHandler::OnDeselect>{});
+    case T::Move:
+      return f(Event<IMoveHandler, AxisEventData, &IMoveHandler::OnMove>{});
     case T::InitializePotentialDrag:
       return f(Event<IInitializePotentialDragHandler, PointerEventData,
                      &IInitializePotentialDragHandler::OnInitializePotentialDrag>{});
-    case T::BeginDrag: return f(Event<IBeginDragHandler, PointerEventData, &IBeginDragHandler::OnBeginDrag>{});
-    case T::EndDrag: return f(Event<IEndDragHandler, PointerEventData, &IEndDragHandler::OnEndDrag>{});
-    case T::Submit: return f(Event<ISubmitHandler, BaseEventData, &ISubmitHandler::OnSubmit>{});
-    case T::Cancel: return f(Event<ICancelHandler, BaseEventData, &ICancelHandler::OnCancel>{});
+    case T::BeginDrag:
+      return f(Event<IBeginDragHandler, PointerEventData, &IBeginDragHandler::OnBeginDrag>{});
+    case T::EndDrag:
+      return f(Event<IEndDragHandler, PointerEventData, &IEndDragHandler::OnEndDrag>{});
+    case T::Submit:
+      return f(Event<ISubmitHandler, BaseEventData, &ISubmitHandler::OnSubmit>{});
+    case T::Cancel:
+      return f(Event<ICancelHandler, BaseEventData, &ICancelHandler::OnCancel>{});
   }
   return f(Event<ICancelHandler, BaseEventData, &ICancelHandler::OnCancel>{});  // not reached
 }
@@ -125,9 +139,8 @@ bool ExecuteEvents::Execute(SceneObject* target, BaseEventData& data, EventTrigg
     const bool delivered = Dispatch(type, [&](auto event) {
       try {
         if (!decltype(event)::Deliver(*c, data)) {
-          Log::Error(std::string("ExecuteEvents: the ") + EventTriggerTypeName(type) + " event to " +
-                     c->DebugName() + " needs a " + (type == EventTriggerType::Move ? "AxisEventData" : "PointerEventData") +
-                     " record");
+          Log::Error(std::string("ExecuteEvents: the ") + EventTriggerTypeName(type) + " event to " + c->DebugName() +
+                     " needs a " + (type == EventTriggerType::Move ? "AxisEventData" : "PointerEventData") + " record");
           return false;
         }
       } catch (const std::exception& e) {

@@ -10,8 +10,8 @@
 // the event and nothing is called.
 #pragma once
 
-#include "engine/pointer/event_interfaces.h"
 #include "engine/base/ref_counted.h"
+#include "engine/pointer/event_interfaces.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {

@@ -4,15 +4,15 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/render/camera.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
-#include "engine/pointer/pointer_event_data.h"
-#include "engine/math/ray.h"
 #include "engine/canvas/rect_mask_2d.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/canvas/rect_transform_utility.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/math/ray.h"
+#include "engine/pointer/pointer_event_data.h"
+#include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 

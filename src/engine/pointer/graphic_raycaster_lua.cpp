@@ -1,9 +1,9 @@
-#include "engine/render/camera.h"
-#include "engine/canvas/canvas.h"
 #include "engine/bindings/engine_lua.h"
-#include "engine/pointer/graphic_raycaster.h"
+#include "engine/canvas/canvas.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
+#include "engine/pointer/graphic_raycaster.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 

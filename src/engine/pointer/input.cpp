@@ -5,10 +5,10 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
-#include "engine/scene/time.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/engine_extension.h"
+#include "engine/scene/time.h"
 
 namespace engine {
 
@@ -48,10 +48,14 @@ const InputState& Reading() noexcept {
 
 const char* FeedName(Feed kind) {
   switch (kind) {
-    case Feed::Press: return "press";
-    case Feed::Move: return "move";
-    case Feed::Release: return "release";
-    case Feed::Cancel: return "cancel";
+    case Feed::Press:
+      return "press";
+    case Feed::Move:
+      return "move";
+    case Feed::Release:
+      return "release";
+    case Feed::Cancel:
+      return "cancel";
   }
   return "?";
 }
@@ -74,19 +78,23 @@ bool Finished(TouchPhase phase) { return phase == TouchPhase::Ended || phase == 
 }  // namespace
 
 const EnumInfo& EnumInfoOf(TouchPhase) {
-  static const EnumInfo info{
-      "Engine.TouchPhase",
-      {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Canceled", 4}}};
+  static const EnumInfo info{"Engine.TouchPhase",
+                             {{"Began", 0}, {"Moved", 1}, {"Stationary", 2}, {"Ended", 3}, {"Canceled", 4}}};
   return info;
 }
 
 const char* TouchPhaseName(TouchPhase phase) noexcept {
   switch (phase) {
-    case TouchPhase::Began: return "Began";
-    case TouchPhase::Moved: return "Moved";
-    case TouchPhase::Stationary: return "Stationary";
-    case TouchPhase::Ended: return "Ended";
-    case TouchPhase::Canceled: return "Canceled";
+    case TouchPhase::Began:
+      return "Began";
+    case TouchPhase::Moved:
+      return "Moved";
+    case TouchPhase::Stationary:
+      return "Stationary";
+    case TouchPhase::Ended:
+      return "Ended";
+    case TouchPhase::Canceled:
+      return "Canceled";
   }
   return "?";
 }
@@ -129,9 +137,9 @@ void Input::Update() {
 
   // Touches that finished last frame are gone; the others start the frame
   // stationary.
-  s.live.erase(std::remove_if(s.live.begin(), s.live.end(),
-                              [](const TouchRecord& r) { return Finished(r.touch.phase); }),
-               s.live.end());
+  s.live.erase(
+      std::remove_if(s.live.begin(), s.live.end(), [](const TouchRecord& r) { return Finished(r.touch.phase); }),
+      s.live.end());
   for (TouchRecord& r : s.live) {
     r.touch.phase = TouchPhase::Stationary;
     r.touch.deltaPosition = Vector2::Zero();

@@ -24,8 +24,8 @@
 
 #include <vector>
 
-#include "engine/pointer/touch.h"
 #include "engine/math/vector2.h"
+#include "engine/pointer/touch.h"
 
 namespace engine {
 

@@ -1,10 +1,10 @@
 #include <lua.hpp>
 
 #include "engine/bindings/engine_lua.h"
-#include "engine/pointer/input.h"
 #include "engine/lua/class_binding.h"
-#include "engine/lua/value_types.h"
 #include "engine/lua/enum_binding.h"
+#include "engine/lua/value_types.h"
+#include "engine/pointer/input.h"
 
 namespace engine {
 

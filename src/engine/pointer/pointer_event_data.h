@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/math/vector2.h"
 #include "engine/pointer/base_event_data.h"
 #include "engine/pointer/raycast_result.h"
-#include "engine/math/vector2.h"
 
 namespace engine {
 

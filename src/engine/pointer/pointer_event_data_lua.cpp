@@ -1,13 +1,13 @@
 #include <lua.hpp>
 
-#include "engine/pointer/base_input_module.h"
-#include "engine/render/camera.h"
 #include "engine/bindings/engine_lua.h"
-#include "engine/pointer/event_system.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/value_types.h"
+#include "engine/pointer/base_input_module.h"
+#include "engine/pointer/event_system.h"
 #include "engine/pointer/pointer_event_data.h"
 #include "engine/pointer/raycast_result_lua.h"
+#include "engine/render/camera.h"
 
 namespace engine {
 
@@ -66,35 +66,45 @@ void BindPointerEventData(lua::LuaState& state) {
       /// @lua Engine.PointerEventData.New(eventSystem: Engine.EventSystem?) -> Engine.PointerEventData
       .StaticMethod("New", [](EventSystem* system) { return MakeRef<PointerEventData>(system); })
       /// @lua Engine.PointerEventData.pointerId: integer (RW)
-      .Property("pointerId", [](const PointerEventData& d) { return d.pointerId; },
-                [](PointerEventData& d, int v) { d.pointerId = v; })
+      .Property(
+          "pointerId", [](const PointerEventData& d) { return d.pointerId; },
+          [](PointerEventData& d, int v) { d.pointerId = v; })
       /// @lua Engine.PointerEventData.position: Engine.Vector2 (RW)
-      .Property("position", [](const PointerEventData& d) { return d.position; },
-                [](PointerEventData& d, Vector2 v) { d.position = v; })
+      .Property(
+          "position", [](const PointerEventData& d) { return d.position; },
+          [](PointerEventData& d, Vector2 v) { d.position = v; })
       /// @lua Engine.PointerEventData.delta: Engine.Vector2 (RW)
-      .Property("delta", [](const PointerEventData& d) { return d.delta; },
-                [](PointerEventData& d, Vector2 v) { d.delta = v; })
+      .Property(
+          "delta", [](const PointerEventData& d) { return d.delta; },
+          [](PointerEventData& d, Vector2 v) { d.delta = v; })
       /// @lua Engine.PointerEventData.pressPosition: Engine.Vector2 (RW)
-      .Property("pressPosition", [](const PointerEventData& d) { return d.pressPosition; },
-                [](PointerEventData& d, Vector2 v) { d.pressPosition = v; })
+      .Property(
+          "pressPosition", [](const PointerEventData& d) { return d.pressPosition; },
+          [](PointerEventData& d, Vector2 v) { d.pressPosition = v; })
       /// @lua Engine.PointerEventData.scrollDelta: Engine.Vector2 (RW)
-      .Property("scrollDelta", [](const PointerEventData& d) { return d.scrollDelta; },
-                [](PointerEventData& d, Vector2 v) { d.scrollDelta = v; })
+      .Property(
+          "scrollDelta", [](const PointerEventData& d) { return d.scrollDelta; },
+          [](PointerEventData& d, Vector2 v) { d.scrollDelta = v; })
       /// @lua Engine.PointerEventData.clickTime: number (RW)
-      .Property("clickTime", [](const PointerEventData& d) { return d.clickTime; },
-                [](PointerEventData& d, double v) { d.clickTime = v; })
+      .Property(
+          "clickTime", [](const PointerEventData& d) { return d.clickTime; },
+          [](PointerEventData& d, double v) { d.clickTime = v; })
       /// @lua Engine.PointerEventData.clickCount: integer (RW)
-      .Property("clickCount", [](const PointerEventData& d) { return d.clickCount; },
-                [](PointerEventData& d, int v) { d.clickCount = v; })
+      .Property(
+          "clickCount", [](const PointerEventData& d) { return d.clickCount; },
+          [](PointerEventData& d, int v) { d.clickCount = v; })
       /// @lua Engine.PointerEventData.eligibleForClick: boolean (RW)
-      .Property("eligibleForClick", [](const PointerEventData& d) { return d.eligibleForClick; },
-                [](PointerEventData& d, bool v) { d.eligibleForClick = v; })
+      .Property(
+          "eligibleForClick", [](const PointerEventData& d) { return d.eligibleForClick; },
+          [](PointerEventData& d, bool v) { d.eligibleForClick = v; })
       /// @lua Engine.PointerEventData.dragging: boolean (RW)
-      .Property("dragging", [](const PointerEventData& d) { return d.dragging; },
-                [](PointerEventData& d, bool v) { d.dragging = v; })
+      .Property(
+          "dragging", [](const PointerEventData& d) { return d.dragging; },
+          [](PointerEventData& d, bool v) { d.dragging = v; })
       /// @lua Engine.PointerEventData.useDragThreshold: boolean (RW)
-      .Property("useDragThreshold", [](const PointerEventData& d) { return d.useDragThreshold; },
-                [](PointerEventData& d, bool v) { d.useDragThreshold = v; })
+      .Property(
+          "useDragThreshold", [](const PointerEventData& d) { return d.useDragThreshold; },
+          [](PointerEventData& d, bool v) { d.useDragThreshold = v; })
       /// @lua Engine.PointerEventData.pointerEnter: Engine.GameObject|nil (R)
       .Property("pointerEnter", [](const PointerEventData& d) { return d.pointerEnter; })
       /// @lua Engine.PointerEventData.pointerPress: Engine.GameObject|nil (R)

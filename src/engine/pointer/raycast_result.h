@@ -2,11 +2,11 @@
 // back order of the event system.
 #pragma once
 
-#include "engine/pointer/base_raycaster.h"
 #include "engine/base/ref_counted.h"
-#include "engine/scene/scene_object.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/pointer/base_raycaster.h"
+#include "engine/scene/scene_object.h"
 
 namespace engine {
 

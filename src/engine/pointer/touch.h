@@ -2,8 +2,8 @@
 // Positions are screen pixels with the origin at the bottom-left corner.
 #pragma once
 
-#include "engine/scene/field.h"
 #include "engine/math/vector2.h"
+#include "engine/scene/field.h"
 
 namespace engine {
 

@@ -11,8 +11,7 @@ void BindTouchInputModule(lua::LuaState& state) {
   lua::ClassBinding<BaseInputModule>(state, "Engine.BaseInputModule")
       .Base<Behaviour>()
       /// @lua Engine.BaseInputModule:IsPointerOverGameObject(pointerId: integer) -> boolean
-      .Method("IsPointerOverGameObject",
-              [](const BaseInputModule& m, int id) { return m.IsPointerOverGameObject(id); })
+      .Method("IsPointerOverGameObject", [](const BaseInputModule& m, int id) { return m.IsPointerOverGameObject(id); })
       .Register();
 
   /// @lua class Engine.TouchInputModule : Engine.BaseInputModule

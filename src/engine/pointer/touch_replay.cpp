@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/pointer/input.h"
 #include "engine/base/json_file.h"
+#include "engine/pointer/input.h"
 
 namespace engine {
 
@@ -17,7 +17,8 @@ using nlohmann::json;
 
 class LineParser {
  public:
-  LineParser(std::string_view file, std::size_t line) : m_prefix(std::string(file) + ":" + std::to_string(line) + ": ") {}
+  LineParser(std::string_view file, std::size_t line)
+      : m_prefix(std::string(file) + ":" + std::to_string(line) + ": ") {}
 
   [[noreturn]] void Fail(const std::string& what) const { throw TouchReplayError(m_prefix + what); }
 
@@ -65,8 +66,7 @@ TouchPhase ParsePhase(const LineParser& p, const json& value, const std::string&
   if (!value.is_string()) p.Fail(where + "\"phase\" must be a string, got " + value.dump());
   std::int64_t member = 0;
   if (!EnumInfoOf(TouchPhase{}).Lookup(value.get<std::string>(), member))
-    p.Fail(where + "unknown phase \"" + value.get<std::string>() +
-           "\" (Began, Moved, Stationary, Ended or Canceled)");
+    p.Fail(where + "unknown phase \"" + value.get<std::string>() + "\" (Began, Moved, Stationary, Ended or Canceled)");
   return static_cast<TouchPhase>(member);
 }
 
@@ -132,8 +132,7 @@ TouchReplay TouchReplay::Parse(std::string_view text, std::string_view fileName)
       if (hasX != hasY) p.Fail(where + "has \"" + (hasX ? "x" : "y") + "\" without \"" + (hasX ? "y" : "x") + "\"");
       if (hasX) entry.position = Vector2(p.Number(t["x"], where + "\"x\""), p.Number(t["y"], where + "\"y\""));
       const bool moving = entry.phase == TouchPhase::Began || entry.phase == TouchPhase::Moved;
-      if (moving && !entry.position)
-        p.Fail(where + "(" + TouchPhaseName(entry.phase) + ") has no \"x\" and \"y\"");
+      if (moving && !entry.position) p.Fail(where + "(" + TouchPhaseName(entry.phase) + ") has no \"x\" and \"y\"");
       if (entry.phase == TouchPhase::Stationary && entry.position)
         p.Fail(where + "is Stationary but has \"x\" and \"y\"");
 

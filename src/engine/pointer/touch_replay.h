@@ -22,8 +22,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/pointer/touch.h"
 #include "engine/math/vector2.h"
+#include "engine/pointer/touch.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
-#include "engine/render/screen.h"
 #include "engine/scene/transform.h"
 
 namespace engine {

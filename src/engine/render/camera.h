@@ -25,14 +25,14 @@
 
 #include <vector>
 
-#include "engine/scene/behaviour.h"
 #include "engine/math/color.h"
-#include "engine/scene/field.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/ray.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/field.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <string>
 
-#include "engine/math/color.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/math/color.h"
 #include "engine/math/vector4.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 // Holds the mesh a MeshRenderer on the same scene object draws.
 #pragma once
 
-#include "engine/scene/component.h"
 #include "engine/graphics/mesh.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -4,9 +4,9 @@
 // plays, so that an effect shows where it is.
 #pragma once
 
-#include "engine/scene/behaviour.h"
 #include "engine/math/color.h"
 #include "engine/render/renderer.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

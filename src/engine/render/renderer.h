@@ -13,14 +13,14 @@
 
 #include <vector>
 
-#include "engine/scene/behaviour.h"
-#include "engine/math/color.h"
 #include "engine/graphics/material.h"
-#include "engine/render/material_property_block.h"
-#include "engine/math/rect.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/math/color.h"
+#include "engine/math/rect.h"
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
+#include "engine/render/material_property_block.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

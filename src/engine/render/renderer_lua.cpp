@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "engine/bindings/engine_lua.h"
-#include "engine/lua/class_binding.h"
 #include "engine/graphics/material.h"
+#include "engine/lua/class_binding.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -12,7 +12,8 @@ void BindRenderer(lua::LuaState& state) {
   /// Draws its object with materials, in the order of its sorting layer and
   /// sorting order.
   lua::ClassBinding<Renderer> binding(state, "Engine.Renderer");
-  binding.Base<Behaviour>()
+  binding
+      .Base<Behaviour>()
       /// @lua Engine.Renderer.sharedMaterial: Engine.Material|nil (RW)
       .Property("sharedMaterial", &Renderer::SharedMaterial, &Renderer::SetSharedMaterial)
       /// @lua Engine.Renderer.sharedMaterials: Engine.Material[] (RW)

@@ -1,8 +1,8 @@
 #include "engine/render/skeleton_animation.h"
 
+#include "engine/graphics/shader.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/scene/scene_object.h"
-#include "engine/graphics/shader.h"
 
 namespace engine {
 
@@ -19,8 +19,8 @@ namespace {
 
 void SkeletonAnimation::RegisterShaders() {
   if (!Shader::Find(g_skeletonShaderName))
-    Shader::Register(MakeRef<Shader>(g_skeletonShaderName, 3000,
-                                     std::vector<std::string>{"_MainTex", "_Color", g_stencilRefName}));
+    Shader::Register(
+        MakeRef<Shader>(g_skeletonShaderName, 3000, std::vector<std::string>{"_MainTex", "_Color", g_stencilRefName}));
   if (!Shader::Find(g_outlineShaderName))
     Shader::Register(MakeRef<Shader>(g_outlineShaderName, 3000,
                                      std::vector<std::string>{"_MainTex", "_Color", g_stencilRefName, "_OutlineColor",

@@ -16,9 +16,9 @@
 
 #include <string>
 
-#include "engine/scene/behaviour.h"
 #include "engine/graphics/material.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

@@ -3,9 +3,9 @@
 // pivot by the flips.
 #pragma once
 
+#include "engine/graphics/sprite.h"
 #include "engine/math/color.h"
 #include "engine/render/renderer.h"
-#include "engine/graphics/sprite.h"
 
 namespace engine {
 

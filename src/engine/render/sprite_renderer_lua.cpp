@@ -1,7 +1,7 @@
 #include "engine/bindings/engine_lua.h"
+#include "engine/graphics/sprite.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/graphics/sprite.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine {

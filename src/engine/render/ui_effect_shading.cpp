@@ -107,9 +107,8 @@ TextureView ShadedTextureCache::View(const Texture2D& texture, const Texture2D* 
   });
   if (found == m_entries.end()) {
     // A newer version of the same texture replaces the older one.
-    m_entries.remove_if([&](const Entry& e) {
-      return e.texture == texture.InstanceId() && e.version != texture.PixelsVersion();
-    });
+    m_entries.remove_if(
+        [&](const Entry& e) { return e.texture == texture.InstanceId() && e.version != texture.PixelsVersion(); });
     Entry e;
     e.texture = texture.InstanceId();
     e.version = texture.PixelsVersion();

@@ -24,8 +24,8 @@
 #include <list>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/graphics/rasterizer.h"
+#include "engine/math/color.h"
 
 namespace engine {
 

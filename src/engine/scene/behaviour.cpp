@@ -1,8 +1,8 @@
 #include "engine/scene/behaviour.h"
 
+#include "engine/base/log.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
-#include "engine/base/log.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 

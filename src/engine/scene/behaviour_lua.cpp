@@ -1,6 +1,6 @@
-#include "engine/scene/behaviour.h"
 #include "engine/bindings/engine_lua.h"
 #include "engine/lua/class_binding.h"
+#include "engine/scene/behaviour.h"
 
 namespace engine {
 

@@ -15,8 +15,8 @@ double RealClock::Now() const {
 
 void RealClock::BeginFrame(int targetFrameRate) {
   const int rate = targetFrameRate > 0 ? targetFrameRate : g_defaultFrameRate;
-  const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-      std::chrono::duration<double>(1.0 / rate));
+  const auto frame =
+      std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
   std::this_thread::sleep_until(m_lastFrame + frame);
   m_lastFrame = std::chrono::steady_clock::now();
 }

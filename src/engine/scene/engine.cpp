@@ -1,10 +1,10 @@
 #include "engine/scene/engine.h"
 
-#include "engine/scene/engine_extension.h"
-
 #include <algorithm>
 #include <atomic>
 #include <stdexcept>
+
+#include "engine/scene/engine_extension.h"
 
 namespace engine {
 
@@ -18,8 +18,10 @@ constexpr double g_fixedTolerance = 1e-9;
 
 Engine::Engine(EngineConfig config) {
   if (s_current) throw std::logic_error("Only one engine can run at a time");
-  if (config.simulatedFps) m_clock = std::make_unique<SimulatedClock>(*config.simulatedFps);
-  else m_clock = std::make_unique<RealClock>();
+  if (config.simulatedFps)
+    m_clock = std::make_unique<SimulatedClock>(*config.simulatedFps);
+  else
+    m_clock = std::make_unique<RealClock>();
   m_time.clock = m_clock.get();
   m_time.frameStart = m_clock->Now();
   s_current = this;
@@ -118,8 +120,10 @@ void Engine::RunDestructions() {
 
 void Destroy(Object* obj) {
   if (!IsAlive(obj)) return;
-  if (Engine::Exists()) Engine::Current().QueueDestroy(*obj);
-  else Object::DestroyImmediate(obj);
+  if (Engine::Exists())
+    Engine::Current().QueueDestroy(*obj);
+  else
+    Object::DestroyImmediate(obj);
 }
 
 }  // namespace engine

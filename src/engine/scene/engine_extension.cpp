@@ -25,8 +25,7 @@ void EngineExtensions::Register(int rank, const char* name, Attach attach) {
   std::vector<Entry>& entries = Entries();
   for (const Entry& e : entries)
     if (e.name == name) throw std::logic_error(std::string("The engine extension '") + name + "' is registered twice");
-  auto at = std::upper_bound(entries.begin(), entries.end(), rank,
-                             [](int r, const Entry& e) { return r < e.rank; });
+  auto at = std::upper_bound(entries.begin(), entries.end(), rank, [](int r, const Entry& e) { return r < e.rank; });
   entries.insert(at, Entry{rank, name, attach});
 }
 

@@ -33,8 +33,8 @@ struct EngineExtensionRegistrar {
 #define OMBRIX_ENGINE_EXTENSION_CONCAT2(a, b) a##b
 #define OMBRIX_ENGINE_EXTENSION_CONCAT(a, b) OMBRIX_ENGINE_EXTENSION_CONCAT2(a, b)
 // At namespace scope in a .cpp: OMBRIX_ENGINE_EXTENSION(30, "Display", &Display::Attach);
-#define OMBRIX_ENGINE_EXTENSION(rank, name, attach)                                         \
-  static const ::engine::detail::EngineExtensionRegistrar OMBRIX_ENGINE_EXTENSION_CONCAT( \
-      g_engineExtension_, __LINE__)(rank, name, attach)
+#define OMBRIX_ENGINE_EXTENSION(rank, name, attach)                                                          \
+  static const ::engine::detail::EngineExtensionRegistrar OMBRIX_ENGINE_EXTENSION_CONCAT(g_engineExtension_, \
+                                                                                         __LINE__)(rank, name, attach)
 
 }  // namespace engine

@@ -3,8 +3,7 @@
 namespace engine {
 
 ValueError::ValueError(std::string expected, const Value& got)
-    : std::invalid_argument("expected " + expected + ", got " + got.Describe()),
-      m_expected(std::move(expected)) {}
+    : std::invalid_argument("expected " + expected + ", got " + got.Describe()), m_expected(std::move(expected)) {}
 
 ValueError::ValueError(std::string expected, std::string detail)
     : std::invalid_argument("expected " + expected + ", " + detail), m_expected(std::move(expected)) {}

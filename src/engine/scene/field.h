@@ -91,8 +91,7 @@ std::int64_t IntFromValue(const Value& v, const std::string& expected);
 double DoubleFromValue(const Value& v, const std::string& expected);
 
 template <class T>
-  requires(std::integral<T> && !std::same_as<T, bool>)
-struct ValueTraits<T> {
+requires(std::integral<T> && !std::same_as<T, bool>) struct ValueTraits<T> {
   static std::string TypeName() { return std::is_same_v<T, std::int64_t> ? "int64" : "int"; }
   static Value ToValue(T i) { return Value(static_cast<std::int64_t>(i)); }
   static T FromValue(const Value& v) {
@@ -134,11 +133,13 @@ struct ValueTraits<std::string> {
 std::int64_t EnumFromValue(const Value& v, const EnumInfo* info, const std::string& expected);
 
 template <class E>
-  requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 struct ValueTraits<E> {
   static const EnumInfo* Info() {
-    if constexpr (NamedEnum<E>) return &EnumInfoOf(E{});
-    else return nullptr;
+    if constexpr (NamedEnum<E>)
+      return &EnumInfoOf(E{});
+    else
+      return nullptr;
   }
   static std::string TypeName() {
     const EnumInfo* info = Info();
@@ -153,17 +154,22 @@ struct ValueTraits<E> {
 // other engine classes (SceneObject: "GameObject").
 template <class T>
 std::string ReferenceTypeName() {
-  if constexpr (requires { T::StaticType(); }) return "reference to " + T::StaticType().ShortName();
-  else if constexpr (requires { T::g_kindName; }) return std::string("reference to ") + T::g_kindName;
-  else return "object reference";
+  if constexpr (requires { T::StaticType(); })
+    return "reference to " + T::StaticType().ShortName();
+  else if constexpr (requires { T::g_kindName; })
+    return std::string("reference to ") + T::g_kindName;
+  else
+    return "object reference";
 }
 
 template <class T>
-  requires std::is_base_of_v<Object, T>
+requires std::is_base_of_v<Object, T>
 struct ValueTraits<Ref<T>> {
   static std::string TypeName() {
-    if constexpr (std::is_same_v<T, Object>) return "object reference";
-    else return ReferenceTypeName<T>();
+    if constexpr (std::is_same_v<T, Object>)
+      return "object reference";
+    else
+      return ReferenceTypeName<T>();
   }
   static Value ToValue(const Ref<T>& r) { return r.Raw() ? Value(Ref<Object>(r)) : Value(); }
   static Ref<T> FromValue(const Value& v) {
@@ -174,7 +180,9 @@ struct ValueTraits<Ref<T>> {
       // A class may take other objects for itself: `static Ref<T>
       // FromAsset(const Ref<Object>&)` gives the T an object stands for, or
       // null (a sprite field takes a texture, see sprite.h).
-      if constexpr (requires { { T::FromAsset(*obj) } -> std::convertible_to<Ref<T>>; }) {
+      if constexpr (requires {
+                      { T::FromAsset(*obj) } -> std::convertible_to<Ref<T>>;
+                    }) {
         if (Ref<T> made = T::FromAsset(*obj)) return made;
       }
     }
@@ -185,7 +193,7 @@ struct ValueTraits<Ref<T>> {
 // The math values convert only from themselves.
 template <class T>
 concept MathValue = std::same_as<T, Vector2> || std::same_as<T, Vector3> || std::same_as<T, Vector4> ||
-                    std::same_as<T, Quaternion> || std::same_as<T, Color> || std::same_as<T, Rect>;
+    std::same_as<T, Quaternion> || std::same_as<T, Color> || std::same_as<T, Rect>;
 
 template <MathValue T>
 struct ValueTraits<T> {

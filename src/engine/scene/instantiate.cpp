@@ -12,7 +12,8 @@ class Instantiation {
  public:
   Ref<SceneObject> Run(const SceneObject& original, SceneObject* parent) {
     if (!original.IsAlive()) throw DestroyedObjectError("Cannot instantiate destroyed " + original.DebugName());
-    if (parent && (!parent->IsAlive() || parent->m_dying)) throw DestroyedObjectError("Cannot instantiate under destroyed " + parent->DebugName());
+    if (parent && (!parent->IsAlive() || parent->m_dying))
+      throw DestroyedObjectError("Cannot instantiate under destroyed " + parent->DebugName());
     Ref<SceneObject> root = CopyTree(original, nullptr);
     root->SetName(original.Name() + "(Clone)");
     try {
@@ -50,7 +51,8 @@ class Instantiation {
     m_map[&from] = to;
     for (const Ref<Component>& c : from.m_components) {
       if (!c.IsAlive()) continue;
-      Ref<Component> copy = c == from.m_components.front() ? to->ReplaceTransform(c->Type()) : to->Attach(c->Type().Create());
+      Ref<Component> copy =
+          c == from.m_components.front() ? to->ReplaceTransform(c->Type()) : to->Attach(c->Type().Create());
       m_map[c.Raw()] = copy;
       m_components.emplace_back(c.Raw(), copy.Raw());
     }

@@ -28,8 +28,7 @@ Ref<SceneObject> Instantiate(const SceneObject& original, SceneObject* parent = 
 Ref<Component> Instantiate(const Component& original, SceneObject* parent = nullptr);
 
 template <class T>
-  requires std::is_base_of_v<Component, T>
-Ref<T> Instantiate(const T& original, SceneObject* parent = nullptr) {
+requires std::is_base_of_v<Component, T> Ref<T> Instantiate(const T& original, SceneObject* parent = nullptr) {
   return Ref<T>(dynamic_cast<T*>(Instantiate(static_cast<const Component&>(original), parent).Raw()));
 }
 

@@ -1,8 +1,8 @@
 #include "engine/scene/lifecycle.h"
 
+#include "engine/base/guarded_call.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/engine.h"
-#include "engine/base/guarded_call.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
 
@@ -33,8 +33,10 @@ void Lifecycle::Sync(Behaviour& b) {
   const bool want = b.m_enabled && OwnerIsLive(b);
   if (want == b.m_activeAndEnabled) return;
   b.m_activeAndEnabled = want;
-  if (want) CallGuarded([&] { b.OnEnable(); });
-  else CallGuarded([&] { b.OnDisable(); });
+  if (want)
+    CallGuarded([&] { b.OnEnable(); });
+  else
+    CallGuarded([&] { b.OnDisable(); });
 }
 
 void Lifecycle::Teardown(Behaviour& b) {

@@ -45,9 +45,7 @@ class RoutineHandle {
   // The name given at start ("" when none, or for an empty handle).
   const std::string& Name() const noexcept;
 
-  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) noexcept {
-    return a.m_state == b.m_state;
-  }
+  friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) noexcept { return a.m_state == b.m_state; }
 
  private:
   friend class RoutineScheduler;
@@ -67,8 +65,7 @@ struct WaitForRoutine {
   RoutineHandle routine;
 };
 
-using Wait = std::variant<WaitForNextFrame, WaitForEndOfFrame, WaitForSeconds, WaitForSecondsRealtime,
-                          WaitForRoutine>;
+using Wait = std::variant<WaitForNextFrame, WaitForEndOfFrame, WaitForSeconds, WaitForSecondsRealtime, WaitForRoutine>;
 
 // A routine body as the scheduler sees it.
 class RoutineStepper {

@@ -13,8 +13,7 @@ constexpr double g_timeTolerance = 1e-9;
 
 RoutineScheduler::~RoutineScheduler() { StopEverything(); }
 
-RoutineHandle RoutineScheduler::Start(const Behaviour& owner, std::unique_ptr<RoutineStepper> body,
-                                      std::string name) {
+RoutineHandle RoutineScheduler::Start(const Behaviour& owner, std::unique_ptr<RoutineStepper> body, std::string name) {
   auto r = std::make_shared<RoutineState>();
   r->name = std::move(name);
   r->owner = &owner;
@@ -113,12 +112,14 @@ void RoutineScheduler::RunFrameWaits() {
     if (r->done || r->running) continue;
     const bool laterFrame = r->waitFrame < m_time.frameCount;
     bool due = false;
-    if (std::holds_alternative<WaitForNextFrame>(r->wait)) due = laterFrame;
+    if (std::holds_alternative<WaitForNextFrame>(r->wait))
+      due = laterFrame;
     else if (std::holds_alternative<WaitForSeconds>(r->wait))
       due = laterFrame && m_time.time + g_timeTolerance >= r->deadline;
     else if (std::holds_alternative<WaitForSecondsRealtime>(r->wait))
       due = laterFrame && m_time.Realtime() + g_timeTolerance >= r->deadline;
-    else if (auto* w = std::get_if<WaitForRoutine>(&r->wait)) due = !w->routine.IsRunning();
+    else if (auto* w = std::get_if<WaitForRoutine>(&r->wait))
+      due = !w->routine.IsRunning();
     if (due) Resume(r);
   }
   --m_passDepth;

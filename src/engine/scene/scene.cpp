@@ -1,7 +1,7 @@
 #include "engine/scene/scene.h"
 
-#include "engine/scene/engine.h"
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 namespace {
@@ -31,8 +31,7 @@ Ref<SceneObject> Scene::Find(std::string_view nameOrPath) const {
 
 void Scene::SetPersistent(SceneObject& obj) {
   if (!obj.IsAlive()) return;
-  if (obj.m_parent)
-    Log::Warning("DontDestroyOnLoad only keeps root objects; " + obj.DebugName() + " has a parent");
+  if (obj.m_parent) Log::Warning("DontDestroyOnLoad only keeps root objects; " + obj.DebugName() + " has a parent");
   obj.m_persistent = true;
 }
 

@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/component.h"
 #include "engine/base/object.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 
 #include "engine/bindings/engine_lua.h"
 #include "engine/lua/call_context.h"
-#include "engine/lua/class_binding.h"
 #include "engine/lua/callable_class.h"
+#include "engine/lua/class_binding.h"
 #include "engine/lua/component_queries.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
@@ -55,9 +55,9 @@ void BindGameObject(lua::LuaState& state) {
       /// 0..31; other values are an error.
       .Property("layer", &SceneObject::Layer, &SceneObject::SetLayer)
       /// @lua Engine.GameObject.tag: string (RW)
-      .Property("tag", [](const SceneObject& o) { return o.Tag(); }, [](SceneObject& o, std::string tag) {
-        o.SetTag(std::move(tag));
-      })
+      .Property(
+          "tag", [](const SceneObject& o) { return o.Tag(); },
+          [](SceneObject& o, std::string tag) { o.SetTag(std::move(tag)); })
       /// @lua Engine.GameObject:CompareTag(tag: string) -> boolean
       .Method("CompareTag", [](const SceneObject& o, const std::string& tag) { return o.Tag() == tag; })
       /// @lua Engine.GameObject.transform: Engine.Transform (R)

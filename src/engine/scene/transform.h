@@ -26,10 +26,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "engine/scene/component.h"
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
+#include "engine/scene/component.h"
 
 namespace engine {
 
@@ -68,9 +68,7 @@ class Transform : public Component {
   Matrix4x4 LocalToWorldMatrix() const { return CachedLocalToWorld(); }
   Matrix4x4 WorldToLocalMatrix() const { return CachedWorldToLocal(); }
   Vector3 TransformPoint(const Vector3& local) const { return CachedLocalToWorld().MultiplyPoint3x4(local); }
-  Vector3 InverseTransformPoint(const Vector3& world) const {
-    return CachedWorldToLocal().MultiplyPoint3x4(world);
-  }
+  Vector3 InverseTransformPoint(const Vector3& world) const { return CachedWorldToLocal().MultiplyPoint3x4(world); }
 
   // Hierarchy, forwarded to the scene object (see scene_object.h).
   Ref<Transform> Parent() const;

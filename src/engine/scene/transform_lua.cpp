@@ -29,8 +29,9 @@ void BindTransform(lua::LuaState& state) {
       .Property("localRotation", &Transform::LocalRotation, &Transform::SetLocalRotation)
       /// @lua Engine.Transform.eulerAngles: Engine.Vector3 (RW)
       /// World rotation as Euler angles in degrees.
-      .Property("eulerAngles", [](const Transform& t) { return t.Rotation().EulerAngles(); },
-                [](Transform& t, const Vector3& degrees) { t.SetRotation(Quaternion::Euler(degrees)); })
+      .Property(
+          "eulerAngles", [](const Transform& t) { return t.Rotation().EulerAngles(); },
+          [](Transform& t, const Vector3& degrees) { t.SetRotation(Quaternion::Euler(degrees)); })
       /// @lua Engine.Transform.localEulerAngles: Engine.Vector3 (RW)
       .Property("localEulerAngles", &Transform::LocalEulerAngles, &Transform::SetLocalEulerAngles)
       /// @lua Engine.Transform.localScale: Engine.Vector3 (RW)
@@ -65,9 +66,10 @@ void BindTransform(lua::LuaState& state) {
       /// As the last child of parent; worldPositionStays (default true) keeps
       /// the world placement, false the local one. Moving under itself or a
       /// descendant is an error.
-      .Method("SetParent", [](Transform& t, Transform* parent, std::optional<bool> worldPositionStays) {
-        t.SetParent(parent, worldPositionStays.value_or(true));
-      })
+      .Method("SetParent",
+              [](Transform& t, Transform* parent, std::optional<bool> worldPositionStays) {
+                t.SetParent(parent, worldPositionStays.value_or(true));
+              })
       /// @lua Engine.Transform.childCount: integer (R)
       .Property("childCount", &Transform::ChildCount)
       /// @lua Engine.Transform:GetChild(index: integer) -> Engine.Transform

@@ -78,8 +78,7 @@ std::vector<const TypeInfo*> TypeRegistry::All() {
 
 const TypeInfo& TypeRegistry::Add(std::unique_ptr<TypeInfo> info) {
   Registry& r = TheRegistry();
-  if (r.byFullName.count(info->FullName()))
-    throw std::logic_error("Type " + info->FullName() + " is registered twice");
+  if (r.byFullName.count(info->FullName())) throw std::logic_error("Type " + info->FullName() + " is registered twice");
   const TypeInfo* added = info.get();
   r.byFullName.emplace(added->FullName(), added);
   r.byShortName[added->ShortName()].push_back(added);

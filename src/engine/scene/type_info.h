@@ -129,8 +129,10 @@ class TypeBuilder {
 
  private:
   static const T* Cast(const void* obj) {
-    if constexpr (std::is_base_of_v<Component, T>) return static_cast<const T*>(static_cast<const Component*>(obj));
-    else return static_cast<const T*>(obj);
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<const T*>(static_cast<const Component*>(obj));
+    else
+      return static_cast<const T*>(obj);
   }
   static T* Cast(void* obj) { return const_cast<T*>(Cast(static_cast<const void*>(obj))); }
 
@@ -178,8 +180,7 @@ const TypeInfo& TypeRegistry::Define(std::string fullName) {
 // starts from a default-constructed T; a name that is not a field of T is an
 // error.
 template <class T>
-  requires(requires { T::StaticType(); } && !std::is_base_of_v<Object, T>)
-struct ValueTraits<T> {
+requires(requires { T::StaticType(); } && !std::is_base_of_v<Object, T>) struct ValueTraits<T> {
   static std::string TypeName() { return T::StaticType().FullName(); }
   static Value ToValue(const T& record) {
     ValueRecord out;
@@ -207,25 +208,25 @@ struct ValueTraits<T> {
 
 // Inside a component class body, first: declares the type's accessors.
 // Members after it are public until another access specifier.
-#define OMBRIX_COMPONENT(Class, Base)                                        \
- public:                                                                     \
-  using BaseClass = Base;                                                    \
-  static const ::engine::TypeInfo& StaticType();                             \
-  const ::engine::TypeInfo& Type() const override { return StaticType(); }   \
+#define OMBRIX_COMPONENT(Class, Base)                                      \
+ public:                                                                   \
+  using BaseClass = Base;                                                  \
+  static const ::engine::TypeInfo& StaticType();                           \
+  const ::engine::TypeInfo& Type() const override { return StaticType(); } \
   static void DescribeFields(::engine::TypeBuilder<Class>& t);
 
 // Inside a serializable record's body, first.
-#define OMBRIX_RECORD(Class)                         \
- public:                                             \
-  static const ::engine::TypeInfo& StaticType();     \
+#define OMBRIX_RECORD(Class)                     \
+ public:                                         \
+  static const ::engine::TypeInfo& StaticType(); \
   static void DescribeFields(::engine::TypeBuilder<Class>& t);
 
 // In the class's .cpp, inside its namespace, followed by the body that lists
 // the fields through `t`.
-#define OMBRIX_DEFINE_TYPE(Class, FullName)                                                      \
-  const ::engine::TypeInfo& Class::StaticType() {                                                \
-    static const ::engine::TypeInfo& g_info = ::engine::TypeRegistry::Define<Class>(FullName);   \
-    return g_info;                                                                               \
-  }                                                                                              \
-  [[maybe_unused]] static const ::engine::TypeInfo& g_registered##Class = Class::StaticType();   \
+#define OMBRIX_DEFINE_TYPE(Class, FullName)                                                    \
+  const ::engine::TypeInfo& Class::StaticType() {                                              \
+    static const ::engine::TypeInfo& g_info = ::engine::TypeRegistry::Define<Class>(FullName); \
+    return g_info;                                                                             \
+  }                                                                                            \
+  [[maybe_unused]] static const ::engine::TypeInfo& g_registered##Class = Class::StaticType(); \
   void Class::DescribeFields([[maybe_unused]] ::engine::TypeBuilder<Class>& t)

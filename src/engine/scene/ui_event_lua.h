@@ -31,11 +31,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/ref_counted.h"
 #include "engine/lua/call_context.h"
 #include "engine/lua/convert.h"
 #include "engine/lua/lua_function.h"
 #include "engine/lua/value_types.h"
-#include "engine/base/ref_counted.h"
 #include "engine/scene/ui_event.h"
 
 namespace engine::lua {
@@ -149,8 +149,8 @@ class TypedUIEventHandle final : public UIEventHandle {
 
 // A handle of `event`, a member of `owner`; `name` is the property name.
 template <class Owner, class... Args>
-  requires std::is_base_of_v<RefCounted, Owner>
-Ref<UIEventHandle> EventHandle(Owner& owner, UIEvent<Args...>& event, std::string name) {
+requires std::is_base_of_v<RefCounted, Owner> Ref<UIEventHandle> EventHandle(Owner& owner, UIEvent<Args...>& event,
+                                                                             std::string name) {
   return Ref<UIEventHandle>(new TypedUIEventHandle<Args...>(Ref<RefCounted>(&owner), event, std::move(name)));
 }
 // A handle of a process-wide event.

@@ -30,44 +30,71 @@ bool operator==(const ValueRecord& a, const ValueRecord& b) { return a.m_entries
 
 const char* ToString(Value::Kind kind) {
   switch (kind) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Bool: return "bool";
-    case Value::Kind::Int: return "int";
-    case Value::Kind::Double: return "double";
-    case Value::Kind::String: return "string";
-    case Value::Kind::Object: return "reference";
-    case Value::Kind::List: return "list";
-    case Value::Kind::Record: return "record";
-    case Value::Kind::Vector2: return "Vector2";
-    case Value::Kind::Vector3: return "Vector3";
-    case Value::Kind::Vector4: return "Vector4";
-    case Value::Kind::Quaternion: return "Quaternion";
-    case Value::Kind::Color: return "Color";
-    case Value::Kind::Rect: return "Rect";
+    case Value::Kind::Null:
+      return "null";
+    case Value::Kind::Bool:
+      return "bool";
+    case Value::Kind::Int:
+      return "int";
+    case Value::Kind::Double:
+      return "double";
+    case Value::Kind::String:
+      return "string";
+    case Value::Kind::Object:
+      return "reference";
+    case Value::Kind::List:
+      return "list";
+    case Value::Kind::Record:
+      return "record";
+    case Value::Kind::Vector2:
+      return "Vector2";
+    case Value::Kind::Vector3:
+      return "Vector3";
+    case Value::Kind::Vector4:
+      return "Vector4";
+    case Value::Kind::Quaternion:
+      return "Quaternion";
+    case Value::Kind::Color:
+      return "Color";
+    case Value::Kind::Rect:
+      return "Rect";
   }
   return "value";
 }
 
 std::string Value::Describe() const {
   switch (GetKind()) {
-    case Kind::Null: return "null";
-    case Kind::Bool: return *AsBool() ? "bool true" : "bool false";
-    case Kind::Int: return "int " + std::to_string(*AsInt());
-    case Kind::Double: return "double " + std::to_string(*AsDouble());
-    case Kind::String: return "string \"" + *AsString() + "\"";
+    case Kind::Null:
+      return "null";
+    case Kind::Bool:
+      return *AsBool() ? "bool true" : "bool false";
+    case Kind::Int:
+      return "int " + std::to_string(*AsInt());
+    case Kind::Double:
+      return "double " + std::to_string(*AsDouble());
+    case Kind::String:
+      return "string \"" + *AsString() + "\"";
     case Kind::Object: {
       const Ref<Object>& ref = *AsObject();
       if (!ref.Raw()) return "null reference";
       return "reference to " + ref.Raw()->DebugName() + (ref.IsAlive() ? "" : " (destroyed)");
     }
-    case Kind::List: return "list of " + std::to_string(AsList()->size());
-    case Kind::Record: return "record of " + std::to_string(AsRecord()->Size()) + " fields";
-    case Kind::Vector2: return "Vector2 " + As<Vector2>()->ToString();
-    case Kind::Vector3: return "Vector3 " + As<Vector3>()->ToString();
-    case Kind::Vector4: return "Vector4 " + As<Vector4>()->ToString();
-    case Kind::Quaternion: return "Quaternion " + As<Quaternion>()->ToString();
-    case Kind::Color: return "Color " + As<Color>()->ToString();
-    case Kind::Rect: return "Rect " + As<Rect>()->ToString();
+    case Kind::List:
+      return "list of " + std::to_string(AsList()->size());
+    case Kind::Record:
+      return "record of " + std::to_string(AsRecord()->Size()) + " fields";
+    case Kind::Vector2:
+      return "Vector2 " + As<Vector2>()->ToString();
+    case Kind::Vector3:
+      return "Vector3 " + As<Vector3>()->ToString();
+    case Kind::Vector4:
+      return "Vector4 " + As<Vector4>()->ToString();
+    case Kind::Quaternion:
+      return "Quaternion " + As<Quaternion>()->ToString();
+    case Kind::Color:
+      return "Color " + As<Color>()->ToString();
+    case Kind::Rect:
+      return "Rect " + As<Rect>()->ToString();
   }
   return "value";
 }

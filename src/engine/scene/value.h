@@ -15,8 +15,8 @@
 #include <variant>
 #include <vector>
 
-#include "engine/math/color.h"
 #include "engine/base/object.h"
+#include "engine/math/color.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/rect.h"
 #include "engine/math/vector2.h"
@@ -120,9 +120,8 @@ class Value {
   friend bool operator==(const Value& a, const Value& b) { return a.m_data == b.m_data; }
 
  private:
-  std::variant<std::monostate, bool, std::int64_t, double, std::string, Ref<Object>, ValueList,
-               ValueRecord, engine::Vector2, engine::Vector3, engine::Vector4, engine::Quaternion,
-               engine::Color, engine::Rect>
+  std::variant<std::monostate, bool, std::int64_t, double, std::string, Ref<Object>, ValueList, ValueRecord,
+               engine::Vector2, engine::Vector3, engine::Vector4, engine::Quaternion, engine::Color, engine::Rect>
       m_data;
 };
 

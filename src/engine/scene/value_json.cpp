@@ -41,13 +41,20 @@ const MathKind* FindMathKind(std::string_view name) {
 
 // The channels of a math value in the order of its JSON array.
 bool MathChannels(const Value& v, std::vector<float>& out) {
-  if (const Vector2* p = v.As<Vector2>()) out = {p->x, p->y};
-  else if (const Vector3* p = v.As<Vector3>()) out = {p->x, p->y, p->z};
-  else if (const Vector4* p = v.As<Vector4>()) out = {p->x, p->y, p->z, p->w};
-  else if (const Quaternion* p = v.As<Quaternion>()) out = {p->x, p->y, p->z, p->w};
-  else if (const Color* p = v.As<Color>()) out = {p->r, p->g, p->b, p->a};
-  else if (const Rect* p = v.As<Rect>()) out = {p->x, p->y, p->width, p->height};
-  else return false;
+  if (const Vector2* p = v.As<Vector2>())
+    out = {p->x, p->y};
+  else if (const Vector3* p = v.As<Vector3>())
+    out = {p->x, p->y, p->z};
+  else if (const Vector4* p = v.As<Vector4>())
+    out = {p->x, p->y, p->z, p->w};
+  else if (const Quaternion* p = v.As<Quaternion>())
+    out = {p->x, p->y, p->z, p->w};
+  else if (const Color* p = v.As<Color>())
+    out = {p->r, p->g, p->b, p->a};
+  else if (const Rect* p = v.As<Rect>())
+    out = {p->x, p->y, p->width, p->height};
+  else
+    return false;
   return true;
 }
 
@@ -57,8 +64,8 @@ bool FitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numer
 
 Value MathFromArray(const MathKind& kind, const Json& json) {
   if (!json.is_array() || json.size() != kind.size)
-    throw ValueJsonError(std::string(kind.name) + " needs an array of " + std::to_string(kind.size) +
-                         " numbers, got " + (json.is_array() ? "an array of " + std::to_string(json.size()) : JsonKindName(json)));
+    throw ValueJsonError(std::string(kind.name) + " needs an array of " + std::to_string(kind.size) + " numbers, got " +
+                         (json.is_array() ? "an array of " + std::to_string(json.size()) : JsonKindName(json)));
   float channels[4] = {};
   for (std::size_t i = 0; i < kind.size; ++i) {
     const Json& item = json[i];
@@ -187,9 +194,12 @@ std::string JsonKindName(const Json& json) { return JsonTypeName(nlohmann::json(
 
 Value ValueFromJson(const Json& json, std::string_view declared, const JsonReferenceResolver& resolve) {
   switch (json.type()) {
-    case Json::value_t::null: return Value();
-    case Json::value_t::boolean: return Value(json.get<bool>());
-    case Json::value_t::number_integer: return Value(json.get<std::int64_t>());
+    case Json::value_t::null:
+      return Value();
+    case Json::value_t::boolean:
+      return Value(json.get<bool>());
+    case Json::value_t::number_integer:
+      return Value(json.get<std::int64_t>());
     case Json::value_t::number_unsigned: {
       auto u = json.get<std::uint64_t>();
       if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
@@ -200,7 +210,8 @@ Value ValueFromJson(const Json& json, std::string_view declared, const JsonRefer
       if (declared == "float" && !FitsFloat(json.get<double>()))
         throw ValueJsonError(json.dump() + " is out of the range of a float");
       return Value(json.get<double>());
-    case Json::value_t::string: return Value(json.get<std::string>());
+    case Json::value_t::string:
+      return Value(json.get<std::string>());
     case Json::value_t::array: {
       if (const MathKind* kind = FindMathKind(declared)) return MathFromArray(*kind, json);
       std::string_view itemType = ListItemType(declared);
@@ -216,26 +227,33 @@ Value ValueFromJson(const Json& json, std::string_view declared, const JsonRefer
         const std::string& key = json.begin().key();
         if (const MathKind* kind = FindMathKind(key))
           return Within(key, [&] { return MathFromArray(*kind, json.begin().value()); });
-        if (key == "record" && json.begin().value().is_object()) return ReadRecord(json.begin().value(), declared, resolve);
+        if (key == "record" && json.begin().value().is_object())
+          return ReadRecord(json.begin().value(), declared, resolve);
       }
       return ReadRecord(json, declared, resolve);
     }
-    default: throw ValueJsonError("a value cannot be " + JsonKindName(json));
+    default:
+      throw ValueJsonError("a value cannot be " + JsonKindName(json));
   }
 }
 
 Json ValueToJson(const Value& value, std::string_view declared, const JsonReferenceWriter& writeReference) {
   switch (value.GetKind()) {
-    case Value::Kind::Null: return nullptr;
-    case Value::Kind::Bool: return *value.AsBool();
-    case Value::Kind::Int: return *value.AsInt();
+    case Value::Kind::Null:
+      return nullptr;
+    case Value::Kind::Bool:
+      return *value.AsBool();
+    case Value::Kind::Int:
+      return *value.AsInt();
     case Value::Kind::Double: {
       double d = *value.AsDouble();
       if (!std::isfinite(d)) throw ValueJsonError("the number " + std::to_string(d) + " has no JSON form");
-      if (declared == "float" && static_cast<double>(static_cast<float>(d)) == d) return ShortestDouble(static_cast<float>(d));
+      if (declared == "float" && static_cast<double>(static_cast<float>(d)) == d)
+        return ShortestDouble(static_cast<float>(d));
       return d;
     }
-    case Value::Kind::String: return *value.AsString();
+    case Value::Kind::String:
+      return *value.AsString();
     case Value::Kind::Object: {
       const Ref<Object>& ref = *value.AsObject();
       if (!ref) return nullptr;

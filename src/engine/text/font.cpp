@@ -4,12 +4,12 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_kind.h"
+#include "engine/base/log.h"
+#include "engine/base/utf8.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/scene/engine.h"
 #include "engine/text/font_face.h"
 #include "engine/text/glyph_atlas.h"
-#include "engine/base/log.h"
-#include "engine/graphics/texture2d.h"
-#include "engine/base/utf8.h"
-#include "engine/scene/engine.h"
 
 namespace engine {
 
@@ -64,9 +64,12 @@ std::string FamilyName(const Reader& r, std::size_t sfnt) {
     std::size_t length = r.U16(rec + 8), at = strings + r.U16(rec + 10);
     if (!r.Has(at, length)) continue;
     int rank = 0;
-    if (platform == 3 && (encoding == 1 || encoding == 10)) rank = language == 0x409 ? 3 : 2;
-    else if (platform == 0) rank = 2;
-    else if (platform == 1 && encoding == 0) rank = 1;
+    if (platform == 3 && (encoding == 1 || encoding == 10))
+      rank = language == 0x409 ? 3 : 2;
+    else if (platform == 0)
+      rank = 2;
+    else if (platform == 1 && encoding == 0)
+      rank = 1;
     if (rank <= bestRank) continue;
     std::string text;
     if (rank >= 2) {
@@ -125,10 +128,14 @@ const EnumInfo& EnumInfoOf(FontStyle) {
 
 const char* ToString(FontStyle style) {
   switch (style) {
-    case FontStyle::Normal: return "Normal";
-    case FontStyle::Bold: return "Bold";
-    case FontStyle::Italic: return "Italic";
-    case FontStyle::BoldAndItalic: return "BoldAndItalic";
+    case FontStyle::Normal:
+      return "Normal";
+    case FontStyle::Bold:
+      return "Bold";
+    case FontStyle::Italic:
+      return "Italic";
+    case FontStyle::BoldAndItalic:
+      return "BoldAndItalic";
   }
   return "?";
 }
@@ -242,7 +249,8 @@ GlyphAtlas& Font::Atlas() {
 bool Font::RequestCharactersInTexture(std::u32string_view chars, int size, FontStyle style) {
   if (!IsUsable()) return false;
   if (unsigned(style) > unsigned(FontStyle::BoldAndItalic)) {
-    Log::Error(DebugName() + ": no font style " + std::to_string(int(style)) + " (Normal, Bold, Italic, BoldAndItalic)");
+    Log::Error(DebugName() + ": no font style " + std::to_string(int(style)) +
+               " (Normal, Bold, Italic, BoldAndItalic)");
     return false;
   }
   size = Size(size);
@@ -265,12 +273,17 @@ bool Font::RequestCharactersInTexture(std::u32string_view chars, int size, FontS
         continue;
       }
       switch (atlas.Place(key, bitmap)) {
-        case GlyphAtlas::Placed::Ok: break;
-        case GlyphAtlas::Placed::Grew: rebuilt = true; break;
-        case GlyphAtlas::Placed::Cleared: rebuilt = cleared = true; break;
+        case GlyphAtlas::Placed::Ok:
+          break;
+        case GlyphAtlas::Placed::Grew:
+          rebuilt = true;
+          break;
+        case GlyphAtlas::Placed::Cleared:
+          rebuilt = cleared = true;
+          break;
         case GlyphAtlas::Placed::TooLarge:
-          Log::Error(DebugName() + ": the glyph of " + CodePointName(ch) + " at " +
-                     std::to_string(size) + " px is larger than the font texture can hold");
+          Log::Error(DebugName() + ": the glyph of " + CodePointName(ch) + " at " + std::to_string(size) +
+                     " px is larger than the font texture can hold");
           ok = false;
           break;
       }

@@ -29,10 +29,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/scene/field.h"
 #include "engine/base/object.h"
-#include "engine/scene/ui_event.h"
 #include "engine/math/vector2.h"
+#include "engine/scene/field.h"
+#include "engine/scene/ui_event.h"
 
 namespace engine {
 

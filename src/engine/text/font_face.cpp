@@ -27,9 +27,7 @@ bool IsItalic(FontStyle style) { return style == FontStyle::Italic || style == F
 
 // How far bold widens a glyph, 26.6 pixels: a 24th of the em, as FreeType's
 // own emboldening takes.
-FT_Pos EmboldenStrength(FT_Face face) {
-  return FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24;
-}
+FT_Pos EmboldenStrength(FT_Face face) { return FT_MulFix(face->units_per_EM, face->size->metrics.y_scale) / 24; }
 
 // 26.6 pixels to whole pixels, rounded.
 int Pixels(FT_Pos v) { return int((v + 32) >> 6); }
@@ -86,8 +84,8 @@ std::shared_ptr<FontFace> FontFace::FromFile(const std::string& path, std::strin
     error = "font file missing: " + path;
     return nullptr;
   }
-  auto bytes = std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in),
-                                                           std::istreambuf_iterator<char>());
+  auto bytes =
+      std::make_shared<std::vector<std::uint8_t>>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   try {
     return std::make_shared<FontFace>(std::move(bytes), path);
   } catch (const std::exception& e) {

@@ -2,13 +2,13 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/utf8.h"
 #include "engine/bindings/engine_lua.h"
-#include "engine/text/font.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/enum_binding.h"
 #include "engine/lua/value_types.h"
-#include "engine/graphics/texture2d.h"
-#include "engine/base/utf8.h"
+#include "engine/text/font.h"
 
 namespace engine {
 
@@ -41,9 +41,8 @@ void BindFont(lua::LuaState& state) {
                 std::size_t i = 0;
                 return !ch.empty() && font.HasCharacter(utf8::Decode(ch, i));
               })
-      .Method("HasCharacter", [](Font& font, std::int64_t cp) {
-        return cp >= 0 && cp <= 0x10FFFF && font.HasCharacter(char32_t(cp));
-      })
+      .Method("HasCharacter",
+              [](Font& font, std::int64_t cp) { return cp >= 0 && cp <= 0x10FFFF && font.HasCharacter(char32_t(cp)); })
       /// @lua Engine.Font:RequestCharactersInTexture(characters: string, size: integer?, style: Engine.FontStyle?) -> boolean
       /// Puts the characters' glyphs at size pixels (0 or nil: fontSize) and
       /// style in the font's texture; false when the font cannot draw them.

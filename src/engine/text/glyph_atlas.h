@@ -14,9 +14,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/base/ref_counted.h"
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
-#include "engine/base/ref_counted.h"
 
 namespace engine {
 

@@ -46,11 +46,11 @@ Tag MatchTag(std::u32string_view text, std::size_t at) {
     TagKind kind;
   };
   static constexpr std::array<Fixed, 6> g_fixed{{{U"</color>", TagKind::EndColor},
-                                                  {U"</size>", TagKind::EndSize},
-                                                  {U"<b>", TagKind::Bold},
-                                                  {U"</b>", TagKind::EndBold},
-                                                  {U"<i>", TagKind::Italic},
-                                                  {U"</i>", TagKind::EndItalic}}};
+                                                 {U"</size>", TagKind::EndSize},
+                                                 {U"<b>", TagKind::Bold},
+                                                 {U"</b>", TagKind::EndBold},
+                                                 {U"<i>", TagKind::Italic},
+                                                 {U"</i>", TagKind::EndItalic}}};
   for (const Fixed& f : g_fixed) {
     if (StartsWith(text, at, f.form)) return {f.kind, f.form.size(), {}};
   }
@@ -60,7 +60,8 @@ Tag MatchTag(std::u32string_view text, std::size_t at) {
     const bool hex = begin < text.size() && text[begin] == U'#';
     const std::size_t run = RunLength(text, begin + (hex ? 1 : 0), false);
     const std::size_t end = begin + (hex ? 1 : 0) + run;
-    if (run > 0 && end < text.size() && text[end] == U'>') return {TagKind::Color, end + 1 - at, text.substr(begin, end - begin)};
+    if (run > 0 && end < text.size() && text[end] == U'>')
+      return {TagKind::Color, end + 1 - at, text.substr(begin, end - begin)};
     return {};
   }
   constexpr std::u32string_view kSize = U"<size=";
@@ -68,7 +69,8 @@ Tag MatchTag(std::u32string_view text, std::size_t at) {
     const std::size_t begin = at + kSize.size();
     const std::size_t run = RunLength(text, begin, true);
     const std::size_t end = begin + run;
-    if (run > 0 && end < text.size() && text[end] == U'>') return {TagKind::Size, end + 1 - at, text.substr(begin, run)};
+    if (run > 0 && end < text.size() && text[end] == U'>')
+      return {TagKind::Size, end + 1 - at, text.substr(begin, run)};
   }
   return {};
 }
@@ -107,12 +109,12 @@ bool ParseColorName(std::u32string_view name, Color& out) {
     std::uint32_t rgb;
   };
   static constexpr std::array<Named, 23> g_names{{
-      {U"red", 0xFF0000},       {U"green", 0x008000},     {U"blue", 0x0000FF},   {U"black", 0x000000},
-      {U"white", 0xFFFFFF},     {U"yellow", 0xFFFF00},    {U"cyan", 0x00FFFF},   {U"magenta", 0xFF00FF},
-      {U"grey", 0x808080},      {U"gray", 0x808080},      {U"orange", 0xFFA500}, {U"purple", 0x800080},
-      {U"brown", 0xA52A2A},     {U"lime", 0x00FF00},      {U"navy", 0x000080},   {U"teal", 0x008080},
-      {U"olive", 0x808000},     {U"maroon", 0x800000},    {U"silver", 0xC0C0C0}, {U"aqua", 0x00FFFF},
-      {U"fuchsia", 0xFF00FF},   {U"darkblue", 0x0000A0},  {U"lightblue", 0xADD8E6},
+      {U"red", 0xFF0000},     {U"green", 0x008000},    {U"blue", 0x0000FF},      {U"black", 0x000000},
+      {U"white", 0xFFFFFF},   {U"yellow", 0xFFFF00},   {U"cyan", 0x00FFFF},      {U"magenta", 0xFF00FF},
+      {U"grey", 0x808080},    {U"gray", 0x808080},     {U"orange", 0xFFA500},    {U"purple", 0x800080},
+      {U"brown", 0xA52A2A},   {U"lime", 0x00FF00},     {U"navy", 0x000080},      {U"teal", 0x008080},
+      {U"olive", 0x808000},   {U"maroon", 0x800000},   {U"silver", 0xC0C0C0},    {U"aqua", 0x00FFFF},
+      {U"fuchsia", 0xFF00FF}, {U"darkblue", 0x0000A0}, {U"lightblue", 0xADD8E6},
   }};
   for (const Named& n : g_names) {
     if (n.name.size() != name.size()) continue;
@@ -182,14 +184,24 @@ void ParseRichText(std::u32string_view text, bool rich, RichText& out) {
       case TagKind::EndColor:
         if (!colors.empty()) colors.pop_back();
         break;
-      case TagKind::Size: sizes.push_back(ParseSize(tag.value)); break;
+      case TagKind::Size:
+        sizes.push_back(ParseSize(tag.value));
+        break;
       case TagKind::EndSize:
         if (!sizes.empty()) sizes.pop_back();
         break;
-      case TagKind::Bold: ++bold; break;
-      case TagKind::EndBold: bold = bold > 0 ? bold - 1 : 0; break;
-      case TagKind::Italic: ++italic; break;
-      case TagKind::EndItalic: italic = italic > 0 ? italic - 1 : 0; break;
+      case TagKind::Bold:
+        ++bold;
+        break;
+      case TagKind::EndBold:
+        bold = bold > 0 ? bold - 1 : 0;
+        break;
+      case TagKind::Italic:
+        ++italic;
+        break;
+      case TagKind::EndItalic:
+        italic = italic > 0 ? italic - 1 : 0;
+        break;
     }
     restyle();
     i += tag.length;

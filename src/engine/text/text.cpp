@@ -6,11 +6,11 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_update_registry.h"
-#include "engine/text/font.h"
-#include "engine/layout/rect_transform.h"
-#include "engine/graphics/texture2d.h"
 #include "engine/canvas/vertex_helper.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/scene/engine.h"
+#include "engine/text/font.h"
 
 namespace engine {
 

@@ -19,8 +19,8 @@
 
 #include <string>
 
-#include "engine/layout/layout_element.h"
 #include "engine/canvas/maskable_graphic.h"
+#include "engine/layout/layout_element.h"
 #include "engine/text/text_generation_settings.h"
 #include "engine/text/text_generator.h"
 

@@ -6,11 +6,11 @@
 // generationExtents.x × scaleFactor pixels.
 #pragma once
 
-#include "engine/math/color.h"
-#include "engine/text/font.h"
 #include "engine/base/object.h"
 #include "engine/layout/text_anchor.h"
+#include "engine/math/color.h"
 #include "engine/math/vector2.h"
+#include "engine/text/font.h"
 
 namespace engine {
 

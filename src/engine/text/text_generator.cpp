@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/log.h"
+#include "engine/base/utf8.h"
 #include "engine/scene/field.h"
 #include "engine/text/font.h"
-#include "engine/base/log.h"
 #include "engine/text/rich_text_parser.h"
-#include "engine/base/utf8.h"
 
 namespace engine {
 
@@ -49,12 +49,12 @@ constexpr bool HasNoQuad(char32_t c) { return c == U' ' || c == U'\t' || c == U'
 // Scripts written without spaces between words: a line may break before
 // and after each of these characters.
 constexpr bool IsCjk(char32_t c) {
-  return (c >= 0x2E80 && c <= 0x9FFF) ||    // radicals, CJK punctuation, kana, ideographs
-         (c >= 0xAC00 && c <= 0xD7AF) ||    // Hangul syllables
-         (c >= 0xF900 && c <= 0xFAFF) ||    // compatibility ideographs
-         (c >= 0xFE30 && c <= 0xFE4F) ||    // compatibility forms
-         (c >= 0xFF00 && c <= 0xFFEF) ||    // full-width forms
-         (c >= 0x20000 && c <= 0x3FFFF);    // supplementary ideographs
+  return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, CJK punctuation, kana, ideographs
+         (c >= 0xAC00 && c <= 0xD7AF) ||  // Hangul syllables
+         (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+         (c >= 0xFE30 && c <= 0xFE4F) ||  // compatibility forms
+         (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
+         (c >= 0x20000 && c <= 0x3FFFF);  // supplementary ideographs
 }
 
 int PixelSize(float size, float scale) {
@@ -186,7 +186,9 @@ struct TextGenerator::Scratch {
     if (c == U'\r' || c == U'\n') return 0.0f;
     return static_cast<float>(glyphs[static_cast<std::size_t>(k)].advance);
   }
-  const Style& StyleOf(int k) const { return styles[static_cast<std::size_t>(rich.chars[static_cast<std::size_t>(k)].style)]; }
+  const Style& StyleOf(int k) const {
+    return styles[static_cast<std::size_t>(rich.chars[static_cast<std::size_t>(k)].style)];
+  }
   // From the top of the first line to the bottom of line `count` - 1.
   float BlockHeight(int count) const {
     if (count == 0) return 0.0f;
@@ -250,8 +252,7 @@ void TextGenerator::Scratch::ReadGlyphs(Font& font, int baseSize) {
     const Style& st = styles[static_cast<std::size_t>(c.style)];
     // A glyph the font could not give keeps an empty box and no advance; it
     // still gets its quad, so that glyph indices stay in step with the text.
-    font.GetCharacterInfo(c.ch == U'\t' ? U' ' : c.ch, glyphs[static_cast<std::size_t>(k)], st.pixelSize,
-                          st.fontStyle);
+    font.GetCharacterInfo(c.ch == U'\t' ? U' ' : c.ch, glyphs[static_cast<std::size_t>(k)], st.pixelSize, st.fontStyle);
   }
   CharacterInfo space;
   font.GetCharacterInfo(U' ', space, baseSize, styles[0].fontStyle);
@@ -439,8 +440,8 @@ bool TextGenerator::Generate(std::string_view utf8, const TextGenerationSettings
 
   const std::string problem = SettingsProblem(settings);
   if (!problem.empty()) {
-    Log::Error("Text generation for " + (context ? context->DebugName() : std::string("a text")) + " failed: " +
-               problem);
+    Log::Error("Text generation for " + (context ? context->DebugName() : std::string("a text")) +
+               " failed: " + problem);
     return false;
   }
 
@@ -537,9 +538,9 @@ void TextGenerator::Emit(const TextGenerationSettings& settings) {
   }
   // Tags after the last kept character sit at the end of the text (or of
   // what was kept).
-  const int endCodePoint = sc.keptLines == static_cast<int>(sc.lines.size())
-                               ? sc.rich.codePointCount
-                               : m_lines.empty() ? 0 : records.Next();
+  const int endCodePoint = sc.keptLines == static_cast<int>(sc.lines.size()) ? sc.rich.codePointCount
+                           : m_lines.empty()                                 ? 0
+                                                                             : records.Next();
   records.FillUpTo(endCodePoint, endPen);
   m_chars.push_back({endPen, 0.0f});
   if (settings.updateBounds && bounds.any) {

@@ -43,9 +43,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/canvas/ui_vertex.h"
 #include "engine/math/rect.h"
 #include "engine/text/text_generation_settings.h"
-#include "engine/canvas/ui_vertex.h"
 
 namespace engine {
 

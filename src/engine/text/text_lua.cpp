@@ -1,9 +1,9 @@
 #include <string>
 
 #include "engine/bindings/engine_lua.h"
-#include "engine/text/font.h"
 #include "engine/lua/class_binding.h"
 #include "engine/lua/value_types.h"
+#include "engine/text/font.h"
 #include "engine/text/text.h"
 
 namespace engine {

@@ -4,14 +4,14 @@
 
 #include <fstream>
 
-#include "engine/platform/application.h"
-#include "engine/base/file_system.h"
-#include "engine/graphics/image_codec.h"
-#include "engine/base/log.h"
 #include "engine/assets/text_asset.h"
+#include "engine/base/file_system.h"
+#include "engine/base/log.h"
+#include "engine/graphics/image_codec.h"
 #include "engine/graphics/texture2d.h"
-#include "support/temp_dir.h"
+#include "engine/platform/application.h"
 #include "engine/support/probe.h"
+#include "support/temp_dir.h"
 
 using engine::Application;
 using engine::LogSeverity;

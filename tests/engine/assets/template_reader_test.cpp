@@ -4,12 +4,12 @@
 
 #include <map>
 
+#include "engine/assets/template_writer.h"
 #include "engine/base/file_system.h"
 #include "engine/scene/instantiate.h"
-#include "engine/assets/template_writer.h"
 #include "engine/scene/transform.h"
-#include "support/temp_dir.h"
 #include "engine/support/probe.h"
+#include "support/temp_dir.h"
 
 using engine::Color;
 using engine::Quaternion;
@@ -147,9 +147,9 @@ TEST_F(Templates, ReadTreeInstantiatesWithReferencesRemapped) {
   EXPECT_EQ(p->m_count, 7);
   EXPECT_EQ(p->m_mode, Mode::Fast);
   EXPECT_EQ(p->m_text, "窗口");
-  EXPECT_EQ(p->m_target, button);          // a forward reference, remapped into the copy
-  EXPECT_EQ(p->m_peer, buttonProbes[0]);   // {"ref"} of a Probe field is the object's Probe
-  EXPECT_EQ(buttonProbes[0]->m_peer, p);   // a reference back to the root's component
+  EXPECT_EQ(p->m_target, button);         // a forward reference, remapped into the copy
+  EXPECT_EQ(p->m_peer, buttonProbes[0]);  // {"ref"} of a Probe field is the object's Probe
+  EXPECT_EQ(buttonProbes[0]->m_peer, p);  // a reference back to the root's component
   EXPECT_FALSE(buttonProbes[0]->Enabled());
   EXPECT_EQ(buttonProbes[1]->m_count, 2);
   ASSERT_EQ(p->m_list.size(), 3u);
@@ -216,10 +216,12 @@ TEST_F(Templates, EveryValueKindRoundTripsThroughAnyValueField) {
     Ref<SceneObject> back = engine::ReadTemplate(text, "any", Resolver());
     Value got = back->GetComponent<Gadget>()->GetField("m_any");
     // References into the tree come back as the new tree's objects.
-    if (v == Value(Ref<engine::Object>(child))) EXPECT_EQ(got, Value(Ref<engine::Object>(back->Child(0))));
+    if (v == Value(Ref<engine::Object>(child)))
+      EXPECT_EQ(got, Value(Ref<engine::Object>(back->Child(0))));
     else if (v.AsObject() && v.AsObject()->Raw() == &child->GetTransform())
       EXPECT_EQ(got, Value(Ref<engine::Object>(&back->Child(0)->GetTransform())));
-    else EXPECT_EQ(got, v) << v.Describe() << " written as\n" << text;
+    else
+      EXPECT_EQ(got, v) << v.Describe() << " written as\n" << text;
   }
 }
 
@@ -256,10 +258,12 @@ TEST_F(Templates, ErrorsNameTheTemplateAndThePlace) {
     const char* message;
   };
   const std::vector<Case> cases = {
-      {R"({"name": "W", "components": [{"type": "Tests.Nope"}]})", "w.prefab: W: unknown component type \"Tests.Nope\""},
+      {R"({"name": "W", "components": [{"type": "Tests.Nope"}]})",
+       "w.prefab: W: unknown component type \"Tests.Nope\""},
       {R"({"name": "W", "components": [{"type": "Twin"}]})",
        "w.prefab: W: the component type \"Twin\" is ambiguous: Tests.A.Twin, Tests.B.Twin"},
-      {R"({"name": "W", "components": [{"type": "Probe.Entry"}]})", "w.prefab: W: \"Probe.Entry\" is not a component type"},
+      {R"({"name": "W", "components": [{"type": "Probe.Entry"}]})",
+       "w.prefab: W: \"Probe.Entry\" is not a component type"},
       {R"({"name": "W", "components": [{"m_count": 1}]})", "w.prefab: W: components item 0 has no \"type\""},
       {R"({"name": "W", "components": [{"type": "Engine.Transform"}]})",
        "w.prefab: W: the transform Engine.Transform belongs under \"transform\", not in \"components\""},
@@ -282,7 +286,8 @@ TEST_F(Templates, ErrorsNameTheTemplateAndThePlace) {
       {R"({"name": "W", "components": [{"type": "Probe", "m_peer": {"ref": "", "component": "Probe", "index": 1}}]})",
        "w.prefab: W: Field 'm_peer' of Tests.Probe: the object \"\" has 1 Tests.Probe, no index 1"},
       {R"({"name": "W", "components": [{"type": "Probe", "m_target": {"ref": "", "component": "Transform"}}]})",
-       "w.prefab: W: Field 'm_target' of Tests.Probe: expected reference to GameObject, got reference to Transform 'W'"},
+       "w.prefab: W: Field 'm_target' of Tests.Probe: expected reference to GameObject, got reference to Transform "
+       "'W'"},
       {R"({"name": "W", "components": [{"type": "Gadget", "m_icon": {"asset": "assets/missing.png.bak"}}]})",
        "w.prefab: W: Field 'm_icon' of Tests.Template.Gadget: asset \"assets/missing.png.bak\" not found"},
       {R"({"name": "W", "components": [{"type": "Gadget", "m_icon": {"asset": "a.png", "ref": ""}}]})",
@@ -298,7 +303,8 @@ TEST_F(Templates, ErrorsNameTheTemplateAndThePlace) {
       {R"({"name": 5})", "w.prefab: \"name\" must be a string, got an integer"},
       {R"({"name": "W", "children": [3]})", "w.prefab: W: children item 0 must be an object, got an integer"},
       {R"({"format": 2, "roots": []})", "w.prefab: \"format\" must be 1, got 2"},
-      {R"({"format": 1, "rots": [{"name": "A"}]})", "w.prefab: a document with \"format\" lists its objects under \"roots\""},
+      {R"({"format": 1, "rots": [{"name": "A"}]})",
+       "w.prefab: a document with \"format\" lists its objects under \"roots\""},
       {R"({"format": 1, "roots": [{"name": "A"}, {"name": "B"}]})",
        "w.prefab: an object template holds one root, this one has 2"},
       {R"([1])", "w.prefab: the document must be an object, got an array"},
@@ -330,8 +336,8 @@ TEST_F(Templates, AssetReferencesAreSortedAndUnique) {
   EXPECT_EQ(engine::TemplateAssetReferences(json, "s"), (std::vector<std::string>{"a.png", "b.png", "c.png"}));
   EXPECT_EQ(engine::TemplateAssetReferences(g_window, "w"), (std::vector<std::string>{"assets/res/ui/tex/icon.png"}));
   EXPECT_TRUE(engine::TemplateAssetReferences(R"({"name": "Empty"})", "e").empty());
-  for (const char* bad : {R"({"components": [{"type": "T", "m": {"asset": ""}}]})", R"({"name": "A",)",
-                          R"({"children": {}})"}) {
+  for (const char* bad :
+       {R"({"components": [{"type": "T", "m": {"asset": ""}}]})", R"({"name": "A",)", R"({"children": {}})"}) {
     EXPECT_THROW(engine::TemplateAssetReferences(bad, "bad"), TemplateError) << bad;
   }
   try {

@@ -5,11 +5,11 @@
 #include <cmath>
 
 #include "engine/canvas/canvas.h"
-#include "engine/platform/device.h"
+#include "engine/canvas/rect_transform_utility.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/math/layer_mask.h"
 #include "engine/math/plane.h"
-#include "engine/layout/rect_transform.h"
-#include "engine/canvas/rect_transform_utility.h"
+#include "engine/platform/device.h"
 #include "engine/render/screen.h"
 #include "engine/support/probe.h"
 
@@ -138,8 +138,8 @@ TEST_F(Cameras, MatricesAgreeWithTheConversions) {
   const Vector3 points[] = {{0.5f, -1, 3}, {-2, 2, 40}, {3, 0.25f, 900}};
   for (bool ortho : {true, false}) {
     SCOPED_TRACE(ortho ? "ortho" : "perspective");
-    Ref<Camera> cam = ortho ? Ortho({1, 2, -3}, Quaternion::Euler(0, 15, 10))
-                            : Perspective({1, 2, -3}, Quaternion::Euler(0, 15, 10));
+    Ref<Camera> cam =
+        ortho ? Ortho({1, 2, -3}, Quaternion::Euler(0, 15, 10)) : Perspective({1, 2, -3}, Quaternion::Euler(0, 15, 10));
     const engine::Matrix4x4 viewProjection = cam->ProjectionMatrix() * cam->WorldToCameraMatrix();
     for (const Vector3& p : points) {
       const Vector4 clip = viewProjection * Vector4(p, 1);
@@ -198,8 +198,8 @@ TEST_F(Cameras, CullingMaskAndLayerNames) {
   EXPECT_EQ(static_cast<unsigned>(cam->CullingMask()), 0x80000001u);
   EXPECT_TRUE(cam->DrawsLayer(31));
 
-  const std::pair<int, const char*> named[] = {{0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"},
-                                               {4, "Water"},   {5, "UI"},            {31, "Hidden"}};
+  const std::pair<int, const char*> named[] = {
+      {0, "Default"}, {1, "TransparentFX"}, {2, "Ignore Raycast"}, {4, "Water"}, {5, "UI"}, {31, "Hidden"}};
   for (const auto& [layer, name] : named) {
     EXPECT_EQ(LayerMask::NameToLayer(name), layer);
     EXPECT_EQ(LayerMask::LayerToName(layer), name);
@@ -242,11 +242,10 @@ TEST_F(ScreenPoints, OverlayWithoutCamera) {
     Vector2 screen;
     bool inside;
   };
-  const Case cases[] = {{{500, 400}, true}, {{300, 300}, true}, {{700, 500}, true},  {{700.01f, 500}, false},
-                        {{500, 299.99f}, false}, {{299, 400}, false}};
+  const Case cases[] = {{{500, 400}, true},      {{300, 300}, true},      {{700, 500}, true},
+                        {{700.01f, 500}, false}, {{500, 299.99f}, false}, {{299, 400}, false}};
   for (const Case& c : cases)
-    EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*rect, c.screen, nullptr), c.inside)
-        << c.screen;
+    EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(*rect, c.screen, nullptr), c.inside) << c.screen;
 
   // Turned edge-on to the screen: no point of it is under the screen point.
   rect->SetRotation(Quaternion::Euler(0, 90, 0));
@@ -312,8 +311,8 @@ TEST_F(ScreenPoints, PixelAdjustSnapsToScreenPixelsOnPixelPerfectCanvases) {
   EXPECT_TRUE(Near(adjusted.Min(), Vector2(-0.3f, 0.3f)));
   EXPECT_TRUE(Near(adjusted.Max(), Vector2(10.7f, 10.3f)));
   element->SetLocalScale({2, 2, 1});
-  EXPECT_TRUE(Near(RectTransformUtility::PixelAdjustPoint({0.1f, 0.1f}, *element, canvas.Get()),
-                   Vector2(0.35f, 0.15f)));
+  EXPECT_TRUE(
+      Near(RectTransformUtility::PixelAdjustPoint({0.1f, 0.1f}, *element, canvas.Get()), Vector2(0.35f, 0.15f)));
 
   // Through the canvas's camera: 100 pixels a unit, the screen centre at the
   // origin, so the world point (0.013, 0.026) is pixel (401.3, 302.6).
@@ -322,8 +321,8 @@ TEST_F(ScreenPoints, PixelAdjustSnapsToScreenPixelsOnPixelPerfectCanvases) {
   canvas->SetWorldCamera(cam);
   element->SetLocalScale({1, 1, 1});
   element->SetPosition({0, 0, 0});
-  EXPECT_TRUE(Near(RectTransformUtility::PixelAdjustPoint({0.013f, 0.026f}, *element, canvas.Get()),
-                   Vector2(0.01f, 0.03f)));
+  EXPECT_TRUE(
+      Near(RectTransformUtility::PixelAdjustPoint({0.013f, 0.026f}, *element, canvas.Get()), Vector2(0.01f, 0.03f)));
 }
 
 }  // namespace

@@ -8,15 +8,15 @@
 
 #include "engine/canvas/base_mesh_effect.h"
 #include "engine/canvas/image.h"
-#include "engine/scene/instantiate.h"
-#include "engine/graphics/material.h"
 #include "engine/canvas/material_modifier.h"
 #include "engine/canvas/outline.h"
 #include "engine/canvas/raw_image.h"
 #include "engine/canvas/shadow.h"
-#include "engine/graphics/texture2d.h"
-#include "engine/scene/time.h"
 #include "engine/canvas/vertex_helper.h"
+#include "engine/graphics/material.h"
+#include "engine/graphics/texture2d.h"
+#include "engine/scene/instantiate.h"
+#include "engine/scene/time.h"
 #include "engine/support/graphic_fixture.h"
 
 namespace graphic_test {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/graphics/material.h"
 #include "engine/canvas/raw_image.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/support/graphic_fixture.h"
@@ -47,67 +47,94 @@ TEST_F(ImageTest, BuildsItsMeshByType) {
   };
   // The sprite's UVs: x 0, 0.05, 0.35, 0.5; y 0, 0.2, 0.6, 1.
   const std::vector<Case> cases = {
-      {"no sprite: the whole rect", {200, 300}, [](Image& i, engine::Canvas&) { i.SetSprite(nullptr); }, 1,
+      {"no sprite: the whole rect",
+       {200, 300},
+       [](Image& i, engine::Canvas&) { i.SetSprite(nullptr); },
+       1,
        {{0, {{-100, -150}, {100, 150}, {0, 0}, {1, 1}}}}},
-      {"simple: the outer UV over the rect", {200, 300}, [](Image&, engine::Canvas&) {}, 1,
+      {"simple: the outer UV over the rect",
+       {200, 300},
+       [](Image&, engine::Canvas&) {},
+       1,
        {{0, {{-100, -150}, {100, 150}, {0, 0}, {0.5f, 1}}}}},
-      {"simple, aspect kept: centred by the pivot", {200, 300},
-       [](Image& i, engine::Canvas&) { i.SetPreserveAspect(true); }, 1,
+      {"simple, aspect kept: centred by the pivot",
+       {200, 300},
+       [](Image& i, engine::Canvas&) { i.SetPreserveAspect(true); },
+       1,
        {{0, {{-100, -100}, {100, 100}, {0, 0}, {0.5f, 1}}}}},
-      {"sliced: nine patches", {200, 300}, [](Image& i, engine::Canvas&) { i.SetType(ImageType::Sliced); }, 9,
+      {"sliced: nine patches",
+       {200, 300},
+       [](Image& i, engine::Canvas&) { i.SetType(ImageType::Sliced); },
+       9,
        {{0, {{-100, -150}, {-90, -130}, {0, 0}, {0.05f, 0.2f}}},
         {4, {{-90, -130}, {70, 110}, {0.05f, 0.2f}, {0.35f, 0.6f}}},
         {8, {{70, 110}, {100, 150}, {0.35f, 0.6f}, {0.5f, 1}}}}},
-      {"sliced without the centre", {200, 300},
+      {"sliced without the centre",
+       {200, 300},
        [](Image& i, engine::Canvas&) {
          i.SetType(ImageType::Sliced);
          i.SetFillCenter(false);
        },
-       8, {{4, {{-90, 110}, {70, 150}, {0.05f, 0.6f}, {0.35f, 1}}}}},
-      {"sliced, borders wider than the rect shrink in proportion", {20, 300},
-       [](Image& i, engine::Canvas&) { i.SetType(ImageType::Sliced); }, 9,
+       8,
+       {{4, {{-90, 110}, {70, 150}, {0.05f, 0.6f}, {0.35f, 1}}}}},
+      {"sliced, borders wider than the rect shrink in proportion",
+       {20, 300},
+       [](Image& i, engine::Canvas&) { i.SetType(ImageType::Sliced); },
+       9,
        {{4, {{-5, -130}, {-5, 110}, {0.05f, 0.2f}, {0.35f, 0.6f}}}}},
-      {"sliced, canvas reference 50 ppu: borders in half the units", {200, 300},
+      {"sliced, canvas reference 50 ppu: borders in half the units",
+       {200, 300},
        [](Image& i, engine::Canvas& c) {
          i.SetType(ImageType::Sliced);
          c.SetReferencePixelsPerUnit(50);
        },
-       9, {{4, {{-95, -140}, {85, 130}, {0.05f, 0.2f}, {0.35f, 0.6f}}}}},
-      {"sliced, multiplier 2: borders in half the units", {200, 300},
+       9,
+       {{4, {{-95, -140}, {85, 130}, {0.05f, 0.2f}, {0.35f, 0.6f}}}}},
+      {"sliced, multiplier 2: borders in half the units",
+       {200, 300},
        [](Image& i, engine::Canvas&) {
          i.SetType(ImageType::Sliced);
          i.SetPixelsPerUnitMultiplier(2);
        },
-       9, {{4, {{-95, -140}, {85, 130}, {0.05f, 0.2f}, {0.35f, 0.6f}}}}},
-      {"filled horizontally from the left", {200, 300},
+       9,
+       {{4, {{-95, -140}, {85, 130}, {0.05f, 0.2f}, {0.35f, 0.6f}}}}},
+      {"filled horizontally from the left",
+       {200, 300},
        [](Image& i, engine::Canvas&) {
          i.SetType(ImageType::Filled);
          i.SetFillMethod(engine::ImageFillMethod::Horizontal);
          i.SetFillAmount(0.25f);
        },
-       1, {{0, {{-100, -150}, {-50, 150}, {0, 0}, {0.125f, 1}}}}},
-      {"filled horizontally from the right", {200, 300},
+       1,
+       {{0, {{-100, -150}, {-50, 150}, {0, 0}, {0.125f, 1}}}}},
+      {"filled horizontally from the right",
+       {200, 300},
        [](Image& i, engine::Canvas&) {
          i.SetType(ImageType::Filled);
          i.SetFillMethod(engine::ImageFillMethod::Horizontal);
          i.SetFillOrigin(1);
          i.SetFillAmount(0.25f);
        },
-       1, {{0, {{50, -150}, {100, 150}, {0.375f, 0}, {0.5f, 1}}}}},
-      {"filled vertically from the top", {200, 300},
+       1,
+       {{0, {{50, -150}, {100, 150}, {0.375f, 0}, {0.5f, 1}}}}},
+      {"filled vertically from the top",
+       {200, 300},
        [](Image& i, engine::Canvas&) {
          i.SetType(ImageType::Filled);
          i.SetFillMethod(engine::ImageFillMethod::Vertical);
          i.SetFillOrigin(1);
          i.SetFillAmount(0.5f);
        },
-       1, {{0, {{-100, 0}, {100, 150}, {0, 0.5f}, {0.5f, 1}}}}},
-      {"filled with nothing", {200, 300},
+       1,
+       {{0, {{-100, 0}, {100, 150}, {0, 0.5f}, {0.5f, 1}}}}},
+      {"filled with nothing",
+       {200, 300},
        [](Image& i, engine::Canvas&) {
          i.SetType(ImageType::Filled);
          i.SetFillAmount(0);
        },
-       0, {}},
+       0,
+       {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

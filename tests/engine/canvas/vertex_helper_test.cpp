@@ -29,27 +29,34 @@ TEST(VertexHelper, BuildsTrianglesRelativeToWhatItHolds) {
     std::vector<int> indices;
   };
   const std::vector<Case> cases = {
-      {"a quad: corners 0 1 2 and 2 3 0", [](VertexHelper& vh) { vh.AddUIVertexQuad({Vert(0), Vert(1), Vert(2), Vert(3)}); },
-       4, {0, 1, 2, 2, 3, 0}},
+      {"a quad: corners 0 1 2 and 2 3 0",
+       [](VertexHelper& vh) {
+         vh.AddUIVertexQuad({Vert(0), Vert(1), Vert(2), Vert(3)});
+       },
+       4,
+       {0, 1, 2, 2, 3, 0}},
       {"a quad after a vertex starts at that vertex's successor",
        [](VertexHelper& vh) {
          vh.AddVert(Vert(9));
          vh.AddUIVertexQuad({Vert(0), Vert(1), Vert(2), Vert(3)});
        },
-       5, {1, 2, 3, 3, 4, 1}},
+       5,
+       {1, 2, 3, 3, 4, 1}},
       {"a stream's indices count from its own first vertex",
        [](VertexHelper& vh) {
          vh.AddVert(Vert(8));
          vh.AddVert(Vert(9));
          vh.AddUIVertexStream({Vert(0), Vert(1), Vert(2)}, {2, 1, 0});
        },
-       5, {4, 3, 2}},
+       5,
+       {4, 3, 2}},
       {"a triangle stream gets the indices 0 .. n-1 after what is there",
        [](VertexHelper& vh) {
          vh.AddVert(Vert(9));
          vh.AddUIVertexTriangleStream({Vert(0), Vert(1), Vert(2), Vert(3), Vert(4), Vert(5)});
        },
-       7, {1, 2, 3, 4, 5, 6}},
+       7,
+       {1, 2, 3, 4, 5, 6}},
       {"single vertices and a triangle",
        [](VertexHelper& vh) {
          vh.AddVert(Vector3(1, 2, 0), Color32(1, 2, 3, 4), Vector4(0.5f, 0.5f, 0, 0));
@@ -57,7 +64,8 @@ TEST(VertexHelper, BuildsTrianglesRelativeToWhatItHolds) {
          vh.AddVert(Vert(2));
          vh.AddTriangle(2, 0, 1);
        },
-       3, {2, 0, 1}},
+       3,
+       {2, 0, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -103,11 +111,19 @@ TEST(VertexHelper, RefusesIndicesOutsideTheBuffer) {
     std::string needle;
   };
   const std::vector<Case> cases = {
-      {"reading past the end", [](VertexHelper& vh) { UIVertex v; vh.PopulateUIVertex(v, 3); }, "vertex index 3"},
+      {"reading past the end",
+       [](VertexHelper& vh) {
+         UIVertex v;
+         vh.PopulateUIVertex(v, 3);
+       },
+       "vertex index 3"},
       {"writing a negative index", [](VertexHelper& vh) { vh.SetUIVertex(Vert(0), -1); }, "vertex index -1"},
       {"a triangle to a missing vertex", [](VertexHelper& vh) { vh.AddTriangle(0, 1, 9); }, "triangle index 9"},
       {"a stream index beyond its vertices",
-       [](VertexHelper& vh) { vh.AddUIVertexStream({Vert(0), Vert(1), Vert(2)}, {0, 1, 5}); }, "stream index 5"},
+       [](VertexHelper& vh) {
+         vh.AddUIVertexStream({Vert(0), Vert(1), Vert(2)}, {0, 1, 5});
+       },
+       "stream index 5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/pointer/input.h"
-#include "engine/text/text.h"
 #include "engine/support/event_fixture.h"
+#include "engine/text/text.h"
 
 using engine::InputContentType;
 using engine::InputField;
@@ -48,7 +48,7 @@ TEST_F(InputFields, TextIsCleanedByLineTypeContentTypeAndLimit) {
     const char* shown;
   };
   const Case cases[] = {
-      {InputContentType::Standard, 0, "a\tb\nc", "abc", "abc"},  // single line
+      {InputContentType::Standard, 0, "a\tb\nc", "abc", "abc"},         // single line
       {InputContentType::Standard, 3, "你好世界", "你好世", "你好世"},  // code points, not bytes
       {InputContentType::IntegerNumber, 0, "-12-3a4", "-1234", "-1234"},
       {InputContentType::DecimalNumber, 0, "3.1.4", "3.14", "3.14"},

@@ -1,21 +1,22 @@
 // The scroll view: dragging against the bounds in each movement type, the
 // elastic return, the wheel, normalized positions, and a replayed touch
 // drag that lets the content coast with inertia on the simulated clock.
+#include "engine/controls/scroll_rect.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "engine/base/log.h"
-#include "engine/controls/scroll_rect.h"
-#include "engine/scene/time.h"
 #include "engine/pointer/touch_replay.h"
+#include "engine/scene/time.h"
 #include "engine/support/event_fixture.h"
 
 namespace {
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::ScrollRect;
 using engine::Vector2;
 using Movement = engine::ScrollRect::MovementType;
@@ -67,10 +68,14 @@ TEST_F(ScrollRects, DragsAgainstTheBoundsByMovementType) {
     Movement type;
     float dy, want;
   } const rows[] = {
-      {Movement::Clamped, 100, 100},       {Movement::Clamped, 900, 800},
-      {Movement::Clamped, -50, 0},         {Movement::Elastic, 100, 100},
-      {Movement::Elastic, -100, -kRubber100}, {Movement::Elastic, 900, 800 + kRubber100},
-      {Movement::Unrestricted, -100, -100}, {Movement::Unrestricted, 900, 900},
+      {Movement::Clamped, 100, 100},
+      {Movement::Clamped, 900, 800},
+      {Movement::Clamped, -50, 0},
+      {Movement::Elastic, 100, 100},
+      {Movement::Elastic, -100, -kRubber100},
+      {Movement::Elastic, 900, 800 + kRubber100},
+      {Movement::Unrestricted, -100, -100},
+      {Movement::Unrestricted, 900, 900},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(testing::Message() << static_cast<int>(row.type) << " by " << row.dy);
@@ -104,7 +109,7 @@ TEST_F(ScrollRects, ElasticContentSpringsBackWithoutOvershootAndUnrestrictedStay
 }
 
 TEST_F(ScrollRects, NormalizedPositionsAndTheWheel) {
-  EXPECT_FLOAT_EQ(m_scroll->VerticalNormalizedPosition(), 1);  // top shown
+  EXPECT_FLOAT_EQ(m_scroll->VerticalNormalizedPosition(), 1);    // top shown
   EXPECT_FLOAT_EQ(m_scroll->HorizontalNormalizedPosition(), 0);  // as wide as the view
   m_scroll->SetVelocity({0, 500});
   m_scroll->SetVerticalNormalizedPosition(0);
@@ -191,8 +196,10 @@ TEST_F(ScrollRects, ReplayedDragCoastsWithInertia) {
     step();
     // Moving on while the velocity lasts; the frame it falls below 1 unit
     // per second the content stays.
-    if (m_scroll->Velocity().y != 0) EXPECT_GT(Y(), last);
-    else EXPECT_EQ(Y(), last);
+    if (m_scroll->Velocity().y != 0)
+      EXPECT_GT(Y(), last);
+    else
+      EXPECT_EQ(Y(), last);
     last = Y();
   }
   EXPECT_EQ(m_scroll->Velocity().y, 0);

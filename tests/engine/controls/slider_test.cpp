@@ -8,15 +8,15 @@
 #include <limits>
 #include <vector>
 
-#include "engine/pointer/axis_event_data.h"
-#include "engine/canvas/image.h"
-#include "engine/pointer/input.h"
 #include "engine/base/log.h"
+#include "engine/canvas/image.h"
+#include "engine/pointer/axis_event_data.h"
+#include "engine/pointer/input.h"
 #include "engine/support/event_fixture.h"
 
 using engine::Input;
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::SceneObject;
 using engine::Slider;
 using engine::SliderDirection;
@@ -52,9 +52,9 @@ TEST_F(Sliders, ValuesAreClampedRoundedAndShownByFillAndHandle) {
     float value, normalized;
   };
   const Case cases[] = {
-      {2.5f, false, 2.5f, 0.25f},     {-3, false, 0, 0},  {12, false, 10, 1},
-      {2.5f, true, 2, 0.2f},  // halves round to even
-      {3.5f, true, 4, 0.4f},          {std::numeric_limits<float>::infinity(), false, 10, 1},
+      {2.5f, false, 2.5f, 0.25f}, {-3, false, 0, 0},
+      {12, false, 10, 1},         {2.5f, true, 2, 0.2f},  // halves round to even
+      {3.5f, true, 4, 0.4f},      {std::numeric_limits<float>::infinity(), false, 10, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.set);

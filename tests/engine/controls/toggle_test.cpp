@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/pointer/input.h"
 #include "engine/base/log.h"
 #include "engine/controls/toggle_group.h"
+#include "engine/pointer/input.h"
 #include "engine/support/event_fixture.h"
 
 using engine::Input;

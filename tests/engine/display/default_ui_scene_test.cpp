@@ -8,9 +8,9 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/canvas_scaler.h"
+#include "engine/math/layer_mask.h"
 #include "engine/platform/device.h"
 #include "engine/pointer/graphic_raycaster.h"
-#include "engine/math/layer_mask.h"
 #include "engine/support/probe.h"
 
 using engine::Camera;
@@ -138,6 +138,6 @@ TEST_F(DefaultScene, FinderNeedsTheWholeStructure) {
 TEST(EngineStages, TheWholeEngineRunsEveryStageInOrder) {
   engine::Engine engine(engine::EngineConfig{60.0});
   EXPECT_EQ(engine.Frame().StageNames(),
-            (std::vector<std::string>{"Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines", "LateUpdate",
-                                      "CanvasUpdate", "ScreenReady", "EndOfFrame", "Destroy"}));
+            (std::vector<std::string>{"Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines",
+                                      "LateUpdate", "CanvasUpdate", "ScreenReady", "EndOfFrame", "Destroy"}));
 }

@@ -6,13 +6,13 @@
 #include <fstream>
 #include <functional>
 
-#include "engine/display/default_ui_scene.h"
-#include "engine/display/display.h"
-#include "engine/scene/engine.h"
-#include "engine/graphics/image_codec.h"
 #include "engine/base/log.h"
 #include "engine/canvas/rect_transform_utility.h"
+#include "engine/display/default_ui_scene.h"
+#include "engine/display/display.h"
+#include "engine/graphics/image_codec.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/time.h"
 #include "engine/support/render_fixture.h"
 
@@ -148,8 +148,9 @@ TEST_F(SceneRendererTest, AMaterialOfAnUnknownShaderIsReportedOnce) {
   engine::LogCapture log;
   Draw();
   Draw();
-  EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "Material 'pixel' uses the shader 'UI/UIEfect', which is not loaded"),
-            1u);
+  EXPECT_EQ(
+      log.Count(engine::LogSeverity::Warning, "Material 'pixel' uses the shader 'UI/UIEfect', which is not loaded"),
+      1u);
   // It still draws, as the default UI shader would.
   EXPECT_EQ(Draw().GetPixel(80, 60), Color32(255, 0, 0, 255));
 }
@@ -285,10 +286,10 @@ TEST_F(DisplayTest, ReadPixelsCopiesTheScreenAndLeavesOutWhatLiesOutside) {
   // Source from (16.7, -2): whole pixels from (16, -2); rows below the screen are left out.
   tex->ReadPixels(Rect(16.7f, -2, 8, 8), 0, 0);
   EXPECT_GT(tex->PixelsVersion(), version);
-  EXPECT_EQ(tex->GetPixel(0, 1), Color32(0, 0, 0, 255));      // screen row -1: untouched
-  EXPECT_EQ(tex->GetPixel(0, 2), Color32(0, 255, 0, 255));    // screen (16, 0)
-  EXPECT_EQ(tex->GetPixel(3, 2), Color32(0, 255, 0, 255));    // screen (19, 0)
-  EXPECT_EQ(tex->GetPixel(4, 2), Color32(0, 0, 0, 255));      // screen (20, 0): black without a camera
+  EXPECT_EQ(tex->GetPixel(0, 1), Color32(0, 0, 0, 255));    // screen row -1: untouched
+  EXPECT_EQ(tex->GetPixel(0, 2), Color32(0, 255, 0, 255));  // screen (16, 0)
+  EXPECT_EQ(tex->GetPixel(3, 2), Color32(0, 255, 0, 255));  // screen (19, 0)
+  EXPECT_EQ(tex->GetPixel(4, 2), Color32(0, 0, 0, 255));    // screen (20, 0): black without a camera
   EXPECT_EQ(tex->GetPixel(0, 7), Color32(0, 255, 0, 255));
   // A destination partly off the texture writes only what fits.
   tex->ReadPixels(Rect(0, 0, 8, 8), 6, 6);

@@ -2,9 +2,9 @@
 // tests/golden/text_rich.png (see golden.h).
 #include <gtest/gtest.h>
 
-#include "engine/text/text.h"
 #include "engine/support/golden.h"
 #include "engine/support/render_fixture.h"
+#include "engine/text/text.h"
 
 namespace render_test {
 namespace {
@@ -17,8 +17,9 @@ TEST_F(TextGoldenImage, RichTextMatchesTheReference) {
   Ref<Text> text = Add<Text>("Label", c, {0, 0}, {150, 110}, {1, 1, 0.9f, 1});
   text->SetFontSize(16);
   text->SetAlignment(TextAnchor::MiddleCenter);
-  text->SetText("<color=#FF5050>Red</color> <color=lime>green</color>\n<size=26>Big</size> <b>Bold</b>\n"
-                "<i>Italic</i> <b><i>both</i></b>\n中文<color=cyan>文字</color>");
+  text->SetText(
+      "<color=#FF5050>Red</color> <color=lime>green</color>\n<size=26>Big</size> <b>Bold</b>\n"
+      "<i>Italic</i> <b><i>both</i></b>\n中文<color=cyan>文字</color>");
   ExpectMatchesGolden(Draw(), "text_rich");
 }
 

@@ -47,9 +47,7 @@ Ref<Texture2D> Gradient(int w, int h, TextureFormat format) {
   return t;
 }
 
-int Distance(Color32 a, Color32 b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
+int Distance(Color32 a, Color32 b) { return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}); }
 
 TEST(ImageCodec, PixelZeroIsTheLowerLeftCornerOfTheFile) {
   Ref<Texture2D> t = DecodeImage(TopRedBottomBluePng(), "test.png");
@@ -131,9 +129,15 @@ TEST(ImageCodec, RefusesHeadersWithAbsurdSizes) {
   std::vector<std::uint8_t> png = TopRedBottomBluePng();
   // IHDR width at byte 16: claim 100000 pixels, with the chunk's CRC fixed
   // so that the size check is what refuses it.
-  png[16] = 0x00; png[17] = 0x01; png[18] = 0x86; png[19] = 0xa0;
+  png[16] = 0x00;
+  png[17] = 0x01;
+  png[18] = 0x86;
+  png[19] = 0xa0;
   std::uint32_t crc = static_cast<std::uint32_t>(crc32(0, png.data() + 12, 17));
-  png[29] = std::uint8_t(crc >> 24); png[30] = std::uint8_t(crc >> 16); png[31] = std::uint8_t(crc >> 8); png[32] = std::uint8_t(crc);
+  png[29] = std::uint8_t(crc >> 24);
+  png[30] = std::uint8_t(crc >> 16);
+  png[31] = std::uint8_t(crc >> 8);
+  png[32] = std::uint8_t(crc);
   try {
     DecodeImage(png, "huge.png");
     ADD_FAILURE() << "no error";
@@ -145,7 +149,7 @@ TEST(ImageCodec, RefusesHeadersWithAbsurdSizes) {
 TEST(Texture2D, PixelAccessClampsReadsAndIgnoresWritesOutside) {
   Texture2D t(4, 3);
   t.SetPixel(3, 2, kRed);
-  t.SetPixel(4, 0, kBlue);   // outside: ignored
+  t.SetPixel(4, 0, kBlue);  // outside: ignored
   t.SetPixel(-1, 0, kBlue);
   EXPECT_EQ(t.GetPixel(9, 9), kRed);  // clamped to (3, 2)
   EXPECT_EQ(t.GetPixel(0, 0), Color32());
@@ -157,7 +161,8 @@ TEST(Texture2D, PixelAccessClampsReadsAndIgnoresWritesOutside) {
   rgb.SetPixel(1, 1, kBlue);
   EXPECT_EQ(rgb.GetPixel(1, 1).a, 255);
 
-  for (auto [w, h] : {std::pair{0, 1}, {1, -1}, {Texture2D::kMaxSide + 1, 1}}) EXPECT_THROW(Texture2D(w, h), std::invalid_argument);
+  for (auto [w, h] : {std::pair{0, 1}, {1, -1}, {Texture2D::kMaxSide + 1, 1}})
+    EXPECT_THROW(Texture2D(w, h), std::invalid_argument);
 }
 
 TEST(Texture2D, LoadImageReplacesTheTextureOrLeavesItOnBadData) {

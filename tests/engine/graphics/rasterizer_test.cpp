@@ -171,7 +171,10 @@ TEST(Rasterizer, BlendsTexelTimesVertexColourOverTheTarget) {
       {"tint multiplies", {0, 0, 0, 255}, {200, 100, 50, 255}, {128, 255, 0, 255}, {100, 100, 0, 255}},
       {"half over opaque blue", {0, 0, 255, 255}, {255, 0, 0, 255}, {255, 255, 255, 128}, {128, 0, 127, 255}},
       {"half over transparent", {0, 0, 0, 0}, {255, 255, 255, 128}, kWhite, {128, 128, 128, 128}},
-      {"alpha of texel and vertex multiply", {0, 0, 0, 0}, {255, 255, 255, 128}, {255, 255, 255, 128},
+      {"alpha of texel and vertex multiply",
+       {0, 0, 0, 0},
+       {255, 255, 255, 128},
+       {255, 255, 255, 128},
        {64, 64, 64, 64}},
       {"transparent leaves the target", {1, 2, 3, 4}, {255, 0, 0, 0}, kWhite, {1, 2, 3, 4}},
   };
@@ -287,7 +290,7 @@ TEST(Rasterizer, TextureCoordinatesFarOffOrNotFiniteStayOnTheTexture) {
     float u, v;
     int red;  // expected red of every pixel when clamped; -1 = nothing drawn
   };
-  const Case cases[] = {{nan, 0.5f, -1}, {0.5f, nan, -1}, {inf, 0.5f, -1}, {-inf, 0.5f, -1},
+  const Case cases[] = {{nan, 0.5f, -1},    {0.5f, nan, -1},   {inf, 0.5f, -1},   {-inf, 0.5f, -1},
                         {1e30f, 0.5f, 255}, {-1e30f, 0.5f, 0}, {3e9f, -3e9f, 255}};
   for (TextureFilter filter : {TextureFilter::Point, TextureFilter::Bilinear})
     for (TextureWrap wrap : {TextureWrap::Clamp, TextureWrap::Repeat})
@@ -303,8 +306,8 @@ TEST(Rasterizer, TextureCoordinatesFarOffOrNotFiniteStayOnTheTexture) {
         for (int y = 0; y < 2; ++y)
           for (int x = 0; x < 4; ++x) {
             const Color32 got = fb.GetPixel(x, y);
-            SCOPED_TRACE(::testing::Message() << "u " << c.u << " v " << c.v << " filter " << int(filter)
-                                              << " wrap " << int(wrap) << " pixel " << x << "," << y);
+            SCOPED_TRACE(::testing::Message() << "u " << c.u << " v " << c.v << " filter " << int(filter) << " wrap "
+                                              << int(wrap) << " pixel " << x << "," << y);
             if (c.red < 0)
               EXPECT_EQ(got.a, 0);
             else if (wrap == TextureWrap::Clamp)

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/scene/instantiate.h"
 #include "engine/assets/template_reader.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/type_info.h"
 #include "engine/support/probe.h"
 
@@ -59,24 +59,72 @@ struct LayoutCase {
   const char* what;
   Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
   Vector2 localPosition;
-  Rect rect;               // GetRect()
+  Rect rect;                   // GetRect()
   Vector2 worldMin, worldMax;  // bottom-left and top-right world corners
 };
 
 TEST_F(RectTransforms, LayoutFromAnchorsPivotPositionAndSize) {
   const LayoutCase cases[] = {
-      {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, 20}, {100, 50},
-       {10, 20}, {-50, -25, 100, 50}, {-40, -5}, {60, 45}},
-      {"stretched, inset", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10},
-       {0, 0}, {-190, -145, 380, 290}, {-190, -145}, {190, 145}},
-      {"stretched, off-centre", {0, 0}, {1, 1}, {0.5f, 0.5f}, {-10, -10}, {-40, -60},
-       {-10, -10}, {-180, -120, 360, 240}, {-190, -130}, {170, 110}},
-      {"top-left corner, pivot top-left", {0, 1}, {0, 1}, {0, 1}, {15, -25}, {80, 40},
-       {-185, 125}, {0, -40, 80, 40}, {-185, 85}, {-105, 125}},
-      {"bottom-right corner, centred pivot", {1, 0}, {1, 0}, {0.5f, 0.5f}, {-50, 30}, {60, 20},
-       {150, -120}, {-30, -10, 60, 20}, {120, -130}, {180, -110}},
-      {"stretched across, pivot right-bottom", {0, 0.5f}, {1, 0.5f}, {1, 0}, {5, 5}, {-100, 60},
-       {205, 5}, {-300, 0, 300, 60}, {-95, 5}, {205, 65}},
+      {"centred",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {10, 20},
+       {100, 50},
+       {10, 20},
+       {-50, -25, 100, 50},
+       {-40, -5},
+       {60, 45}},
+      {"stretched, inset",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-20, -10},
+       {0, 0},
+       {-190, -145, 380, 290},
+       {-190, -145},
+       {190, 145}},
+      {"stretched, off-centre",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {-10, -10},
+       {-40, -60},
+       {-10, -10},
+       {-180, -120, 360, 240},
+       {-190, -130},
+       {170, 110}},
+      {"top-left corner, pivot top-left",
+       {0, 1},
+       {0, 1},
+       {0, 1},
+       {15, -25},
+       {80, 40},
+       {-185, 125},
+       {0, -40, 80, 40},
+       {-185, 85},
+       {-105, 125}},
+      {"bottom-right corner, centred pivot",
+       {1, 0},
+       {1, 0},
+       {0.5f, 0.5f},
+       {-50, 30},
+       {60, 20},
+       {150, -120},
+       {-30, -10, 60, 20},
+       {120, -130},
+       {180, -110}},
+      {"stretched across, pivot right-bottom",
+       {0, 0.5f},
+       {1, 0.5f},
+       {1, 0},
+       {5, 5},
+       {-100, 60},
+       {205, 5},
+       {-300, 0, 300, 60},
+       {-95, 5},
+       {205, 65}},
   };
   Ref<RectTransform> parent = MakeRect("Parent", nullptr, {400, 300});
   for (const LayoutCase& c : cases) {
@@ -125,7 +173,7 @@ TEST_F(RectTransforms, SettingOneOffsetKeepsTheOtherCorner) {
 
     r->SetOffsetMax({5, 6});
     Corners last = World(*r);
-    EXPECT_TRUE(Near(last[0], after[0]));  // bottom-left stays
+    EXPECT_TRUE(Near(last[0], after[0]));             // bottom-left stays
     EXPECT_TRUE(Near(last[2], Vector3(45, 126, 0)));  // upper-right anchor (40, 120) + offset
   }
 }
@@ -363,27 +411,48 @@ TEST_F(RectTransforms, KeptWorldValuesFollowEveryChangeAbove) {
     std::function<void(Chain&)> change;
   };
   const std::vector<ChangeCase> cases = {
-      {"grandparent anchors", false, [](Chain& c) { c.grand->SetAnchorMax({0.75f, 1}); }},
-      {"grandparent pivot", false, [](Chain& c) { c.grand->SetPivot({0, 1}); }},
-      {"grandparent size delta", false, [](Chain& c) { c.grand->SetSizeDelta({-50, 20}); }},
-      {"grandparent offsets", false, [](Chain& c) { c.grand->SetOffsetMax({-70, -10}); }},
-      {"root size", false, [](Chain& c) { c.root->SetSizeDelta({300, 900}); }},
+      {"grandparent anchors", false,
+       [](Chain& c) {
+         c.grand->SetAnchorMax({0.75f, 1});
+       }},
+      {"grandparent pivot", false,
+       [](Chain& c) {
+         c.grand->SetPivot({0, 1});
+       }},
+      {"grandparent size delta", false,
+       [](Chain& c) {
+         c.grand->SetSizeDelta({-50, 20});
+       }},
+      {"grandparent offsets", false,
+       [](Chain& c) {
+         c.grand->SetOffsetMax({-70, -10});
+       }},
+      {"root size", false,
+       [](Chain& c) {
+         c.root->SetSizeDelta({300, 900});
+       }},
       {"grandparent rotation and scale", false,
        [](Chain& c) {
          c.grand->SetLocalEulerAngles({0, 0, 30});
          c.grand->SetLocalScale({2, 0.5f, 1});
        }},
-      {"grandparent world position", false, [](Chain& c) { c.grand->SetPosition({5, 6, 7}); }},
+      {"grandparent world position", false,
+       [](Chain& c) {
+         c.grand->SetPosition({5, 6, 7});
+       }},
       {"grandparent anchors as a serialized field", false,
        [](Chain& c) {
-         c.grand->Type().FindField("m_anchorMax")->set(static_cast<engine::Component*>(c.grand.Get()),
-                                                        engine::ValueTraits<Vector2>::ToValue({0.5f, 0.5f}));
+         c.grand->Type()
+             .FindField("m_anchorMax")
+             ->set(static_cast<engine::Component*>(c.grand.Get()), engine::ValueTraits<Vector2>::ToValue({0.5f, 0.5f}));
        }},
       {"middle moved keeping its layout", false, [](Chain& c) { c.mid->SetParent(c.other.Get(), false); }},
       {"middle moved keeping its world place", false, [](Chain& c) { c.mid->SetParent(c.other.Get(), true); }},
       {"middle moved to the scene root", false, [](Chain& c) { c.mid->SetParent(nullptr, false); }},
       {"grandparent's plain transform replaced", true,
-       [](Chain& c) { c.plainGrand->AddComponent<RectTransform>()->SetSizeDelta({80, 60}); }},
+       [](Chain& c) {
+         c.plainGrand->AddComponent<RectTransform>()->SetSizeDelta({80, 60});
+       }},
   };
 
   auto build = [](bool plainGrand) {

@@ -1,7 +1,8 @@
+#include "engine/lua/class_binding.h"
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/lua/class_binding.h"
 #include "engine/lua/host_object.h"
 #include "engine/lua/lua_table.h"
 #include "lua_fixture.h"
@@ -58,8 +59,9 @@ TEST_F(ClassBindingTest, OverloadsAreChosenByArgumentCountAndLuaTypes) {
   EXPECT_EQ(ErrorOf("w:Play('run')"),
             "test:1: no overload of 'Play' takes (string); candidates: Play(integer), Play(string, number), "
             "Play(Example.Widget)");
-  EXPECT_EQ(ErrorOf("w:Play(1.5)"), "test:1: no overload of 'Play' takes (number); candidates: Play(integer), "
-                                    "Play(string, number), Play(Example.Widget)");
+  EXPECT_EQ(ErrorOf("w:Play(1.5)"),
+            "test:1: no overload of 'Play' takes (number); candidates: Play(integer), "
+            "Play(string, number), Play(Example.Widget)");
 }
 
 TEST_F(ClassBindingTest, BadArgumentsAndMembersGiveMessagesNamingThem) {
@@ -74,8 +76,11 @@ TEST_F(ClassBindingTest, BadArgumentsAndMembersGiveMessagesNamingThem) {
       {"Settings.SetLevel('Loud')", "test:1: bad argument #1 to 'SetLevel' (no member 'Loud' in Example.LogLevel)"},
       {"Settings.SetLevel({})", "test:1: bad argument #1 to 'SetLevel' (Example.LogLevel expected, got table)"},
       {"w.width = 'wide'", "test:1: bad value for property 'width' of Example.Widget (integer expected, got string)"},
-      {"w.width = 1.5", "test:1: bad value for property 'width' of Example.Widget (number has no integer representation)"},
-      {"w.width = 2^40", "test:1: bad value for property 'width' of Example.Widget (number 1099511627776 out of range -2147483648..2147483647)"},
+      {"w.width = 1.5",
+       "test:1: bad value for property 'width' of Example.Widget (number has no integer representation)"},
+      {"w.width = 2^40",
+       "test:1: bad value for property 'width' of Example.Widget (number 1099511627776 out of range "
+       "-2147483648..2147483647)"},
       {"w.width = -1", "test:1: width must not be negative"},
       {"w.onClick = 1", "test:1: property 'onClick' of Example.Widget is read-only"},
       {"local f = w.onResize", "test:1: property 'onResize' of Example.Widget is write-only"},
@@ -219,10 +224,9 @@ TEST_F(ClassBindingTest, BindingMistakesAreRejected) {
   };
   EXPECT_THROW(engine::lua::ClassBinding<Orphan>(lua, "Orphan").Base<Unbound>().Register(), std::logic_error);
   EXPECT_THROW(engine::lua::ClassBinding<Unbound>(lua, "Settings").Register(), std::logic_error);  // name taken
-  EXPECT_THROW(engine::lua::ClassBinding<Unbound>(lua, "X")
-                   .Method("f", &Widget::Describe)
-                   .Property("f", &Widget::Width),
-               std::logic_error);
+  EXPECT_THROW(
+      engine::lua::ClassBinding<Unbound>(lua, "X").Method("f", &Widget::Describe).Property("f", &Widget::Width),
+      std::logic_error);
 }
 
 }  // namespace

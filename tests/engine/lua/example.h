@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/object.h"
 #include "engine/lua/lua_callback.h"
 #include "engine/lua/lua_event.h"
 #include "engine/lua/lua_state.h"
 #include "engine/lua/lua_value.h"
-#include "engine/base/object.h"
 
 namespace example {
 
@@ -45,8 +45,7 @@ class Widget : public engine::Object {
   int m_width = 0;
   engine::Ref<Widget> m_parent;
   engine::lua::LuaCallback<void(int)> m_onResize;
-  engine::Ref<engine::lua::LuaEvent<std::string>> m_onClick =
-      engine::MakeRef<engine::lua::LuaEvent<std::string>>();
+  engine::Ref<engine::lua::LuaEvent<std::string>> m_onClick = engine::MakeRef<engine::lua::LuaEvent<std::string>>();
   std::vector<engine::lua::LuaValue> m_remembered;
 };
 

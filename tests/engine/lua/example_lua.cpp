@@ -82,7 +82,8 @@ void BindExample(engine::lua::LuaState& state) {
       .StaticMethod("NewToggle", [](const std::string& name) { return engine::MakeRef<ToggleButton>(name); })
       /// @lua Example.Button:Play(label: string) -> string
       /// Overload of the button; the widget's Play overloads stay reachable.
-      .Method("Play", [](Button& self, const std::string& label) { return "button plays " + label + " as " + self.Label(); })
+      .Method("Play",
+              [](Button& self, const std::string& label) { return "button plays " + label + " as " + self.Label(); })
       /// @lua Example.Button:Click()
       /// Invokes onClick with the label.
       .Method("Click", &Button::Click)
@@ -96,7 +97,8 @@ void BindExample(engine::lua::LuaState& state) {
       /// @lua static Settings.productName: string (R)
       .StaticProperty("productName", [] { return Settings::g_productName; })
       /// @lua static Settings.version: integer (RW)
-      .StaticProperty("version", [] { return Settings::g_version; }, [](int v) { Settings::g_version = v; })
+      .StaticProperty(
+          "version", [] { return Settings::g_version; }, [](int v) { Settings::g_version = v; })
       /// @lua Settings.SetLevel(level: Example.LogLevel)
       .StaticMethod("SetLevel", [](LogLevel level) { Settings::g_level = level; })
       /// @lua Settings.GetLevel() -> Example.LogLevel

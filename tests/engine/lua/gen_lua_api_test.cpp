@@ -1,14 +1,13 @@
 // tools/gen_lua_api.py over the example bindings, and over a broken comment.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-
-#include <unistd.h>
 
 using ::testing::HasSubstr;
 using ::testing::Not;

@@ -1,8 +1,8 @@
 // The layout components as scripts reach them.
 #include <gtest/gtest.h>
 
-#include "engine/scene/engine.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/scene/engine.h"
 #include "lua_fixture.h"
 
 namespace {

@@ -16,10 +16,14 @@ namespace engine::lua {
 // Readable values in assertion messages.
 inline void PrintTo(const LuaValue& value, std::ostream* os) {
   *os << value.KindName();
-  if (auto s = value.AsString()) *os << " \"" << *s << "\"";
-  else if (auto i = value.AsInteger(); i && value.GetKind() == LuaValue::Kind::Integer) *os << " " << *i;
-  else if (auto n = value.AsNumber()) *os << " " << *n;
-  else if (auto b = value.AsBoolean()) *os << (*b ? " true" : " false");
+  if (auto s = value.AsString())
+    *os << " \"" << *s << "\"";
+  else if (auto i = value.AsInteger(); i && value.GetKind() == LuaValue::Kind::Integer)
+    *os << " " << *i;
+  else if (auto n = value.AsNumber())
+    *os << " " << *n;
+  else if (auto b = value.AsBoolean())
+    *os << (*b ? " true" : " false");
 }
 }  // namespace engine::lua
 

@@ -115,8 +115,9 @@ TEST_F(LuaStateTest, LoadersFindModulesAndMayRenameThem) {
     for (char& c : name)
       if (c == '.') c = '/';
     if (name == "ui/main/View")
-      return std::string("local requested, loaded = ...\n"
-                         "return {requested = requested, loaded = loaded, source = debug.getinfo(1, 'S').source}");
+      return std::string(
+          "local requested, loaded = ...\n"
+          "return {requested = requested, loaded = loaded, source = debug.getinfo(1, 'S').source}");
     if (name == "broken") return std::string("return +");
     if (name == "throws") throw std::runtime_error("bundle missing");
     return std::nullopt;

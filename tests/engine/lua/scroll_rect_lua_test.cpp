@@ -2,8 +2,8 @@
 // the value-changed event.
 #include <gtest/gtest.h>
 
-#include "engine/scene/engine.h"
 #include "engine/bindings/engine_lua.h"
+#include "engine/scene/engine.h"
 #include "lua_fixture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Engine.Text and the text enumerations as scripts reach them.
 #include <gtest/gtest.h>
 
+#include "engine/bindings/engine_lua.h"
 #include "engine/canvas/canvas.h"
 #include "engine/scene/engine.h"
-#include "engine/bindings/engine_lua.h"
 #include "engine/text/text.h"
 #include "lua_fixture.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/bindings/engine_lua.h"
 #include "engine/base/log.h"
+#include "engine/bindings/engine_lua.h"
 #include "engine/lua/class_binding.h"
 #include "lua_fixture.h"
 
@@ -61,8 +61,7 @@ TEST_F(UIEventLuaTest, LuaAndHostListenersRunInOrderAndAreRemovedByIdentity) {
 
   owner->changed.Invoke(1, "a");
   Run("box.changed:Invoke(2, 'b')");
-  EXPECT_EQ(Eval("table.concat(calls, ',')"),
-            LuaValue("first 1a,second 1a,first 1a,first 2b,second 2b,first 2b"));
+  EXPECT_EQ(Eval("table.concat(calls, ',')"), LuaValue("first 1a,second 1a,first 1a,first 2b,second 2b,first 2b"));
   EXPECT_EQ(calls, (std::vector<std::string>{"host 1a", "host 2b"}));
 
   // The earliest `first` goes; a function never added is not found.

@@ -83,7 +83,7 @@ TEST_F(ValueTypesTest, EqualityTextsAndMethods) {
   } cases[] = {
       {"Engine.Vector2(1, 2) == Engine.Vector2(1, 2.000001)", true},  // tolerant
       {"Engine.Vector2(1, 2) == Engine.Vector2(1, 2.1)", false},
-      {"Engine.Vector2(1, 2) == Engine.Vector3(1, 2, 0)", false},  // other type
+      {"Engine.Vector2(1, 2) == Engine.Vector3(1, 2, 0)", false},            // other type
       {"Engine.Rect(0, 0, 1, 1) == Engine.Rect(0, 0, 1, 1.000001)", false},  // exact
       {"Engine.Quaternion.Euler(0, 90, 0) == Engine.Quaternion.AngleAxis(90, Engine.Vector3.up)", true},
       {"tostring(Engine.Vector3(1, 2, 3))", "(1.00, 2.00, 3.00)"},
@@ -111,15 +111,19 @@ TEST_F(ValueTypesTest, BadValuesAreNamedErrors) {
       {"Engine.Vector3.Dot({x = 1, y = 2}, Engine.Vector3())",
        "bad argument #1 to 'Dot' (Engine.Vector3 expected, got table (component 'z' is missing))"},
       {"Engine.Vector2.Distance({0, 0}, {0.5})", "(Engine.Vector2 expected, got table (component 'y' is missing))"},
-      {"Engine.Rect(0, 0, 2, 2):Overlaps({1, 1, 2})", "(Engine.Rect expected, got table (component 'height' is missing))"},
-      {"Engine.Color.Lerp({r = 1, b = 1}, Engine.Color.white, 0)", "(Engine.Color expected, got table (component 'g' is missing))"},
-      {"Engine.Quaternion.Dot({w = 1}, Engine.Quaternion())", "(Engine.Quaternion expected, got table (component 'x' is missing))"},
+      {"Engine.Rect(0, 0, 2, 2):Overlaps({1, 1, 2})",
+       "(Engine.Rect expected, got table (component 'height' is missing))"},
+      {"Engine.Color.Lerp({r = 1, b = 1}, Engine.Color.white, 0)",
+       "(Engine.Color expected, got table (component 'g' is missing))"},
+      {"Engine.Quaternion.Dot({w = 1}, Engine.Quaternion())",
+       "(Engine.Quaternion expected, got table (component 'x' is missing))"},
       {"Engine.Vector2.Normalize(Engine.Vector3())", "(Engine.Vector2 expected, got Engine.Vector3)"},
       {"Engine.Vector2('a')", "test:1: bad argument #1 to 'New' (number expected, got string)"},
       {"Engine.Vector2(1, 2).q = 1", "Engine.Vector2 has no property 'q'"},
       {"Engine.Vector2().magnitude = 3", "property 'magnitude' of Engine.Vector2 is read-only"},
       {"Engine.Vector2().x = {}", "bad value for property 'x' of Engine.Vector2 (number expected, got table)"},
-      {"return Engine.Vector2() + 1", "bad argument #2 to 'Engine.Vector2.__add' (Engine.Vector2 expected, got number)"},
+      {"return Engine.Vector2() + 1",
+       "bad argument #2 to 'Engine.Vector2.__add' (Engine.Vector2 expected, got number)"},
       {"Engine.Quaternion(1, 2)", "no overload of 'New' takes (number, number)"},
   };
   for (const auto& c : cases) EXPECT_NE(ErrorOf(c.source).find(c.message), std::string::npos) << ErrorOf(c.source);

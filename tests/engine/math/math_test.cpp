@@ -63,8 +63,7 @@ TEST(MathQuaternion, EulerAxesAndOrder) {
       {{0, 90, 0}, Vector3::Forward(), Vector3::Right()},  // yaw right
       {{90, 0, 0}, Vector3::Forward(), Vector3::Down()},   // pitch down
       {{0, 0, 90}, Vector3::Right(), Vector3::Up()},       // roll left
-      {{0, -90, 0}, Vector3::Forward(), Vector3::Left()},
-      {{0, 450, 0}, Vector3::Forward(), Vector3::Right()},
+      {{0, -90, 0}, Vector3::Forward(), Vector3::Left()}, {{0, 450, 0}, Vector3::Forward(), Vector3::Right()},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Quaternion::Euler(c.euler) * c.input, c.expected) << c.euler;
@@ -72,9 +71,9 @@ TEST(MathQuaternion, EulerAxesAndOrder) {
   // Z first, then X, then Y, about the fixed axes.
   const Vector3 v(0.3f, -1.2f, 2.0f);
   for (Vector3 e : {Vector3(30, 45, 60), Vector3(-80, 170, 10), Vector3(120, -35, 250)}) {
-    const Vector3 stepwise = Quaternion::AngleAxis(e.y, Vector3::Up()) *
-                             (Quaternion::AngleAxis(e.x, Vector3::Right()) *
-                              (Quaternion::AngleAxis(e.z, Vector3::Forward()) * v));
+    const Vector3 stepwise =
+        Quaternion::AngleAxis(e.y, Vector3::Up()) *
+        (Quaternion::AngleAxis(e.x, Vector3::Right()) * (Quaternion::AngleAxis(e.z, Vector3::Forward()) * v));
     EXPECT_EQ(Quaternion::Euler(e) * v, stepwise) << e;
   }
   // The axis need not be unit length; a zero axis gives no rotation.
@@ -114,15 +113,13 @@ TEST(MathQuaternion, EulerAnglesRoundTrip) {
   struct Case {
     Vector3 in, out;
   } cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},        {{-30, 0, 0}, {330, 0, 0}},
-      {{0, -45, 370}, {0, 315, 10}},       {{89, 179, 1}, {89, 179, 1}},
-      {{135, 0, 0}, {45, 180, 180}},  // x beyond 90 is folded back into [-90, 90]
+      {{10, 20, 30}, {10, 20, 30}}, {{-30, 0, 0}, {330, 0, 0}},    {{0, -45, 370}, {0, 315, 10}},
+      {{89, 179, 1}, {89, 179, 1}}, {{135, 0, 0}, {45, 180, 180}},  // x beyond 90 is folded back into [-90, 90]
       {{0, 0, 0}, {0, 0, 0}},
   };
   for (const Case& c : cases) {
     const Vector3 e = Quaternion::Euler(c.in).EulerAngles();
-    EXPECT_TRUE(SameAngle(e.x, c.out.x) && SameAngle(e.y, c.out.y) && SameAngle(e.z, c.out.z))
-        << c.in << " gave " << e;
+    EXPECT_TRUE(SameAngle(e.x, c.out.x) && SameAngle(e.y, c.out.y) && SameAngle(e.z, c.out.z)) << c.in << " gave " << e;
     for (float a : {e.x, e.y, e.z}) EXPECT_TRUE(a >= 0.0f && a < 360.0f) << c.in << " gave " << e;
   }
   // Any rotation, gimbal lock included, comes back as the same rotation.
@@ -193,12 +190,17 @@ TEST(MathColor, Color32ConversionRounds) {
     float channel;
     std::uint8_t byte;
   } cases[] = {
-      {0.0f, 0},   {1.0f, 255}, {0.5f, 128},  // 127.5 rounds to the even 128
-      {0x1.fbfbfcp-2f, 126},                   // exactly 126.5: halves go to even
-      {0x1.414142p-7f, 2},                     // exactly 2.5
-      {0.7f, 178},                             // 0.7f * 255 is exactly 178.5 in float
-      {0.25f, 64}, {0.6f, 153},
-      {-0.3f, 0},  {1.7f, 255},  {std::nanf(""), 0},
+      {0.0f, 0},
+      {1.0f, 255},
+      {0.5f, 128},            // 127.5 rounds to the even 128
+      {0x1.fbfbfcp-2f, 126},  // exactly 126.5: halves go to even
+      {0x1.414142p-7f, 2},    // exactly 2.5
+      {0.7f, 178},            // 0.7f * 255 is exactly 178.5 in float
+      {0.25f, 64},
+      {0.6f, 153},
+      {-0.3f, 0},
+      {1.7f, 255},
+      {std::nanf(""), 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Color32(Color(c.channel, 0, 0, c.channel)), Color32(c.byte, 0, 0, c.byte)) << c.channel;

@@ -1,5 +1,4 @@
 #include "engine/platform/application.h"
-#include "engine/scene/engine.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,10 +7,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "engine/platform/device.h"
 #include "engine/base/file_system.h"
 #include "engine/base/json_file.h"
 #include "engine/base/log.h"
+#include "engine/platform/device.h"
+#include "engine/scene/engine.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -106,7 +106,10 @@ TEST_F(ApplicationTest, PersistentDataPathDefaultsUnderTheDataHome) {
   ::setenv("XDG_DATA_HOME", (m_root / "home").c_str(), 1);
   Application::Configure({Content("g", R"({"identifier": "com.x.y"})"), "", 1080, 1920});
   std::string path = Application::PersistentDataPath();
-  if (old) ::setenv("XDG_DATA_HOME", saved.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
+  if (old)
+    ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+  else
+    ::unsetenv("XDG_DATA_HOME");
   EXPECT_EQ(path, (m_root / "home" / "ombrix" / "com.x.y").string());
   EXPECT_TRUE(FileSystem::IsDirectory(path));
 }
@@ -132,7 +135,8 @@ TEST_F(ApplicationTest, OpenURLPassesTheAddressAsOneArgumentWithoutAShell) {
   auto script = m_root / "opener.sh";
   auto out = m_root / "args.txt";
   FileSystem::WriteFile(script, "#!/bin/sh\nprintf '%s|' \"$#\" \"$@\" > \"" + out.string() + ".tmp\"\necho >> \"" +
-                                    out.string() + ".tmp\"\nmv \"" + out.string() + ".tmp\" \"" + out.string() + "\"\n");
+                                    out.string() + ".tmp\"\nmv \"" + out.string() + ".tmp\" \"" + out.string() +
+                                    "\"\n");
   ::chmod(script.c_str(), 0755);
   ::setenv("OMBRIX_OPENER", script.c_str(), 1);
   const std::string url = "https://example.com/a b?x=1&y=$(touch " + (m_root / "pwned").string() + ");rm -rf /";

@@ -4,8 +4,8 @@
 
 #include <stdexcept>
 
-#include "engine/platform/application.h"
 #include "engine/base/log.h"
+#include "engine/platform/application.h"
 #include "engine/scene/time.h"
 #include "engine/support/probe.h"
 

@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/scene/engine.h"
-#include "support/temp_dir.h"
 #include "support/http_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/platform/web_request.h"
-#include "support/temp_dir.h"
 #include "support/http_server.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -31,14 +31,15 @@ class WebRequestTls : public ::testing::Test {
     const std::string command =
         "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2"
         " -subj /CN=localhost -addext subjectAltName=IP:127.0.0.1,DNS:localhost"
-        " -keyout '" + key + "' -out '" + cert + "' </dev/null >/dev/null 2>&1";
+        " -keyout '" +
+        key + "' -out '" + cert + "' </dev/null >/dev/null 2>&1";
     if (std::system(command.c_str()) != 0) {
       s_startError = "openssl could not make the certificate: " + command;
       return;
     }
     try {
-      s_server = std::make_unique<testing_support::HttpServer>(s_dir->Path(),
-                                                               std::vector<std::string>{"--tls", cert, key});
+      s_server =
+          std::make_unique<testing_support::HttpServer>(s_dir->Path(), std::vector<std::string>{"--tls", cert, key});
     } catch (const std::exception& e) {
       s_startError = e.what();
     }

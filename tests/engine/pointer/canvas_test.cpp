@@ -6,19 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/camera.h"
+#include "engine/base/log.h"
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_update_registry.h"
-#include "engine/platform/device.h"
 #include "engine/canvas/graphic.h"
-#include "engine/pointer/graphic_raycaster.h"
-#include "engine/scene/instantiate.h"
-#include "engine/base/log.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/maskable_graphic.h"
 #include "engine/canvas/rect_mask_2d.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/platform/device.h"
+#include "engine/pointer/graphic_raycaster.h"
+#include "engine/render/camera.h"
 #include "engine/render/screen.h"
+#include "engine/scene/instantiate.h"
 #include "engine/support/probe.h"
 
 using engine::Camera;
@@ -107,10 +107,9 @@ class Canvases : public probe::EngineTest {
   // camera, at its plane distance.
   static void ExpectOnScreen(const Camera& camera, const SceneObject& obj, const Rect& screen, float distance) {
     const std::array<Vector3, 4> corners = Corners(obj);
-    const std::array<Vector3, 4> want{Vector3{screen.XMin(), screen.YMin(), distance},
-                                      Vector3{screen.XMin(), screen.YMax(), distance},
-                                      Vector3{screen.XMax(), screen.YMax(), distance},
-                                      Vector3{screen.XMax(), screen.YMin(), distance}};
+    const std::array<Vector3, 4> want{
+        Vector3{screen.XMin(), screen.YMin(), distance}, Vector3{screen.XMin(), screen.YMax(), distance},
+        Vector3{screen.XMax(), screen.YMax(), distance}, Vector3{screen.XMax(), screen.YMin(), distance}};
     for (int i = 0; i < 4; ++i)
       ExpectNear(camera.WorldToScreenPoint(corners[i]), want[i], "corner " + std::to_string(i));
   }
@@ -137,7 +136,11 @@ TEST_F(Canvases, ScalerFactors) {
       {ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Expand, 0, {1080, 1920}, {2160, 960}, 0.5f},
       {ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Shrink, 0, {1080, 1920}, {2160, 960}, 2.0f},
       {ScaleMode::ScaleWithScreenSize, ScreenMatchMode::Expand, 0, {0, 1920}, {2160, 960}, 1.0f},
-      {ScaleMode::ConstantPhysicalSize, ScreenMatchMode::MatchWidthOrHeight, 0, {1080, 1920}, {2160, 960},
+      {ScaleMode::ConstantPhysicalSize,
+       ScreenMatchMode::MatchWidthOrHeight,
+       0,
+       {1080, 1920},
+       {2160, 960},
        engine::Screen::Dpi() / 96.0f},
   };
   Ref<CanvasScaler> scaler = RootCanvas()->AddComponent<CanvasScaler>();
@@ -208,7 +211,9 @@ TEST_F(Canvases, RootRectIsPlacedWhenTheCanvasOrItsScalerIsEnabled) {
   authoredScaler->SetUiScaleMode(engine::ScaleMode::ScaleWithScreenSize);
   authoredScaler->SetReferenceResolution({400, 300});  // screen 800x600: factor 2
   Ref<SceneObject> root = engine::Instantiate(*tmpl);
-  auto rectOf = [](const SceneObject& obj) -> RectTransform& { return dynamic_cast<RectTransform&>(obj.GetTransform()); };
+  auto rectOf = [](const SceneObject& obj) -> RectTransform& {
+    return dynamic_cast<RectTransform&>(obj.GetTransform());
+  };
   EXPECT_EQ(rectOf(*root).SizeDelta(), (Vector2{400, 300}));
   EXPECT_EQ(rectOf(*root).LocalScale(), (Vector3{2, 2, 2}));
   EXPECT_FLOAT_EQ(root->GetComponent<Canvas>()->ScaleFactor(), 2.0f);
@@ -419,8 +424,8 @@ TEST_F(Masks, EnclosingMasksIntersect) {
 
 TEST_F(Canvases, UpdateRunsLayoutBeforeRebuildsAndDropsDestroyedGraphics) {
   EXPECT_EQ(m_engine.Frame().StageNames(),
-            (std::vector<std::string>{"Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines", "LateUpdate",
-                                      "CanvasUpdate", "EndOfFrame", "Destroy"}));
+            (std::vector<std::string>{"Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines",
+                                      "LateUpdate", "CanvasUpdate", "EndOfFrame", "Destroy"}));
   Ref<SceneObject> root = RootCanvas();
   Ref<SceneObject> first = Box("First", root.Get(), {}, {});
   auto& stretched = dynamic_cast<RectTransform&>(first->GetTransform());

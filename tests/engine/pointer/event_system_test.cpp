@@ -4,10 +4,10 @@
 
 #include <stdexcept>
 
+#include "engine/base/log.h"
 #include "engine/pointer/axis_event_data.h"
 #include "engine/pointer/execute_events.h"
 #include "engine/pointer/input.h"
-#include "engine/base/log.h"
 #include "engine/support/event_fixture.h"
 
 using engine::EventTriggerType;
@@ -25,7 +25,9 @@ class EventSystems : public event_test::EventTest {};
 
 // A press target that hears down, up and click only (an event trigger hears
 // every event, drags included, and would keep drags from its parents).
-class Pressable : public engine::Behaviour, public engine::IPointerDownHandler, public engine::IPointerUpHandler,
+class Pressable : public engine::Behaviour,
+                  public engine::IPointerDownHandler,
+                  public engine::IPointerUpHandler,
                   public engine::IPointerClickHandler {
   OMBRIX_COMPONENT(Pressable, engine::Behaviour)
   Pressable() = default;
@@ -78,8 +80,11 @@ TEST_F(EventSystems, HandlersAreFoundOnParentsAndRepeatedTapsCount) {
   Ref<SceneObject> icon = Box("Icon", panel.Get(), {10, 10}, {50, 50});
   Listen(*panel, {T::PointerDown, T::PointerClick});
   std::vector<int> counts;
-  panel->GetComponent<engine::EventTrigger>()->AddEntry(T::PointerClick).callback.AddListener(
-      [&counts](engine::BaseEventData& d) { counts.push_back(dynamic_cast<engine::PointerEventData&>(d).clickCount); });
+  panel->GetComponent<engine::EventTrigger>()
+      ->AddEntry(T::PointerClick)
+      .callback.AddListener([&counts](engine::BaseEventData& d) {
+        counts.push_back(dynamic_cast<engine::PointerEventData&>(d).clickCount);
+      });
   for (int tap = 0; tap < 2; ++tap) {
     Input::PressTouch(0, {20, 20});
     Frame();
@@ -158,8 +163,9 @@ TEST_F(EventSystems, AHandlerSwitchingInputOffMidDispatchLeavesNothingPressed) {
   // touch stops, so that nothing stays pressed or entered.
   Ref<SceneObject> button = Box("Button", {0, 0}, {100, 100});
   Listen(*button, {T::PointerEnter, T::PointerExit, T::PointerUp, T::PointerClick});
-  button->GetComponent<engine::EventTrigger>()->AddEntry(T::PointerDown).callback.AddListener(
-      [this](engine::BaseEventData&) {
+  button->GetComponent<engine::EventTrigger>()
+      ->AddEntry(T::PointerDown)
+      .callback.AddListener([this](engine::BaseEventData&) {
         m_events.push_back("Button:PointerDown");
         m_system->SetEnabled(false);
       });
@@ -174,8 +180,9 @@ TEST_F(EventSystems, AHandlerSwitchingInputOffMidDispatchLeavesNothingPressed) {
 
   // A click handler that destroys the event system's object.
   button->GetComponent<engine::EventTrigger>()->RemoveEntries(T::PointerDown);
-  button->GetComponent<engine::EventTrigger>()->AddEntry(T::PointerClick).callback.AddListener(
-      [this](engine::BaseEventData&) { engine::Object::DestroyImmediate(m_systemObject.Get()); });
+  button->GetComponent<engine::EventTrigger>()
+      ->AddEntry(T::PointerClick)
+      .callback.AddListener([this](engine::BaseEventData&) { engine::Object::DestroyImmediate(m_systemObject.Get()); });
   Input::PressTouch(1, {50, 50});
   Input::PressTouch(2, {60, 60});
   Frame();
@@ -204,8 +211,9 @@ TEST_F(EventSystems, SelectionAndCodeDrivenNavigation) {
   EXPECT_EQ(Take(), (Events{"Field:Select", "Field:UpdateSelected", "Field:Submit", "Field:Cancel", "Field:Move"}));
 
   // A selection made from a select handler is refused while selecting.
-  field->GetComponent<engine::EventTrigger>()->AddEntry(T::Deselect).callback.AddListener(
-      [this, other](engine::BaseEventData&) { m_system->SetSelectedGameObject(other.Get()); });
+  field->GetComponent<engine::EventTrigger>()
+      ->AddEntry(T::Deselect)
+      .callback.AddListener([this, other](engine::BaseEventData&) { m_system->SetSelectedGameObject(other.Get()); });
   engine::LogCapture log;
   // A press on an object that has no select handler clears the selection.
   Input::PressTouch(0, {250, 50});
@@ -244,10 +252,15 @@ TEST_F(EventSystems, ExecuteReachesOneObjectAndHierarchyClimbs) {
   trigger->SetEnabled(true);
   engine::BaseEventData plain(m_system.Get());
   EXPECT_FALSE(engine::ExecuteEvents::Execute(back.Get(), plain, T::PointerClick));
-  EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "PointerClick event to EventTrigger 'Back' needs a PointerEventData"));
+  EXPECT_TRUE(
+      log.Contains(engine::LogSeverity::Error, "PointerClick event to EventTrigger 'Back' needs a PointerEventData"));
   Ref<engine::EventTrigger> second = back->AddComponent<engine::EventTrigger>();
-  trigger->AddEntry(T::PointerClick).callback.AddListener([](engine::BaseEventData&) { throw std::runtime_error("boom"); });
-  second->AddEntry(T::PointerClick).callback.AddListener([this](engine::BaseEventData&) { m_events.push_back("second"); });
+  trigger->AddEntry(T::PointerClick).callback.AddListener([](engine::BaseEventData&) {
+    throw std::runtime_error("boom");
+  });
+  second->AddEntry(T::PointerClick).callback.AddListener([this](engine::BaseEventData&) {
+    m_events.push_back("second");
+  });
   EXPECT_TRUE(engine::ExecuteEvents::Execute(back.Get(), *data, T::PointerClick));
   EXPECT_EQ(Take(), (Events{"Back:PointerClick", "second"}));
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "boom"));

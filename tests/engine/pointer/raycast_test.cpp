@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/camera.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/rect_mask_2d.h"
 #include "engine/math/quaternion.h"
+#include "engine/render/camera.h"
 #include "engine/support/event_fixture.h"
 
 using engine::Canvas;
@@ -78,7 +78,12 @@ TEST_F(Raycasts, OrderAndFilters) {
        },
        {10, 10},
        {"B", "AChild", "A"}},
-      {"outside every rect: nothing", [](Raycasts& t) { t.Box("A", {0, 0}, {100, 100}); }, {150, 10}, {}},
+      {"outside every rect: nothing",
+       [](Raycasts& t) {
+         t.Box("A", {0, 0}, {100, 100});
+       },
+       {150, 10},
+       {}},
       {"rects are half-open, padding insets them",
        [](Raycasts& t) {
          t.Box("A", {0, 0}, {100, 100});

@@ -1,11 +1,10 @@
-#include "engine/pointer/input.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/base/log.h"
+#include "engine/pointer/input.h"
 #include "engine/pointer/touch_replay.h"
 #include "engine/support/probe.h"
 
@@ -91,7 +90,8 @@ TEST_F(TouchInput, ReplayFeedsItsFramesAndStationaryTouchesStayDown) {
       "{\"frame\": 4, \"touches\": [{\"id\": 0, \"phase\": \"Moved\", \"x\": 500, \"y\": 900},"
       " {\"id\": 1, \"phase\": \"Began\", \"x\": 1, \"y\": 2}]}\n"
       "{\"frame\": 5, \"touches\": [{\"id\": 1, \"phase\": \"Stationary\"}]}\n"
-      "{\"frame\": 6, \"touches\": [{\"id\": 0, \"phase\": \"Ended\", \"x\": 10, \"y\": 10}, {\"id\": 1, \"phase\": \"Canceled\"}]}",
+      "{\"frame\": 6, \"touches\": [{\"id\": 0, \"phase\": \"Ended\", \"x\": 10, \"y\": 10}, {\"id\": 1, \"phase\": "
+      "\"Canceled\"}]}",
       "taps.jsonl");
   TouchReplay replay = replayFile;
   std::vector<std::string> frames;
@@ -99,9 +99,9 @@ TEST_F(TouchInput, ReplayFeedsItsFramesAndStationaryTouchesStayDown) {
     replay.Feed(f);
     frames.push_back(Step());
   }
-  EXPECT_EQ(frames, (std::vector<std::string>{"", "0:Began@540,960", "0:Stationary@540,960",
-                                              "0:Moved@500,900 1:Began@1,2", "0:Stationary@500,900 1:Stationary@1,2",
-                                              "0:Ended@10,10 1:Canceled@1,2", ""}));
+  EXPECT_EQ(frames,
+            (std::vector<std::string>{"", "0:Began@540,960", "0:Stationary@540,960", "0:Moved@500,900 1:Began@1,2",
+                                      "0:Stationary@500,900 1:Stationary@1,2", "0:Ended@10,10 1:Canceled@1,2", ""}));
   EXPECT_TRUE(replay.Finished());
 }
 
@@ -124,7 +124,8 @@ TEST_F(TouchInput, ReplayErrorsNameTheFileAndLine) {
        "r.jsonl:1: touch 1 unknown phase \"Pressed\""},
       {"{\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 1}]}",
        "r.jsonl:1: touch 1 has \"x\" without \"y\""},
-      {"{\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Began\"}]}", "r.jsonl:1: touch 1 (Began) has no \"x\" and \"y\""},
+      {"{\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Began\"}]}",
+       "r.jsonl:1: touch 1 (Began) has no \"x\" and \"y\""},
       {"{\"frame\": 1, \"touches\": [{\"id\": 0, \"phase\": \"Moved\", \"x\": 1, \"y\": 1}]}",
        "r.jsonl:1: finger 0 is Moved but is not down"},
       {began + "{\"frame\": 2, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 1, \"y\": 1}]}",

@@ -6,9 +6,9 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_reader.h"
-#include "engine/support/bundle_fixture.h"
-#include "engine/render/material_property_block.h"
 #include "engine/assets/text_asset.h"
+#include "engine/render/material_property_block.h"
+#include "engine/support/bundle_fixture.h"
 
 using engine::Color;
 using engine::MakeRef;
@@ -150,7 +150,8 @@ TEST_F(MaterialEntries, TexturesResolveThroughTheReader) {
   EXPECT_EQ(m->Color(), Color::Red());
   EXPECT_TRUE(m->IsKeywordEnabled("TONE_GRAY"));
   EXPECT_EQ(engine::AssetReferences("assets/a.mat", R"({"shader": "S", "textures": {"_B": "assets/b.png",
-                                        "_A": "assets/a.png", "_C": "assets/b.png"}})", "a.mat"),
+                                        "_A": "assets/a.png", "_C": "assets/b.png"}})",
+                                    "a.mat"),
             (std::vector<std::string>{"assets/a.png", "assets/b.png"}));
 }
 
@@ -190,8 +191,8 @@ TEST(Shader, SourceTextIsNamedByItsFirstShaderClause) {
     EXPECT_EQ(Shader::Parse(text, "x.shader")->Name(), name);
   }
   // Long runs the clause never closes are refused, not a crash.
-  for (const std::string& text : {"Shader \"" + std::string(300000, 'a'), std::string("Shader Custom"),
-                                  "Shader" + std::string(300000, ' ')}) {
+  for (const std::string& text :
+       {"Shader \"" + std::string(300000, 'a'), std::string("Shader Custom"), "Shader" + std::string(300000, ' ')}) {
     try {
       Shader::Parse(text, "x.shader");
       ADD_FAILURE() << "no error";

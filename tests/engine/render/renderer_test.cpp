@@ -4,12 +4,12 @@
 
 #include <climits>
 
+#include "engine/math/quaternion.h"
 #include "engine/render/mesh_filter.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/math/quaternion.h"
-#include "engine/scene/scene_object.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "engine/support/probe.h"
 
@@ -105,9 +105,9 @@ TEST_F(Renderers, ASpriteQuadLiesAroundItsPivotAndFlipsMirrorIt) {
     float x0, x1, y0, y1;  // world x of the left and right edge, y of bottom and top
     float uLeft, vBottom;  // texture coordinate at the bottom-left corner
   };
-  for (const Case& c : {Case{false, false, 9.5f, 11.5f, 20, 21, 0.1f, 0.2f},
-                        Case{true, false, 8.5f, 10.5f, 20, 21, 0.5f, 0.2f},
-                        Case{false, true, 9.5f, 11.5f, 19, 20, 0.1f, 0.6f}}) {
+  for (const Case& c :
+       {Case{false, false, 9.5f, 11.5f, 20, 21, 0.1f, 0.2f}, Case{true, false, 8.5f, 10.5f, 20, 21, 0.5f, 0.2f},
+        Case{false, true, 9.5f, 11.5f, 19, 20, 0.1f, 0.6f}}) {
     SCOPED_TRACE(std::to_string(c.flipX) + std::to_string(c.flipY));
     renderer->SetFlipX(c.flipX);
     renderer->SetFlipY(c.flipY);

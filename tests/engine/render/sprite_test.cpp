@@ -6,11 +6,11 @@
 #include <stdexcept>
 
 #include "engine/assets/asset_reader.h"
-#include "engine/support/bundle_fixture.h"
-#include "engine/scene/scene_object.h"
-#include "engine/render/sprite_renderer.h"
 #include "engine/assets/template_reader.h"
 #include "engine/assets/text_asset.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/scene_object.h"
+#include "engine/support/bundle_fixture.h"
 #include "engine/support/probe.h"
 
 using engine::MakeRef;
@@ -65,7 +65,10 @@ TEST(Sprite, CreateRefusesWhatDoesNotFitWithTheNumbers) {
     const char* message;
   };
   const Case cases[] = {
-      {Rect(150, 0, 60, 10), 100, {}, "rect (150, 0, 60, 10) must have a positive size and lie inside the texture (200x100)"},
+      {Rect(150, 0, 60, 10),
+       100,
+       {},
+       "rect (150, 0, 60, 10) must have a positive size and lie inside the texture (200x100)"},
       {Rect(-1, 0, 10, 10), 100, {}, "rect (-1, 0, 10, 10)"},
       {Rect(0, 0, 0, 10), 100, {}, "rect (0, 0, 0, 10)"},
       {Rect(0, 95, 10, 10), 100, {}, "rect (0, 95, 10, 10)"},
@@ -109,7 +112,8 @@ class SpriteEntries : public probe::EngineTest {
 
 TEST_F(SpriteEntries, ReadAsSpritesOfTheirTexture) {
   Ref<Sprite> s = Read("assets/res/ui/sprite/star.sprite", R"({"texture": "assets/res/ui/tex/atlas.png",
-      "rect": [0, 0, 40, 20], "pivot": [0, 1], "border": [1, 2, 3, 4], "pixelsPerUnit": 20})").Cast<Sprite>();
+      "rect": [0, 0, 40, 20], "pivot": [0, 1], "border": [1, 2, 3, 4], "pixelsPerUnit": 20})")
+                      .Cast<Sprite>();
   ASSERT_TRUE(s);
   EXPECT_EQ(s->Name(), "star");
   EXPECT_EQ(s->Texture(), m_assets["assets/res/ui/tex/atlas.png"]);
@@ -118,7 +122,8 @@ TEST_F(SpriteEntries, ReadAsSpritesOfTheirTexture) {
   EXPECT_EQ(s->Border(), Vector4(1, 2, 3, 4));
   EXPECT_EQ(s->PixelsPerUnit(), 20);
 
-  Ref<Sprite> whole = Read("assets/res/ui/sprite/all.sprite", R"({"texture": "assets/res/ui/tex/atlas.png"})").Cast<Sprite>();
+  Ref<Sprite> whole =
+      Read("assets/res/ui/sprite/all.sprite", R"({"texture": "assets/res/ui/tex/atlas.png"})").Cast<Sprite>();
   ASSERT_TRUE(whole);
   EXPECT_EQ(whole->Rect(), Rect(0, 0, 200, 100));
   EXPECT_EQ(whole->Pivot(), Vector2(100, 50));
@@ -134,9 +139,11 @@ TEST_F(SpriteEntries, BadEntriesNameTheEntryAndTheFault) {
       {R"({"rect": [0, 0, 1, 1]})", "\"texture\" must be the asset name of a texture"},
       {R"({"texture": "assets/res/ui/tex/none.png"})", "\"texture\": asset \"assets/res/ui/tex/none.png\" not found"},
       {R"({"texture": "assets/res/ui/words.txt"})", "asset \"assets/res/ui/words.txt\" is a TextAsset, not a texture"},
-      {R"({"texture": "assets/res/ui/tex/atlas.png", "rect": [0, 0, 1]})", "\"rect\" must be an array of 4 numbers, got [0,0,1]"},
+      {R"({"texture": "assets/res/ui/tex/atlas.png", "rect": [0, 0, 1]})",
+       "\"rect\" must be an array of 4 numbers, got [0,0,1]"},
       {R"({"texture": "assets/res/ui/tex/atlas.png", "pivot": ["a", 0]})", "\"pivot\" must be an array of 2 numbers"},
-      {R"({"texture": "assets/res/ui/tex/atlas.png", "pixelsPerUnit": "x"})", "\"pixelsPerUnit\" must be a number, got \"x\""},
+      {R"({"texture": "assets/res/ui/tex/atlas.png", "pixelsPerUnit": "x"})",
+       "\"pixelsPerUnit\" must be a number, got \"x\""},
       {R"({"texture": "assets/res/ui/tex/atlas.png", "rect": [0, 0, 300, 10]})",
        "rect (0, 0, 300, 10) must have a positive size and lie inside the texture (200x100)"},
       {R"({"texture": "assets/res/ui/tex/atlas.png", "pixelsPerUnit": 0})", "pixelsPerUnit must be positive"},

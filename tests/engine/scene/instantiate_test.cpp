@@ -35,7 +35,8 @@ TEST_F(Instantiate, DeepCopyRemapsReferencesInsideTheTree) {
   rootProbe->m_mode = Mode::Fast;
   rootProbe->m_target = button;
   rootProbe->m_peer = buttonProbe;
-  rootProbe->m_list = {Ref<engine::Object>(button), Ref<engine::Object>(outside), Ref<engine::Object>(&button->GetTransform())};
+  rootProbe->m_list = {Ref<engine::Object>(button), Ref<engine::Object>(outside),
+                       Ref<engine::Object>(&button->GetTransform())};
   rootProbe->m_entry.m_target = Ref<engine::Object>(rootProbe);
   rootProbe->m_entry.m_name = "entry";
   buttonProbe->m_peer = rootProbe;
@@ -145,14 +146,16 @@ TEST_F(Instantiate, FieldsConvertAndNameWhatWasWrong) {
   const std::vector<Bad> bad = {
       {"m_count", Value("x"), "Field 'm_count' of Tests.Probe: expected int, got string \"x\""},
       {"m_count", Value(3.5), "Field 'm_count' of Tests.Probe: expected int, got double 3.500000"},
-      {"m_count", Value(std::int64_t{1} << 40), "Field 'm_count' of Tests.Probe: expected int, got int 1099511627776, out of range"},
+      {"m_count", Value(std::int64_t{1} << 40),
+       "Field 'm_count' of Tests.Probe: expected int, got int 1099511627776, out of range"},
       {"m_mode", Value("Turbo"),
        "Field 'm_mode' of Tests.Probe: expected Probe.Mode (a number or a member name), got string \"Turbo\", which is "
        "no member of Probe.Mode"},
       {"m_peer", Value(Ref<engine::Object>(a)),
        "Field 'm_peer' of Tests.Probe: expected reference to Probe, got reference to GameObject 'A'"},
       {"m_list", Value(ValueList{Value(Ref<engine::Object>(a)), Value(1)}),
-       "Field 'm_list' of Tests.Probe: expected list of object reference, item 1: expected object reference, got int 1"},
+       "Field 'm_list' of Tests.Probe: expected list of object reference, item 1: expected object reference, got int "
+       "1"},
       {"m_entry", Value(ValueRecord{{"m_nope", Value(1)}}),
        "Field 'm_entry' of Tests.Probe: expected Probe.Entry, got unknown field 'm_nope'"},
       {"m_nope", Value(1), "Tests.Probe has no field 'm_nope'"},

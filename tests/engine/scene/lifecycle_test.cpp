@@ -2,8 +2,8 @@
 
 #include <stdexcept>
 
-#include "engine/scene/instantiate.h"
 #include "engine/base/log.h"
+#include "engine/scene/instantiate.h"
 #include "engine/scene/transform.h"
 #include "engine/support/probe.h"
 
@@ -66,8 +66,7 @@ TEST_F(Lifecycle, ActivationRules) {
          p->SetActive(false);
          p->SetActive(true);
        },
-       {"C:Awake", "C:OnEnable", "P:Awake", "P:OnEnable", "P:OnDisable", "C:OnDisable", "P:OnEnable",
-        "C:OnEnable"}},
+       {"C:Awake", "C:OnEnable", "P:Awake", "P:OnEnable", "P:OnDisable", "C:OnDisable", "P:OnEnable", "C:OnEnable"}},
       {"an inactive child stays out when its parent activates",
        [] {
          Ref<SceneObject> p = SceneObject::Create("P");
@@ -146,8 +145,8 @@ TEST_F(Lifecycle, FrameOrderAndStartBeforeFirstUpdate) {
   m_engine.RunFrame();  // t = 1/60: no fixed step yet
   EXPECT_EQ(TakeJournal(), (Journal{"A:Start", "B:Start", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}));
   m_engine.RunFrame();  // t = 2/60 > 0.02: one fixed step
-  EXPECT_EQ(TakeJournal(), (Journal{"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate",
-                                    "B:LateUpdate"}));
+  EXPECT_EQ(TakeJournal(),
+            (Journal{"A:FixedUpdate", "B:FixedUpdate", "A:Update", "B:Update", "A:LateUpdate", "B:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, DisabledAndInactiveGetNoFrameCalls) {
@@ -194,8 +193,8 @@ TEST_F(Lifecycle, EnabledDuringStartPassStartsInThatPass) {
   first->hooks["Start"] = [later](Probe&) { later->SetEnabled(true); };
   TakeJournal();
   m_engine.RunFrame();
-  EXPECT_EQ(TakeJournal(), (Journal{"First:Start", "Later:OnEnable", "Later:Start", "Later:Update",
-                                    "First:Update", "Later:LateUpdate", "First:LateUpdate"}));
+  EXPECT_EQ(TakeJournal(), (Journal{"First:Start", "Later:OnEnable", "Later:Start", "Later:Update", "First:Update",
+                                    "Later:LateUpdate", "First:LateUpdate"}));
 }
 
 TEST_F(Lifecycle, ExceptionInACallIsLoggedAndTheLoopGoesOn) {

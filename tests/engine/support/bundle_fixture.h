@@ -18,9 +18,9 @@ namespace bundle_test {
 
 inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
 
-inline std::vector<std::uint8_t> MakeBundle(const std::string& name,
-                                            const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& entries,
-                                            bool streamedScene = false) {
+inline std::vector<std::uint8_t> MakeBundle(
+    const std::string& name, const std::vector<std::pair<std::string, std::vector<std::uint8_t>>>& entries,
+    bool streamedScene = false) {
   engine::BundleWriter writer(name, streamedScene);
   for (const auto& [entry, data] : entries) writer.Add(entry, data);
   return writer.Finish();

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/graphic.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/platform/device.h"
 #include "engine/pointer/event_system.h"
 #include "engine/pointer/event_trigger.h"
-#include "engine/canvas/graphic.h"
 #include "engine/pointer/graphic_raycaster.h"
 #include "engine/pointer/pointer_event_data.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/pointer/touch_input_module.h"
 #include "engine/support/probe.h"
 
@@ -56,7 +56,8 @@ class EventTest : public probe::EngineTest {
 
   // An event trigger on `obj` noting the given events; pointer events note
   // the pointer's position too when `withPosition`.
-  engine::Ref<engine::EventTrigger> Listen(engine::SceneObject& obj, std::initializer_list<engine::EventTriggerType> types,
+  engine::Ref<engine::EventTrigger> Listen(engine::SceneObject& obj,
+                                           std::initializer_list<engine::EventTriggerType> types,
                                            bool withPosition = false) {
     engine::Ref<engine::EventTrigger> trigger = obj.GetComponent<engine::EventTrigger>();
     if (!trigger) trigger = obj.AddComponent<engine::EventTrigger>();

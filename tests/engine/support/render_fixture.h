@@ -7,18 +7,18 @@
 
 #include <string>
 
-#include "engine/render/camera.h"
 #include "engine/canvas/canvas.h"
-#include "engine/platform/device.h"
-#include "engine/graphics/frame_buffer.h"
 #include "engine/canvas/image.h"
-#include "engine/math/layer_mask.h"
-#include "engine/graphics/material.h"
 #include "engine/canvas/raw_image.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/display/scene_renderer.h"
+#include "engine/graphics/frame_buffer.h"
+#include "engine/graphics/material.h"
 #include "engine/graphics/sprite.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/layout/rect_transform.h"
+#include "engine/math/layer_mask.h"
+#include "engine/platform/device.h"
+#include "engine/render/camera.h"
 #include "engine/support/probe.h"
 
 namespace render_test {

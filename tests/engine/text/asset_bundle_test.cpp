@@ -6,16 +6,16 @@
 #include <ctime>
 #include <fstream>
 
-#include "engine/support/bundle_fixture.h"
 #include "engine/assets/bundle_header.h"
 #include "engine/assets/config_asset.h"
-#include "engine/text/font.h"
+#include "engine/assets/text_asset.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/material.h"
-#include "engine/scene/scene_object.h"
 #include "engine/graphics/shader.h"
-#include "engine/assets/text_asset.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/scene/scene_object.h"
+#include "engine/support/bundle_fixture.h"
+#include "engine/text/font.h"
 #include "support/temp_dir.h"
 
 using bundle_test::Bytes;
@@ -48,13 +48,33 @@ std::vector<std::uint8_t> TinyPng(Color32 c) {
 // A TrueType file with just a name table naming the family (UTF-16BE).
 std::vector<std::uint8_t> TinyFont(const std::u16string& family) {
   std::vector<std::uint8_t> b;
-  auto u16 = [&](unsigned v) { b.push_back(std::uint8_t(v >> 8)); b.push_back(std::uint8_t(v)); };
-  auto u32 = [&](unsigned v) { u16(v >> 16); u16(v & 0xffff); };
+  auto u16 = [&](unsigned v) {
+    b.push_back(std::uint8_t(v >> 8));
+    b.push_back(std::uint8_t(v));
+  };
+  auto u32 = [&](unsigned v) {
+    u16(v >> 16);
+    u16(v & 0xffff);
+  };
   unsigned nameLength = 6 + 12 + 2 * unsigned(family.size());
-  u32(0x00010000); u16(1); u16(16); u16(0); u16(0);      // sfnt header, one table
-  b.insert(b.end(), {'n', 'a', 'm', 'e'}); u32(0); u32(28); u32(nameLength);
-  u16(0); u16(1); u16(18);                                // name table: one record
-  u16(3); u16(1); u16(0x409); u16(1); u16(2 * unsigned(family.size())); u16(0);
+  u32(0x00010000);
+  u16(1);
+  u16(16);
+  u16(0);
+  u16(0);  // sfnt header, one table
+  b.insert(b.end(), {'n', 'a', 'm', 'e'});
+  u32(0);
+  u32(28);
+  u32(nameLength);
+  u16(0);
+  u16(1);
+  u16(18);  // name table: one record
+  u16(3);
+  u16(1);
+  u16(0x409);
+  u16(1);
+  u16(2 * unsigned(family.size()));
+  u16(0);
   for (char16_t c : family) u16(c);
   return b;
 }
@@ -66,7 +86,8 @@ class AssetBundles : public bundle_test::BundleTest {
 
 TEST_F(AssetBundles, OpensFromFileAndMemoryAndListsEntries) {
   auto path = m_dir / "login.ombrix";
-  WriteFile(path, MakeBundle("ui/login.ombrix", {{"assets/res/ui/b.txt", Bytes("b")}, {"assets/res/ui/a.txt", Bytes("a")}}));
+  WriteFile(path,
+            MakeBundle("ui/login.ombrix", {{"assets/res/ui/b.txt", Bytes("b")}, {"assets/res/ui/a.txt", Bytes("a")}}));
   Ref<AssetBundle> file = AssetBundle::LoadFromFile(path.string());
   Ref<AssetBundle> memory = AssetBundle::LoadFromMemory(MakeBundle("ui/other.ombrix", {}, true));
   ASSERT_TRUE(file);
@@ -148,14 +169,17 @@ TEST_F(AssetBundles, EntriesBecomeObjectsByExtensionNamedAfterTheirFile) {
 }
 
 TEST_F(AssetBundles, TemplatesResolveAssetsInTheirBundleThenInOtherOpenBundles) {
-  Ref<AssetBundle> icons = AssetBundle::LoadFromMemory(MakeBundle("icons", {{"assets/res/tex/shared.png", TinyPng({1, 2, 3, 4})}}));
+  Ref<AssetBundle> icons =
+      AssetBundle::LoadFromMemory(MakeBundle("icons", {{"assets/res/tex/shared.png", TinyPng({1, 2, 3, 4})}}));
   Ref<AssetBundle> ui = AssetBundle::LoadFromMemory(MakeBundle(
-      "ui", {{"assets/res/ui/prefab/login.prefab",
-              Bytes(R"({"name": "LoginWindow", "components": [{"type": "Tests.Probe", "m_list": [
+      "ui",
+      {{"assets/res/ui/prefab/login.prefab",
+        Bytes(R"({"name": "LoginWindow", "components": [{"type": "Tests.Probe", "m_list": [
                    {"asset": "assets/res/tex/own.png"}, {"asset": "assets/res/tex/shared.png"}]}]})")},
-             {"assets/res/tex/own.png", TinyPng({5, 6, 7, 8})},
-             {"assets/res/ui/prefab/loop.prefab",
-              Bytes(R"({"components": [{"type": "Tests.Probe", "m_list": [{"asset": "assets/res/ui/prefab/loop.prefab"}]}]})")}}));
+       {"assets/res/tex/own.png", TinyPng({5, 6, 7, 8})},
+       {"assets/res/ui/prefab/loop.prefab",
+        Bytes(
+            R"({"components": [{"type": "Tests.Probe", "m_list": [{"asset": "assets/res/ui/prefab/loop.prefab"}]}]})")}}));
   auto login = ui->LoadAsset("assets/res/ui/prefab/login.prefab").Cast<engine::SceneObject>();
   ASSERT_TRUE(login) << (m_log.Lines().empty() ? "" : m_log.Lines()[0].text);
   EXPECT_EQ(login->Name(), "login");
@@ -204,8 +228,10 @@ TEST_F(AssetBundles, LoadsAreRememberedAndAsyncFormsFinishWhenAsked) {
 TEST_F(AssetBundles, UnloadDestroysLoadedObjectsOnlyWhenAsked) {
   for (bool destroyObjects : {true, false}) {
     SCOPED_TRACE(destroyObjects);
-    Ref<AssetBundle> b = AssetBundle::LoadFromMemory(MakeBundle(
-        "u", {{"assets/x.txt", Bytes("x")}, {"assets/y.txt", Bytes("y")}, {"assets/w.prefab", Bytes(R"({"children": [{}]})")}}));
+    Ref<AssetBundle> b =
+        AssetBundle::LoadFromMemory(MakeBundle("u", {{"assets/x.txt", Bytes("x")},
+                                                     {"assets/y.txt", Bytes("y")},
+                                                     {"assets/w.prefab", Bytes(R"({"children": [{}]})")}}));
     Ref<Object> x = b->LoadAsset("assets/x.txt");
     Ref<Object> w = b->LoadAsset("assets/w.prefab");
     ASSERT_TRUE(w);
@@ -284,14 +310,15 @@ TEST_F(AssetBundles, BadFilesFailAsMissingWithOneWarning) {
 
 TEST_F(AssetBundles, DamagedEntriesLogOneErrorNamingBundleAndEntry) {
   auto png = TinyPng({1, 2, 3, 4});
-  auto bytes = MakeBundle("damaged", {{"assets/tex/a.png", png},
-                                      {"assets/mat/bad.mat", Bytes("{\"shader\": \"UI/Default\",\n  \"floats\": 3}")},
-                                      {"assets/tex/fake.png", Bytes("not a png")},
-                                      {"assets/mat/huge.mat", Bytes(R"({"shader": "UI/Default", "floats": {"_A": 1e300}})")},
-                                      {"assets/mat/queue.mat", Bytes(R"({"shader": "UI/Default", "renderQueue": 18446744073709551615})")},
-                                      {"assets/shader/queue.shader", Bytes(R"({"name": "Q", "renderQueue": 4294970296})")},
-                                      {"assets/cfg/overflow.asset", Bytes(R"({"speed": 1e999})")},
-                                      {"assets/ok.txt", Bytes("ok")}});
+  auto bytes = MakeBundle(
+      "damaged", {{"assets/tex/a.png", png},
+                  {"assets/mat/bad.mat", Bytes("{\"shader\": \"UI/Default\",\n  \"floats\": 3}")},
+                  {"assets/tex/fake.png", Bytes("not a png")},
+                  {"assets/mat/huge.mat", Bytes(R"({"shader": "UI/Default", "floats": {"_A": 1e300}})")},
+                  {"assets/mat/queue.mat", Bytes(R"({"shader": "UI/Default", "renderQueue": 18446744073709551615})")},
+                  {"assets/shader/queue.shader", Bytes(R"({"name": "Q", "renderQueue": 4294970296})")},
+                  {"assets/cfg/overflow.asset", Bytes(R"({"speed": 1e999})")},
+                  {"assets/ok.txt", Bytes("ok")}});
   // Images are stored uncompressed: flip a byte inside the PNG's data.
   std::string s(bytes.begin(), bytes.end());
   std::size_t at = s.find(std::string(png.begin(), png.end()));
@@ -299,13 +326,14 @@ TEST_F(AssetBundles, DamagedEntriesLogOneErrorNamingBundleAndEntry) {
   bytes[at + png.size() / 2] ^= 0x55;
   Ref<AssetBundle> b = AssetBundle::LoadFromMemory(bytes);
   ASSERT_TRUE(b);
-  std::pair<const char*, const char*> cases[] = {{"assets/tex/a.png", "damaged entry"},
-                                                 {"assets/mat/bad.mat", "\"floats\" must be an object"},
-                                                 {"assets/tex/fake.png", "not a PNG or JPEG"},
-                                                 {"assets/mat/huge.mat", "out of the range of a float"},
-                                                 {"assets/mat/queue.mat", "\"renderQueue\" must be an integer from -1 to 5000"},
-                                                 {"assets/shader/queue.shader", "\"renderQueue\" must be an integer from 0 to 5000"},
-                                                 {"assets/cfg/overflow.asset", "number overflow"}};
+  std::pair<const char*, const char*> cases[] = {
+      {"assets/tex/a.png", "damaged entry"},
+      {"assets/mat/bad.mat", "\"floats\" must be an object"},
+      {"assets/tex/fake.png", "not a PNG or JPEG"},
+      {"assets/mat/huge.mat", "out of the range of a float"},
+      {"assets/mat/queue.mat", "\"renderQueue\" must be an integer from -1 to 5000"},
+      {"assets/shader/queue.shader", "\"renderQueue\" must be an integer from 0 to 5000"},
+      {"assets/cfg/overflow.asset", "number overflow"}};
   for (auto [entry, why] : cases) {
     SCOPED_TRACE(entry);
     m_log.Clear();
@@ -344,7 +372,8 @@ TEST_F(AssetBundles, EntryInflatingPastItsRecordedSizeIsDamaged) {
 }
 
 TEST_F(AssetBundles, StreamedSceneBundlesHoldNoLoadableObjects) {
-  Ref<AssetBundle> b = AssetBundle::LoadFromMemory(MakeBundle("scenes", {{"assets/scenes/main.level", Bytes("s")}}, true));
+  Ref<AssetBundle> b =
+      AssetBundle::LoadFromMemory(MakeBundle("scenes", {{"assets/scenes/main.level", Bytes("s")}}, true));
   ASSERT_TRUE(b);
   EXPECT_TRUE(b->Contains("assets/scenes/main.level"));
   EXPECT_FALSE(b->LoadAsset("assets/scenes/main.level"));
@@ -355,7 +384,8 @@ TEST_F(AssetBundles, StreamedSceneBundlesHoldNoLoadableObjects) {
 TEST(BundleWriter, OutputDependsOnlyOnTheEntries) {
   auto write = [](bool reversed) {
     BundleWriter w("same");
-    std::vector<std::pair<std::string, std::string>> entries = {{"assets/a.txt", "a"}, {"assets/b.png", "b"}, {"assets/c/d.lua", "d"}};
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"assets/a.txt", "a"}, {"assets/b.png", "b"}, {"assets/c/d.lua", "d"}};
     if (reversed) std::reverse(entries.begin(), entries.end());
     for (auto& [n, d] : entries) w.Add(n, Bytes(d));
     return w.Finish();
@@ -367,8 +397,10 @@ TEST(BundleWriter, OutputDependsOnlyOnTheEntries) {
   setenv("TZ", "Asia/Shanghai", 1);
   tzset();
   auto second = write(true);
-  if (oldTz) setenv("TZ", saved.c_str(), 1);
-  else unsetenv("TZ");
+  if (oldTz)
+    setenv("TZ", saved.c_str(), 1);
+  else
+    unsetenv("TZ");
   tzset();
   EXPECT_EQ(first, second);
 }

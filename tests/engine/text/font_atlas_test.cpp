@@ -1,13 +1,12 @@
-#include "engine/text/glyph_atlas.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "engine/text/font.h"
 #include "engine/base/log.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/text/font.h"
+#include "engine/text/glyph_atlas.h"
 
 using engine::CharacterInfo;
 using engine::Font;

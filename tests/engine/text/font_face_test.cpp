@@ -6,9 +6,9 @@
 #include <iterator>
 #include <stdexcept>
 
-#include "engine/text/font.h"
 #include "engine/base/log.h"
 #include "engine/graphics/texture2d.h"
+#include "engine/text/font.h"
 
 using engine::CharacterInfo;
 using engine::Font;

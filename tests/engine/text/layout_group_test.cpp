@@ -13,15 +13,15 @@
 #include "engine/layout/layout_rebuilder.h"
 #include "engine/layout/layout_utility.h"
 #include "engine/layout/rect_transform.h"
-#include "engine/scene/scene_object.h"
-#include "engine/text/text.h"
 #include "engine/layout/vertical_layout_group.h"
+#include "engine/scene/scene_object.h"
 #include "engine/support/probe.h"
+#include "engine/text/text.h"
 
 namespace {
 
-using engine::Ref;
 using engine::RectTransform;
+using engine::Ref;
 using engine::SceneObject;
 using engine::Vector2;
 
@@ -39,8 +39,8 @@ Placed PlacedIn(const RectTransform& child, const RectTransform& parent) {
   const engine::Rect outer = parent.GetRect();
   const engine::Vector3 at = child.LocalPosition();
   const engine::Vector3 scale = child.LocalScale();
-  return {at.x + own.x * scale.x - outer.x, outer.y + outer.height - (at.y + (own.y + own.height) * scale.y),
-          own.width, own.height};
+  return {at.x + own.x * scale.x - outer.x, outer.y + outer.height - (at.y + (own.y + own.height) * scale.y), own.width,
+          own.height};
 }
 
 class Layouts : public probe::EngineTest {
@@ -96,36 +96,94 @@ TEST_F(Layouts, RowsAndColumnsTable) {
   const engine::RectOffset pad{10, 20, 5, 5};
   const float third = 250.0f / 3.0f;
   const std::vector<LineCase> cases = {
-      {"row, sizes kept, upper left", false, pad, 10, A::UpperLeft, false, false, false,
+      {"row, sizes kept, upper left",
+       false,
+       pad,
+       10,
+       A::UpperLeft,
+       false,
+       false,
+       false,
        {{10, 5, 50, 40}, {70, 5, 50, 40}, {130, 5, 50, 40}}},
       // 170 wide in 300 less 30 of padding: 100 spare, half on the left.
-      {"row, middle center", false, pad, 10, A::MiddleCenter, false, false, false,
+      {"row, middle center",
+       false,
+       pad,
+       10,
+       A::MiddleCenter,
+       false,
+       false,
+       false,
        {{60, 30, 50, 40}, {120, 30, 50, 40}, {180, 30, 50, 40}}},
-      {"row, lower right", false, pad, 10, A::LowerRight, false, false, false,
+      {"row, lower right",
+       false,
+       pad,
+       10,
+       A::LowerRight,
+       false,
+       false,
+       false,
        {{110, 55, 50, 40}, {170, 55, 50, 40}, {230, 55, 50, 40}}},
       // Controlled and expanded: the 250 left after padding and spacing go
       // to the three equally; across, each fills the room inside the padding.
-      {"row, control and expand", false, pad, 10, A::UpperLeft, true, true, false,
+      {"row, control and expand",
+       false,
+       pad,
+       10,
+       A::UpperLeft,
+       true,
+       true,
+       false,
        {{10, 5, third, 90}, {20 + third, 5, third, 90}, {30 + 2 * third, 5, third, 90}}},
       // Expanded but not controlled: each child sits in its share of the room
       // (centred by the alignment), keeping its own size.
-      {"row, expand only, upper center", false, {}, 0, A::UpperCenter, false, true, false,
+      {"row, expand only, upper center",
+       false,
+       {},
+       0,
+       A::UpperCenter,
+       false,
+       true,
+       false,
        {{25, 0, 50, 40}, {125, 0, 50, 40}, {225, 0, 50, 40}}},
-      {"row, reversed", false, pad, 10, A::UpperLeft, false, false, true,
+      {"row, reversed",
+       false,
+       pad,
+       10,
+       A::UpperLeft,
+       false,
+       false,
+       true,
        {{130, 5, 50, 40}, {70, 5, 50, 40}, {10, 5, 50, 40}}},
-      {"column, upper left", true, pad, 10, A::UpperLeft, false, false, false,
+      {"column, upper left",
+       true,
+       pad,
+       10,
+       A::UpperLeft,
+       false,
+       false,
+       false,
        {{10, 5, 50, 40}, {10, 55, 50, 40}, {10, 105, 50, 40}}},
       // 140 tall in a rect of 100 less 10 of padding: without room to spare
       // the column starts at the top padding and overflows at the bottom.
-      {"column, middle right, overflowing", true, pad, 10, A::MiddleRight, false, false, false,
+      {"column, middle right, overflowing",
+       true,
+       pad,
+       10,
+       A::MiddleRight,
+       false,
+       false,
+       false,
        {{230, 5, 50, 40}, {230, 55, 50, 40}, {230, 105, 50, 40}}},
   };
   for (int i = 0; i < 3; ++i) AddChild({50, 40});
   for (const LineCase& c : cases) {
     SCOPED_TRACE(c.name);
     Ref<engine::HorizontalOrVerticalLayoutGroup> group;
-    if (c.vertical) group = m_parentObject->AddComponent<engine::VerticalLayoutGroup>();
-    else group = m_parentObject->AddComponent<engine::HorizontalLayoutGroup>();
+    if (c.vertical)
+      group = m_parentObject->AddComponent<engine::VerticalLayoutGroup>();
+    else
+      group = m_parentObject->AddComponent<engine::HorizontalLayoutGroup>();
     group->SetPadding(c.padding);
     group->SetSpacing(c.spacing);
     group->SetChildAlignment(c.alignment);
@@ -216,17 +274,37 @@ TEST_F(Layouts, GridTable) {
   using A = engine::TextAnchor;
   const std::vector<GridCase> cases = {
       // Three 80-wide cells with 10 between fit in 300.
-      {"flexible", G::Constraint::Flexible, G::Corner::UpperLeft, G::Axis::Horizontal, A::UpperLeft,
+      {"flexible",
+       G::Constraint::Flexible,
+       G::Corner::UpperLeft,
+       G::Axis::Horizontal,
+       A::UpperLeft,
        {{0, 0}, {90, 0}, {180, 0}, {0, 90}, {90, 90}}},
-      {"two columns", G::Constraint::FixedColumnCount, G::Corner::UpperLeft, G::Axis::Horizontal, A::UpperLeft,
+      {"two columns",
+       G::Constraint::FixedColumnCount,
+       G::Corner::UpperLeft,
+       G::Axis::Horizontal,
+       A::UpperLeft,
        {{0, 0}, {90, 0}, {0, 90}, {90, 90}, {0, 180}}},
-      {"two rows, columns first", G::Constraint::FixedRowCount, G::Corner::UpperLeft, G::Axis::Vertical, A::UpperLeft,
+      {"two rows, columns first",
+       G::Constraint::FixedRowCount,
+       G::Corner::UpperLeft,
+       G::Axis::Vertical,
+       A::UpperLeft,
        {{0, 0}, {0, 90}, {90, 0}, {90, 90}, {180, 0}}},
-      {"from the lower right", G::Constraint::Flexible, G::Corner::LowerRight, G::Axis::Horizontal, A::UpperLeft,
+      {"from the lower right",
+       G::Constraint::Flexible,
+       G::Corner::LowerRight,
+       G::Axis::Horizontal,
+       A::UpperLeft,
        {{180, 90}, {90, 90}, {0, 90}, {180, 0}, {90, 0}}},
       // The used block of 170 x 260 centred in 300 x 300.
-      {"two columns, centred", G::Constraint::FixedColumnCount, G::Corner::UpperLeft, G::Axis::Horizontal,
-       A::MiddleCenter, {{65, 20}, {155, 20}, {65, 110}, {155, 110}, {65, 200}}},
+      {"two columns, centred",
+       G::Constraint::FixedColumnCount,
+       G::Corner::UpperLeft,
+       G::Axis::Horizontal,
+       A::MiddleCenter,
+       {{65, 20}, {155, 20}, {65, 110}, {155, 110}, {65, 200}}},
   };
   m_parent->SetSizeDelta({300, 300});
   for (int i = 0; i < 5; ++i) AddChild({10, 10});

@@ -1,18 +1,19 @@
 // The text generator: quads per tag and whitespace, corner order, colours,
 // line breaking and line records, alignment, truncation, preferred sizes,
 // best fit and bad settings.
+#include "engine/text/text_generator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
 #include <vector>
 
-#include "engine/text/font.h"
 #include "engine/base/log.h"
-#include "engine/text/rich_text_parser.h"
-#include "engine/text/text_generator.h"
 #include "engine/base/utf8.h"
 #include "engine/support/probe.h"
+#include "engine/text/font.h"
+#include "engine/text/rich_text_parser.h"
 
 namespace {
 
@@ -258,7 +259,10 @@ TEST_F(TextGeneratorTest, EveryGlyphsMiddleFallsInTheBandOfItsOwnLine) {
       {"x<size=200>\u3000</size>y<size=5>\u3000</size>\nz", 400, 1.2f},
       {"\u3000\u3000\u3000\u3000\u3000\u3000\u3000\u3000", 60, 1},
       {"ab<size=40>\u3000</size>cd 中文<size=30>字</size>，好", 70, 1},
-      {"a\xF0\x9F\x98\x80" "b\xFF\xC3" "c", 400, 1},
+      {"a\xF0\x9F\x98\x80"
+       "b\xFF\xC3"
+       "c",
+       400, 1},
   };
   for (const Case& c : cases) {
     TextGenerationSettings s = Settings(c.width, 3000);
@@ -303,14 +307,26 @@ TEST_F(TextGeneratorTest, NineAnchorsPlaceTheBlockInTheRect) {
     const float top = m_gen.Lines().at(0).topY;
     const float bottom = top - static_cast<float>(height);
     switch (a % 3) {
-      case 0: EXPECT_FLOAT_EQ(left, -100) << a; break;
-      case 1: EXPECT_NEAR(left + right, 0, 1.01f) << a; break;
-      case 2: EXPECT_NEAR(right, 100, 1.01f) << a; break;
+      case 0:
+        EXPECT_FLOAT_EQ(left, -100) << a;
+        break;
+      case 1:
+        EXPECT_NEAR(left + right, 0, 1.01f) << a;
+        break;
+      case 2:
+        EXPECT_NEAR(right, 100, 1.01f) << a;
+        break;
     }
     switch (a / 3) {
-      case 0: EXPECT_FLOAT_EQ(top, 50) << a; break;
-      case 1: EXPECT_NEAR(top + bottom, 0, 1.01f) << a; break;
-      case 2: EXPECT_NEAR(bottom, -50, 1.01f) << a; break;
+      case 0:
+        EXPECT_FLOAT_EQ(top, 50) << a;
+        break;
+      case 1:
+        EXPECT_NEAR(top + bottom, 0, 1.01f) << a;
+        break;
+      case 2:
+        EXPECT_NEAR(bottom, -50, 1.01f) << a;
+        break;
     }
   }
   // Each line is aligned on its own.
@@ -331,10 +347,8 @@ TEST_F(TextGeneratorTest, TruncateLeavesOutTheLinesBelowTheRect) {
     int lines, quads;
   };
   const Case cases[] = {
-      {3 * height, VerticalWrapMode::Truncate, 3, 9},
-      {2.5f * height, VerticalWrapMode::Truncate, 2, 6},
-      {height, VerticalWrapMode::Truncate, 1, 3},
-      {height - 1, VerticalWrapMode::Truncate, 0, 0},
+      {3 * height, VerticalWrapMode::Truncate, 3, 9}, {2.5f * height, VerticalWrapMode::Truncate, 2, 6},
+      {height, VerticalWrapMode::Truncate, 1, 3},     {height - 1, VerticalWrapMode::Truncate, 0, 0},
       {height - 1, VerticalWrapMode::Overflow, 3, 9},
   };
   for (const Case& c : cases) {
@@ -377,7 +391,7 @@ TEST_F(TextGeneratorTest, PreferredSizes) {
 TEST_F(TextGeneratorTest, CharacterRecordsCoverEveryCodePointAndTheEnd) {
   ASSERT_TRUE(m_gen.Populate("a<b>中</b>\nc", Settings()));
   const auto& chars = m_gen.Characters();
-  ASSERT_EQ(chars.size(), 12u);  // 11 code points and the end
+  ASSERT_EQ(chars.size(), 12u);         // 11 code points and the end
   EXPECT_EQ(chars[1].charWidth, 0.0f);  // '<' of <b>
   EXPECT_GT(chars[4].charWidth, 0.0f);  // 中
   EXPECT_EQ(chars[4].cursorPos.x, chars[0].cursorPos.x + chars[0].charWidth);

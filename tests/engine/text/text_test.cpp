@@ -1,15 +1,16 @@
 // The text graphic: its mesh from the generator in rect units, its atlas
 // texture, dirtying, preferred sizes and the font-texture-rebuilt
 // notification.
+#include "engine/text/text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "engine/text/font.h"
-#include "engine/text/text.h"
-#include "engine/graphics/texture2d.h"
 #include "engine/base/utf8.h"
+#include "engine/graphics/texture2d.h"
 #include "engine/support/graphic_fixture.h"
+#include "engine/text/font.h"
 
 namespace graphic_test {
 namespace {
