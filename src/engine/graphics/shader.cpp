@@ -7,16 +7,17 @@
 #include <stdexcept>
 
 #include "engine/base/json_file.h"
+#include "engine/scene/engine.h"
 
 namespace engine {
 
 namespace {
 
-struct Registry {
+// The built-in shaders never change: the process's.
+struct BuiltInShaders {
   std::vector<Ref<Shader>> builtIn;
-  std::vector<Ref<Shader>> loaded;  // newest last
 
-  Registry() {
+  BuiltInShaders() {
     builtIn.push_back(MakeRef<Shader>("UI/Default", 3000, std::vector<std::string>{"_MainTex", "_Color"}));
     builtIn.push_back(MakeRef<Shader>("UI/UIEffect", 3000,
                                       std::vector<std::string>{"_MainTex", "_Color", "_TonePower", "_PixelPower"},
@@ -24,11 +25,33 @@ struct Registry {
   }
 };
 
-// The process's: the graphics module lies below the engine context and
-// cannot reach its services.
-Registry& Shaders() {
-  static Registry registry;
-  return registry;
+const BuiltInShaders& BuiltIn() {
+  static const BuiltInShaders shaders;
+  return shaders;
+}
+
+// Shaders loaded from content belong to the run that loaded them. Those
+// registered without an engine (a module's own shaders, registered from a
+// static initialiser, or a tool reading content) are the process's, and
+// every engine finds them after its own.
+struct LoadedShaders {
+  std::vector<Ref<Shader>> loaded;  // newest last
+};
+
+LoadedShaders& WithoutEngine() {
+  static LoadedShaders shaders;
+  return shaders;
+}
+
+std::vector<Ref<Shader>>& Loaded() {
+  LoadedShaders* running = Engine::RunningService<LoadedShaders>();
+  return (running ? *running : WithoutEngine()).loaded;
+}
+
+Ref<Shader> FindIn(const std::vector<Ref<Shader>>& shaders, const std::string& name) {
+  for (auto it = shaders.rbegin(); it != shaders.rend(); ++it)
+    if (*it && (*it)->Name() == name) return *it;
+  return nullptr;
 }
 
 std::vector<std::string> StringList(const nlohmann::json& value, const std::string& where, const char* member) {
@@ -99,19 +122,15 @@ const std::string* Shader::PropertyName(int id) {
 }
 
 Ref<Shader> Shader::Find(const std::string& name) {
-  Registry& r = Shaders();
-  for (auto it = r.loaded.rbegin(); it != r.loaded.rend(); ++it) {
-    if (*it && (*it)->Name() == name) return *it;
-  }
-  for (const Ref<Shader>& s : r.builtIn) {
-    if (s && s->Name() == name) return s;
-  }
-  return nullptr;
+  if (Ref<Shader> s = FindIn(Loaded(), name)) return s;
+  if (Engine::Exists())
+    if (Ref<Shader> s = FindIn(WithoutEngine().loaded, name)) return s;
+  return FindIn(BuiltIn().builtIn, name);
 }
 
 void Shader::Register(const Ref<Shader>& shader) {
   if (!shader) return;
-  auto& loaded = Shaders().loaded;
+  std::vector<Ref<Shader>>& loaded = Loaded();
   loaded.erase(std::remove_if(loaded.begin(), loaded.end(), [](const Ref<Shader>& s) { return !s; }), loaded.end());
   loaded.push_back(shader);
 }

@@ -1,6 +1,9 @@
 // Shaders by name. The registry holds the built-in shaders "UI/Default" and
 // "UI/UIEffect" and every shader loaded from content while it is alive; Find
 // prefers the most recently loaded live shader of a name over a built-in one.
+// Shaders registered while an engine runs are that engine's and go with it;
+// those registered without one (a module's own shaders, a tool's) are found
+// by every engine after its own.
 //
 // A .shader content entry is either JSON
 //   {"name": "UI/UIEffect", "renderQueue": 3000,
