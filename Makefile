@@ -97,7 +97,8 @@ format-check: clang-format-version
 	  echo "format-check: $$(echo "$$bad" | wc -l) file(s) need formatting; 'make format' fixes them," \
 	    "'$(CLANG_FORMAT) --dry-run FILE' shows where"; \
 	  exit 1; \
-	fi
+	fi; \
+	echo "format-check: every tracked C++ source is formatted"
 
 clang-format-version: setup
 	@v=$$($(CLANG_FORMAT) --version 2>/dev/null | sed -n 's/.*clang-format version \([0-9][0-9]*\).*/\1/p'); \
