@@ -43,22 +43,25 @@ Ref<Object> ReadShader(std::vector<std::uint8_t> bytes, const std::string& where
 }
 
 OMBRIX_ASSET_KIND({.extensions = {"png", "jpg", "jpeg"}, .read = &ReadTexture});
-OMBRIX_ASSET_KIND({.extensions = {"prefab"},
-                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver& resolve)
-                       -> Ref<Object> { return ReadTemplate(AsText(bytes), where, resolve); },
-                   .references = &TemplateAssetReferences});
+// The reader of a kind whose documents are text read with the resolver.
+template <auto Parse>
+Ref<Object> FromText(std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver& resolve) {
+  return Parse(AsText(bytes), where, resolve);
+}
+
+Ref<Object> ReadConfig(std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver&) {
+  return ConfigAsset::Parse(AsText(bytes), where);
+}
+
+OMBRIX_ASSET_KIND({.extensions = {"prefab"}, .read = &FromText<&ReadTemplate>, .references = &TemplateAssetReferences});
 OMBRIX_ASSET_KIND({.extensions = {"mat"},
-                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver& resolve)
-                       -> Ref<Object> { return Material::Parse(AsText(bytes), where, resolve); },
+                   .read = &FromText<&Material::Parse>,
                    .references = &Material::TextureReferences});
 OMBRIX_ASSET_KIND({.extensions = {"sprite"},
-                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver& resolve)
-                       -> Ref<Object> { return Sprite::Parse(AsText(bytes), where, resolve); },
+                   .read = &FromText<&Sprite::Parse>,
                    .references = &Sprite::TextureReferences});
 OMBRIX_ASSET_KIND({.extensions = {"shader"}, .read = &ReadShader, .keepsDeclaredName = true});
-OMBRIX_ASSET_KIND({.extensions = {"asset"},
-                   .read = [](std::vector<std::uint8_t> bytes, const std::string& where, const AssetResolver&)
-                       -> Ref<Object> { return ConfigAsset::Parse(AsText(bytes), where); }});
+OMBRIX_ASSET_KIND({.extensions = {"asset"}, .read = &ReadConfig});
 
 }  // namespace
 

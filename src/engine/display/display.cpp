@@ -34,15 +34,9 @@ struct DisplayState {
 // The running engine's screen. Without an engine, one of the process that
 // is drawn afresh at every ask (of an empty scene), so it carries nothing
 // from one run to the next.
-DisplayState& WithoutEngine() noexcept {
-  static DisplayState g_withoutEngine;
-  return g_withoutEngine;
-}
+DisplayState& WithoutEngine() noexcept { return Engine::WithoutEngineService<DisplayState>(); }
 
-DisplayState& State() {
-  if (DisplayState* s = Engine::RunningService<DisplayState>()) return *s;
-  return WithoutEngine();
-}
+DisplayState& State() { return Engine::RunningServiceOrWithoutEngine<DisplayState>(); }
 
 // The state if there is one yet, not making it.
 DisplayState* Existing() noexcept {

@@ -38,15 +38,7 @@ struct LoadedShaders {
   std::vector<Ref<Shader>> loaded;  // newest last
 };
 
-LoadedShaders& WithoutEngine() {
-  static LoadedShaders shaders;
-  return shaders;
-}
-
-std::vector<Ref<Shader>>& Loaded() {
-  LoadedShaders* running = Engine::RunningService<LoadedShaders>();
-  return (running ? *running : WithoutEngine()).loaded;
-}
+std::vector<Ref<Shader>>& Loaded() { return Engine::RunningServiceOrWithoutEngine<LoadedShaders>().loaded; }
 
 Ref<Shader> FindIn(const std::vector<Ref<Shader>>& shaders, const std::string& name) {
   for (auto it = shaders.rbegin(); it != shaders.rend(); ++it)
@@ -124,7 +116,7 @@ const std::string* Shader::PropertyName(int id) {
 Ref<Shader> Shader::Find(const std::string& name) {
   if (Ref<Shader> s = FindIn(Loaded(), name)) return s;
   if (Engine::Exists())
-    if (Ref<Shader> s = FindIn(WithoutEngine().loaded, name)) return s;
+    if (Ref<Shader> s = FindIn(Engine::WithoutEngineService<LoadedShaders>().loaded, name)) return s;
   return FindIn(BuiltIn().builtIn, name);
 }
 

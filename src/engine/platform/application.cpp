@@ -43,11 +43,7 @@ struct QuitRequest {
   bool requested = false;
 };
 
-QuitRequest& Quitting() {
-  static QuitRequest g_withoutEngine;
-  QuitRequest* running = Engine::RunningService<QuitRequest>();
-  return running ? *running : g_withoutEngine;
-}
+QuitRequest& Quitting() { return Engine::RunningServiceOrWithoutEngine<QuitRequest>(); }
 
 std::string DefaultIdentifier(const std::string& productName) {
   std::string tail;

@@ -86,6 +86,18 @@ class Engine {
   static T* FindCurrentService() noexcept {
     return s_current ? s_current->FindService<T>() : nullptr;
   }
+  // The process's one T, for state that code also keeps outside any run (a
+  // tool reading content, a font used before an engine exists).
+  template <class T>
+  static T& WithoutEngineService() noexcept {
+    static T instance;
+    return instance;
+  }
+  // The running engine's service, or the process's one when no engine runs.
+  template <class T>
+  static T& RunningServiceOrWithoutEngine() {
+    return s_current ? s_current->Service<T>() : WithoutEngineService<T>();
+  }
 
   // The application went to the background (true) or came back (false):
   // OnApplicationPause on every enabled and active behaviour.

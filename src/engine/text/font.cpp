@@ -169,11 +169,7 @@ struct DefaultFont {
   std::uint64_t generation = 0;
 };
 
-DefaultFont& TheDefault() {
-  if (DefaultFont* d = Engine::RunningService<DefaultFont>()) return *d;
-  static DefaultFont g_withoutEngine;
-  return g_withoutEngine;
-}
+DefaultFont& TheDefault() { return Engine::RunningServiceOrWithoutEngine<DefaultFont>(); }
 
 }  // namespace
 
