@@ -14,7 +14,7 @@ bool operator==(const ScriptValue& a, const ScriptValue& b) {
   return a.value() == b.value();
 }
 
-LuaValue ToLua(const ScriptValue& value) {
+LuaValue LuaValueOf(const ScriptValue& value) {
   return std::visit(
       [](const auto& v) -> LuaValue {
         using V = std::decay_t<decltype(v)>;
@@ -28,7 +28,7 @@ LuaValue ToLua(const ScriptValue& value) {
       value.value());
 }
 
-ScriptValue FromLua(const LuaValue& value) {
+ScriptValue ScriptValueOf(const LuaValue& value) {
   using Kind = LuaValue::Kind;
   switch (value.GetKind()) {
     case Kind::Nil:
@@ -48,17 +48,17 @@ ScriptValue FromLua(const LuaValue& value) {
   }
 }
 
-std::vector<LuaValue> ToLua(const std::vector<ScriptValue>& values) {
+std::vector<LuaValue> LuaValueOf(const std::vector<ScriptValue>& values) {
   std::vector<LuaValue> out;
   out.reserve(values.size());
-  for (const ScriptValue& v : values) out.push_back(ToLua(v));
+  for (const ScriptValue& v : values) out.push_back(LuaValueOf(v));
   return out;
 }
 
-std::vector<ScriptValue> FromLua(const std::vector<LuaValue>& values) {
+std::vector<ScriptValue> ScriptValueOf(const std::vector<LuaValue>& values) {
   std::vector<ScriptValue> out;
   out.reserve(values.size());
-  for (const LuaValue& v : values) out.push_back(FromLua(v));
+  for (const LuaValue& v : values) out.push_back(ScriptValueOf(v));
   return out;
 }
 

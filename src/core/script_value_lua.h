@@ -21,10 +21,10 @@ class ScriptValue::Opaque {
   engine::lua::LuaValue m_value;
 };
 
-engine::lua::LuaValue ToLua(const ScriptValue& value);
-ScriptValue FromLua(const engine::lua::LuaValue& value);
-std::vector<engine::lua::LuaValue> ToLua(const std::vector<ScriptValue>& values);
-std::vector<ScriptValue> FromLua(const std::vector<engine::lua::LuaValue>& values);
+engine::lua::LuaValue LuaValueOf(const ScriptValue& value);
+ScriptValue ScriptValueOf(const engine::lua::LuaValue& value);
+std::vector<engine::lua::LuaValue> LuaValueOf(const std::vector<ScriptValue>& values);
+std::vector<ScriptValue> ScriptValueOf(const std::vector<engine::lua::LuaValue>& values);
 
 }  // namespace Framework
 
@@ -35,9 +35,9 @@ struct Convert<Framework::ScriptValue> {
   static ParamType Param() { return Convert<LuaValue>::Param(); }
   static bool Fits(lua_State* L, int i, const ParamType& param) { return Convert<LuaValue>::Fits(L, i, param); }
   static Framework::ScriptValue Get(lua_State* L, int i, const ParamType& param) {
-    return Framework::FromLua(Convert<LuaValue>::Get(L, i, param));
+    return Framework::ScriptValueOf(Convert<LuaValue>::Get(L, i, param));
   }
-  static void Push(lua_State* L, const Framework::ScriptValue& v) { Framework::ToLua(v).Push(L); }
+  static void Push(lua_State* L, const Framework::ScriptValue& v) { Framework::LuaValueOf(v).Push(L); }
 };
 
 }  // namespace engine::lua

@@ -157,13 +157,13 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// empty name is logged as an error.
       .StaticMethod("ShowUI",
                     [](const OptionalName& name, engine::lua::VarArgs args) {
-                      LuaHelper::ShowUI(name.value_or(""), Framework::FromLua(args.values));
+                      LuaHelper::ShowUI(name.value_or(""), Framework::ScriptValueOf(args.values));
                     })
       /// @lua LuaHelper.ShowUIImmediate(name: string|nil, ...)
       /// Like ShowUI, with a synchronous load: the window is shown on return.
       .StaticMethod("ShowUIImmediate",
                     [](const OptionalName& name, engine::lua::VarArgs args) {
-                      LuaHelper::ShowUIImmediate(name.value_or(""), Framework::FromLua(args.values));
+                      LuaHelper::ShowUIImmediate(name.value_or(""), Framework::ScriptValueOf(args.values));
                     })
       /// @lua LuaHelper.HideUI(name: string|nil)
       /// Hides the window; closing the current window returns to the one behind it.

@@ -111,7 +111,7 @@ void UIBase::CallScript(const engine::lua::LuaFunction& fn, const char* name, co
   if (!fn.IsValid())
     throw std::runtime_error("UIBase '" + (Owner() ? Owner()->Name() : std::string()) + "': the script '" +
                              ModulePath() + "' has no function " + name);
-  fn.Call(GetArgs(ToLua(args)));
+  fn.Call(GetArgs(LuaValueOf(args)));
 }
 
 void UIBase::SetSortingOrder(int sortingOrder) {

@@ -15,7 +15,7 @@ class LuaState;
 namespace ui {
 
 // The remaining arguments of a call as window arguments.
-inline Framework::UI::UIArgs Args(const engine::lua::VarArgs& rest) { return Framework::FromLua(rest.values); }
+inline Framework::UI::UIArgs Args(const engine::lua::VarArgs& rest) { return Framework::ScriptValueOf(rest.values); }
 
 void BindUIEnums(engine::lua::LuaState& state);
 void BindUIReference(engine::lua::LuaState& state);

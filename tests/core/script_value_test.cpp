@@ -17,22 +17,22 @@ TEST(ScriptValueTest, LuaValuesRoundTripWithTheirKinds) {
   engine::lua::LuaState state;
   const std::vector<LuaValue> values = state.DoString("return nil, true, 7, 7.0, 'x', {}, print");
   ASSERT_EQ(values.size(), 7u);
-  const std::vector<ScriptValue> kept = Framework::FromLua(values);
+  const std::vector<ScriptValue> kept = Framework::ScriptValueOf(values);
   EXPECT_TRUE(kept[0].IsNone());
   EXPECT_EQ(kept[1], ScriptValue(true));
   EXPECT_TRUE(std::holds_alternative<std::int64_t>(kept[2].value()));
   EXPECT_TRUE(std::holds_alternative<double>(kept[3].value()));
   EXPECT_EQ(kept[4], ScriptValue("x"));
-  EXPECT_EQ(Framework::ToLua(kept), values);  // the table and the function by identity
+  EXPECT_EQ(Framework::LuaValueOf(kept), values);  // the table and the function by identity
 
   // A table from the script equals itself kept twice, not another table.
-  EXPECT_EQ(Framework::FromLua(values[5]), kept[5]);
-  EXPECT_NE(Framework::FromLua(state.DoString("return {}").at(0)), kept[5]);
+  EXPECT_EQ(Framework::ScriptValueOf(values[5]), kept[5]);
+  EXPECT_NE(Framework::ScriptValueOf(state.DoString("return {}").at(0)), kept[5]);
 
   // A host object goes to the script as that object.
   auto record = engine::MakeRef<AppInfo>();
-  EXPECT_EQ(Framework::ToLua(ScriptValue(record)).AsObject(), engine::Ref<engine::RefCounted>(record));
-  EXPECT_EQ(Framework::FromLua(LuaValue(record)), ScriptValue(record));
+  EXPECT_EQ(Framework::LuaValueOf(ScriptValue(record)).AsObject(), engine::Ref<engine::RefCounted>(record));
+  EXPECT_EQ(Framework::ScriptValueOf(LuaValue(record)), ScriptValue(record));
 }
 
 }  // namespace
