@@ -1,6 +1,9 @@
 #include "engine/base/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 
 namespace engine {
 namespace {
@@ -9,6 +12,26 @@ namespace {
 bool g_enabled = true;
 bool g_stderr = true;
 Log::Sink g_sink;
+
+// The recent lines. Locked because a worker thread may log while the main
+// thread reads them.
+struct RecentStore {
+  std::mutex mutex;
+  std::deque<LogLine> lines;
+  std::uint64_t written = 0;
+};
+RecentStore& RecentLines() {
+  static RecentStore recent;
+  return recent;
+}
+
+void Remember(LogSeverity severity, std::string_view text) {
+  RecentStore& r = RecentLines();
+  std::lock_guard lock(r.mutex);
+  if (r.lines.size() == Log::kRecentLines) r.lines.pop_front();
+  r.lines.push_back(LogLine{severity, std::string(text)});
+  ++r.written;
+}
 }  // namespace
 
 const char* ToString(LogSeverity s) {
@@ -33,6 +56,7 @@ void Log::Write(LogSeverity severity, std::string_view text) {
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stderr);
   }
+  Remember(severity, text);
   if (g_sink) g_sink(LogLine{severity, std::string(text)});
 }
 
@@ -40,6 +64,25 @@ bool Log::Enabled() { return g_enabled; }
 void Log::SetEnabled(bool on) { g_enabled = on; }
 void Log::SetSink(Sink sink) { g_sink = std::move(sink); }
 void Log::SetStderr(bool on) { g_stderr = on; }
+
+std::vector<LogLine> Log::Recent(std::size_t count) {
+  RecentStore& r = RecentLines();
+  std::lock_guard lock(r.mutex);
+  const std::size_t n = std::min(count, r.lines.size());
+  return std::vector<LogLine>(r.lines.end() - static_cast<std::ptrdiff_t>(n), r.lines.end());
+}
+
+std::uint64_t Log::LinesWritten() {
+  RecentStore& r = RecentLines();
+  std::lock_guard lock(r.mutex);
+  return r.written;
+}
+
+void Log::ClearRecent() {
+  RecentStore& r = RecentLines();
+  std::lock_guard lock(r.mutex);
+  r.lines.clear();
+}
 
 LogCapture::LogCapture() {
   Log::SetStderr(false);
