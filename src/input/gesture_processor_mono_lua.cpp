@@ -71,10 +71,9 @@ void BindGestureProcessorMono(engine::lua::LuaState& state) {
               [](GestureProcessorMono& g, HookListener call) { g.AddUpdateListener(ToHostCallback(std::move(call))); })
       /// @lua GestureProcessorMono:AddLateUpdateListener(call: function()|nil)
       /// Called every frame after all frame updates.
-      .Method("AddLateUpdateListener",
-              [](GestureProcessorMono& g, HookListener call) {
-                g.AddLateUpdateListener(ToHostCallback(std::move(call)));
-              })
+      .Method(
+          "AddLateUpdateListener",
+          [](GestureProcessorMono& g, HookListener call) { g.AddLateUpdateListener(ToHostCallback(std::move(call))); })
       /// @lua GestureProcessorMono.UIObstacle: boolean (RW)
       /// UI elements block gestures that start on them (true).
       .Property("UIObstacle", &GestureProcessorMono::UIObstacle, &GestureProcessorMono::SetUIObstacle)

@@ -1,6 +1,8 @@
 // The touch effects: click and drag effects from the asset pool, placed at
 // the finger, sorted above the canvas and given back after their time on
 // the simulated clock, also when the component goes with a scene change.
+#include "input/mouse_click.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -14,7 +16,6 @@
 #include "engine/assets/bundle_writer.h"
 #include "engine/platform/application.h"
 #include "engine/render/sprite_renderer.h"
-#include "input/mouse_click.h"
 #include "input_fixture.h"
 #include "support/temp_dir.h"
 
