@@ -72,8 +72,7 @@ void BM_GestureFrame(benchmark::State& state, bool withProcessor) {
   const engine::lua::LuaFunction moved = lua.Global().GetFunction("moved");
   GestureProcessor processor;
   for (int i = 0; i < kListeners; ++i) {
-    processor.onDoubleMoving.Add(
-        engine::lua::ToHostCallback(engine::lua::LuaCallback<void(Vector2, float)>(moved)));
+    processor.onDoubleMoving.Add(engine::lua::ToHostCallback(engine::lua::LuaCallback<void(Vector2, float)>(moved)));
   }
   engine::Input::PressTouch(0, {440, 960});
   engine::Input::PressTouch(1, {640, 960});
@@ -85,7 +84,8 @@ void BM_GestureFrame(benchmark::State& state, bool withProcessor) {
     if (withProcessor) processor.Update();
   }
   PerItem(state, 1);
-  if (withProcessor && lua.Global().Get("calls").AsInteger() != frame * kListeners) state.SkipWithError("listeners missed");
+  if (withProcessor && lua.Global().Get("calls").AsInteger() != frame * kListeners)
+    state.SkipWithError("listeners missed");
 }
 BENCHMARK_CAPTURE(BM_GestureFrame, script, true)->Name("gesture_frame/script");
 BENCHMARK_CAPTURE(BM_GestureFrame, input_only, false)->Name("gesture_frame/input_only");

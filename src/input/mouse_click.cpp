@@ -87,7 +87,12 @@ void MouseClick::Update() {
 }
 
 void MouseClick::OnDestroy() {
-  m_gestureProcessor.reset();
+  // Unsubscribed rather than freed: this may run inside one of the handlers.
+  if (m_gestureProcessor) {
+    m_gestureProcessor->onSingleTouchBegin.Clear();
+    m_gestureProcessor->onSingleMoving.Clear();
+    m_gestureProcessor->onSingleTouchEnd.Clear();
+  }
   std::vector<Return> returns = std::move(m_returns);
   m_returns.clear();
   for (const Return& r : returns) GiveBack(r.effect);

@@ -19,14 +19,14 @@
 //   Start    at the end of the first frame, makes its GestureProcessor, whose
 //            obstacle test always answers false, and subscribes its one-finger
 //            handlers; the processor is stepped every frame update after.
-//   OnDestroy  the processor goes; every effect still shown or waiting for
-//            its time goes back to the pool at once, so that a scene change
-//            leaves none behind.
+//   OnDestroy  the handlers leave the processor; every effect still shown
+//            or waiting for its time goes back to the pool at once, so that
+//            a scene change leaves none behind.
 //
 // States: idle -> (finger down) pressed -> (moved m_dragStartDistance
 // pixels) dragging -> (finger up) idle; pressed -> (finger up) idle with a
 // click effect where the finger lifted. A new finger-down retires a drag
-// effect still shown. Effects return to the pool m_returnDelay (2) seconds
+// effect still shown. Effects return to the pool g_returnDelay (2) seconds
 // of game time after they are retired; an effect that arrives after its
 // drag ended goes back at once, never shown.
 //

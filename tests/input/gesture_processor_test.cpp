@@ -178,6 +178,17 @@ TEST_F(GestureTest, ListenersAreReplacedHooksFollowTheGesturesAndDisabledReports
   EXPECT_EQ(trace, "");
 }
 
+TEST_F(GestureTest, AListenerMayDestroyItsComponent) {
+  m_mono->AddDoubleTouchBeginListener([this](Vector2, float) { engine::Object::DestroyImmediate(m_object.Raw()); });
+  Replay(
+      R"({"frame": 1, "touches": [{"id": 0, "phase": "Began", "x": 600, "y": 100}, {"id": 1, "phase": "Began", "x": 800, "y": 100}]}
+{"frame": 2, "touches": [{"id": 0, "phase": "Moved", "x": 650, "y": 100}]}
+{"frame": 3, "touches": [{"id": 0, "phase": "Ended"}, {"id": 1, "phase": "Ended"}]})",
+      4);
+  EXPECT_FALSE(m_mono.IsAlive());
+  EXPECT_EQ(m_raw, " DB(700,100) 0.200");
+}
+
 TEST_F(GestureTest, WrongTouchesWarnOnceAndLeaveNoGestureStuck) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   engine::Input::PressTouch(0, {nan, nan});
