@@ -209,6 +209,10 @@ TEST_F(GestureTest, WrongTouchesWarnOnceAndLeaveNoGestureStuck) {
   Frames(2);
   EXPECT_EQ(m_raw, " SB(-50,3000) SE(-50,3000)");
   EXPECT_EQ(m_delivered, " SB(-50,3000) SE(-50,3000)");
+  // The feeds that made no sense were refused, each with one warning.
+  EXPECT_EQ(m_log.Count(engine::LogSeverity::Warning, "Input: finger 7 is not down"), 1u);
+  EXPECT_EQ(m_log.Count(engine::LogSeverity::Warning, "Input: finger 1 is pressed while it is down"), 1u);
+  EXPECT_EQ(m_log.Lines().size(), 3u);
 }
 
 }  // namespace
