@@ -5,6 +5,7 @@
 #include "core/lua_host.h"
 #include "engine/bindings/engine_lua.h"
 #include "events/events_lua.h"
+#include "input/input_lua.h"
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"
 #include "ui/ui_lua.h"
@@ -18,6 +19,7 @@ void BindHost(engine::lua::LuaState& state) {
   ui::BindUI(state);
   events::BindEvents(state);
   net::BindNet(state);
+  input::BindInput(state);
   core::BindLua(state);
   BindLuaHelper(state);
 }

@@ -258,6 +258,40 @@ TEST_F(RunCommandTest, HelloWindowsFollowTheReplayedTaps) {
   EXPECT_LT(openBag.g, ok.g * 0.7) << "the Open bag button is not behind the dim";
 }
 
+// The example's world object follows the replayed pan and pinch (frames 45
+// to 63), and the tap that ends at frame 84 leaves its click effect, a
+// yellow ring of radius 62 drawn above every window, in the frame-90 picture.
+TEST_F(RunCommandTest, HelloWorldPansAndZoomsAndTheTapLeavesAClickEffect) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 90;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshot = (dir / "touch.png").string();
+  o.screenshotFrame = 90;
+  const std::string out = Run(o);
+  EXPECT_EQ(err.str(), "");
+  std::vector<std::string> touchLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hello: pan ", 0) == 0 || line.rfind("hello: pinch ", 0) == 0) touchLines.push_back(line);
+  const std::vector<std::string> expected = {
+      "hello: pan to (40, -200)",
+      "hello: pan to (100, -180)",
+      "hello: pan to (160, -160)",
+      "hello: pinch begins at (700, 800), distance 0.185",
+      "hello: pinch at (700, 800), distance 0.222, scale 1.20",
+      "hello: pinch at (700, 800), distance 0.259, scale 1.40",
+  };
+  EXPECT_EQ(touchLines, expected) << out;
+
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "touch.png");
+  const engine::Color32 ring = shot->GetPixel(300 + 62, 560);
+  const engine::Color32 world = shot->GetPixel(700, 800);
+  EXPECT_GT(ring.r, 200) << "click effect";
+  EXPECT_GT(ring.g, 150) << "click effect";
+  EXPECT_LT(ring.b, 140) << "click effect";
+  EXPECT_GT(world.g, world.r + 40) << "world tile";
+}
+
 TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
   EXPECT_EQ(RunGame(Options(dir / "absent"), err), 1);
   EXPECT_NE(err.str().find("content directory '" + (dir / "absent").string() + "' does not exist"), std::string::npos)

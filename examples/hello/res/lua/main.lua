@@ -29,6 +29,7 @@ print("hello: manifests installed, asset version " .. App.assetVersion)
 
 -- A module found by its dotted name: res/lua/hello/greeter.lua.
 local Greeter = require('hello.greeter')
+local Touch = require('hello.touch')
 local greeter = Greeter.new("Ombrix")
 
 local frames = 0
@@ -47,6 +48,7 @@ function Start()
   -- The first window (res/ui/prefab/HelloMain.prefab with its script
   -- res/lua/ui/HelloMain.lua) opens at the end of the frame its load completes.
   LuaHelper.ShowUI("HelloMain", "welcome")
+  Touch.Start()
 end
 
 function Update(realtime, frameCount, delta, unscaledDelta)
