@@ -7,6 +7,7 @@
 #include "events/events_lua.h"
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"
+#include "services/services_lua.h"
 #include "ui/ui_lua.h"
 
 namespace script_api {
@@ -18,6 +19,7 @@ void BindHost(engine::lua::LuaState& state) {
   ui::BindUI(state);
   events::BindEvents(state);
   net::BindNet(state);
+  services::BindServices(state);
   core::BindLua(state);
   BindLuaHelper(state);
 }
