@@ -47,6 +47,8 @@ function Start()
   -- The first window (res/ui/prefab/HelloMain.prefab with its script
   -- res/lua/ui/HelloMain.lua) opens at the end of the frame its load completes.
   LuaHelper.ShowUI("HelloMain", "welcome")
+  -- The platform services' buttons along the bottom (res/lua/ui/HelloServices.lua).
+  LuaHelper.ShowUI("HelloServices")
 end
 
 function Update(realtime, frameCount, delta, unscaledDelta)
