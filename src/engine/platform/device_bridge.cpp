@@ -31,8 +31,8 @@ constexpr std::size_t kQuotedMax = 120;
 // escaped, so it stays one line), cut to a readable length.
 std::string Quoted(std::string_view text) {
   const bool cut = text.size() > kQuotedMax;
-  std::string quoted =
-      nlohmann::json(std::string(text.substr(0, kQuotedMax))).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  std::string quoted = nlohmann::json(std::string(text.substr(0, kQuotedMax)))
+                           .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
   return cut ? quoted + "..." : quoted;
 }
 
@@ -141,12 +141,21 @@ bool DeviceBridge::Start(const std::vector<std::string>& command) {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+  // It gets nothing else of ours (stored preferences, sockets, bundles).
+  posix_spawn_file_actions_addclosefrom_np(&actions, STDERR_FILENO + 1);
+  // Its own process group: a Ctrl-C at the terminal reaches the host, which
+  // then ends the device side itself.
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   std::vector<std::string> words = command;  // posix_spawnp takes non-const strings
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  const int rc = ::posix_spawnp(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[1]);
   if (rc != 0) {
@@ -165,8 +174,8 @@ void DeviceBridge::Call(std::string_view method, const std::optional<std::string
   call["method"] = std::string(method);
   if (argument) call["argument"] = *argument;
   if (!Running()) {
-    Log::Warning("device side: call " + std::string(method) + " dropped: " +
-                 (m_requested ? "the device side is not running" : "no device side was started"));
+    Log::Warning("device side: call " + std::string(method) +
+                 " dropped: " + (m_requested ? "the device side is not running" : "no device side was started"));
     return;
   }
   std::string line = call.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

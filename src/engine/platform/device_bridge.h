@@ -33,6 +33,9 @@
 // engine) the device side's input is closed, and a child that has not
 // exited shortly after is ended; it is reaped off the main thread.
 //
+// The device side gets only its standard input, output and error (the
+// host's) and runs in a process group of its own.
+//
 // One bridge per engine: a service of the running engine. Main thread only.
 #pragma once
 
