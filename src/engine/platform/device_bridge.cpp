@@ -42,27 +42,26 @@ std::string StatusText(int status) {
   return "status " + std::to_string(status);
 }
 
-// Ends a child off the main thread: it gets a moment to exit by itself once
-// its input has closed, then SIGTERM, then SIGKILL; then it is reaped.
-void EndChildLater(pid_t pid) {
+// Ends a child that has not exited yet: SIGTERM at once (its channel is
+// closed, so it has nothing left to do), SIGKILL when it is still there a
+// second later; it is reaped off the main thread.
+void EndChild(pid_t pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, WNOHANG) == pid) return;
+  ::kill(pid, SIGTERM);
   std::thread([pid] {
     using namespace std::chrono_literals;
-    auto exitedWithin = [pid](std::chrono::milliseconds limit) {
-      const auto deadline = std::chrono::steady_clock::now() + limit;
-      for (;;) {
-        int status = 0;
-        const pid_t r = ::waitpid(pid, &status, WNOHANG);
-        if (r == pid || (r < 0 && errno != EINTR)) return true;
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(5ms);
-      }
-    };
-    if (exitedWithin(500ms)) return;
-    ::kill(pid, SIGTERM);
-    if (exitedWithin(1000ms)) return;
+    const auto deadline = std::chrono::steady_clock::now() + 1s;
+    for (;;) {
+      int code = 0;
+      const pid_t r = ::waitpid(pid, &code, WNOHANG);
+      if (r == pid || (r < 0 && errno != EINTR)) return;
+      if (std::chrono::steady_clock::now() > deadline) break;
+      std::this_thread::sleep_for(5ms);
+    }
     ::kill(pid, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    int code = 0;
+    while (::waitpid(pid, &code, 0) < 0 && errno == EINTR) {
     }
   }).detach();
 }
@@ -114,7 +113,7 @@ std::optional<Reply> ParseReply(const std::string& text, std::string& why) {
 
 DeviceBridge::~DeviceBridge() {
   if (m_fd >= 0) ::close(m_fd);
-  if (m_pid > 0) EndChildLater(m_pid);
+  if (m_pid > 0) EndChild(m_pid);
 }
 
 DeviceBridge* DeviceBridge::Requested() noexcept {
@@ -308,7 +307,7 @@ void DeviceBridge::Ended(const std::string& reason) {
       status = " (" + StatusText(code) + ")";
       m_pid = -1;
     } else {
-      EndChildLater(m_pid);
+      EndChild(m_pid);
       m_pid = -1;
     }
   }

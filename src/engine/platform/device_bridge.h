@@ -30,8 +30,9 @@
 // are dropped with a warning. Reading is bounded per frame, so a device side
 // that floods the channel cannot stall a frame or fill the memory: what it
 // writes beyond that waits in the channel. On the bridge's end (with its
-// engine) the device side's input is closed, and a child that has not
-// exited shortly after is ended; it is reaped off the main thread.
+// engine), or once the device side has ended its output, the channel is
+// closed and a child still running gets SIGTERM (SIGKILL a second later);
+// it is reaped off the main thread.
 //
 // The device side gets only its standard input, output and error (the
 // host's) and runs in a process group of its own.
