@@ -202,8 +202,10 @@ void DeviceBridge::Flush() {
       return;
     }
   }
-  if (m_outSent == m_out.size()) {
-    m_out.clear();
+  // What was taken goes once it is half the queue, so a device side that
+  // always stays a little behind does not make the queue grow.
+  if (m_outSent > 0 && m_outSent >= m_out.size() / 2) {
+    m_out.erase(0, m_outSent);
     m_outSent = 0;
   }
 }
