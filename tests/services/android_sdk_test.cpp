@@ -180,4 +180,30 @@ TEST_F(AndroidSDKTest, AdvertRepliesReachThePendingCallbackUnchangedOnALaterFram
   engine::Application::Reset();
 }
 
+TEST_F(AndroidSDKTest, AScriptErrorInOneReplyLeavesTheNextOne) {
+  StartDevice({R"(SplashAdShow=[{"member":"SplashAdShowFinished","argument":"a"}])",
+               R"(BannerAdShow=[{"member":"BannerAdShowFinished","argument":"b"}])"});
+  Run(R"(
+    SDKManager.instance:SplashAdShow(function(r) error("splash callback failed") end)
+    SDKManager.instance:BannerAdShow("top", function(r) banner = r end)
+  )");
+  FramesUntil("banner == 'b'");
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "splash callback failed"));
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "stack traceback"));
+}
+
+TEST_F(AndroidSDKTest, WithoutARunningDeviceSideRequestsAreDroppedWithAWarning) {
+  EXPECT_FALSE(DeviceBridge::Current().Start({(dir / "no-such-device").string()}));
+  SDKManager::InstanceSDK();
+  ASSERT_NE(dynamic_cast<AndroidSDK*>(SDKManager::instance()->sdk()), nullptr);
+  Run(R"(
+    SDKManager.instance:OnWXLogin(function() called = true end)
+    SDKManager.instance:GetDeviceInfo(function() called = true end)
+  )");
+  eng.RunFrame();
+  EXPECT_FALSE(True("called == true"));
+  EXPECT_EQ(log.Count(LogSeverity::Error, "could not start"), 1u);
+  EXPECT_EQ(log.Count(LogSeverity::Warning, "dropped: the device side is not running"), 2u);
+}
+
 }  // namespace
