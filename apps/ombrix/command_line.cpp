@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "shell_words.h"
+
 namespace ombrix {
 namespace {
 
@@ -78,6 +80,13 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
     } else if (a == "--input") {
       cl.run.inputFile = value();
       if (cl.run.inputFile.empty()) Fail("--input needs a file name, got an empty argument");
+    } else if (a == "--device") {
+      try {
+        cl.run.deviceCommand = SplitShellWords(value());
+      } catch (const std::invalid_argument& e) {
+        Fail("--device: " + std::string(e.what()));
+      }
+      if (cl.run.deviceCommand.empty()) Fail("--device needs a command, got an empty argument");
     } else if (a == "--screenshot-frame") {
       cl.run.screenshotFrame = ParsePositive(a, value());
     } else {
@@ -167,7 +176,7 @@ std::string VersionLine() { return std::string("ombrix ") + OMBRIX_VERSION + "\n
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
          "                  [--pause-at N [--resume-at M]] [--screenshot FILE.png [--screenshot-frame N]]\n"
-         "                  [--input FILE]\n"
+         "                  [--input FILE] [--device CMD]\n"
          "\n"
          "Makes the start-up scene from DIR (launch.json, app.json) and runs frames.\n"
          "DIR is packed content (Manifest.json) or a source tree (launch.json and res/\n"
@@ -195,6 +204,12 @@ std::string RunHelp() {
          "                 {\"frame\": 12, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 540, \"y\": 960}]}\n"
          "                 (phases Began, Moved, Stationary, Ended, Canceled; pixels,\n"
          "                 origin bottom-left); each line's touches reach that frame\n"
+         "  --device CMD   start the device side CMD (split into words as a shell\n"
+         "                 would, never run through one) and send it the platform\n"
+         "                 service requests as JSON lines on its standard input; its\n"
+         "                 replies (JSON lines on its standard output) reach the game\n"
+         "                 at the start of the next frame. Without it the services\n"
+         "                 are simulated (logins and adverts succeed at once)\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
 }

@@ -20,6 +20,7 @@ struct RunOptions {
   std::string screenshot;                       // PNG file written at the end of a frame; empty: none
   std::optional<std::int64_t> screenshotFrame;  // that frame; without it, the frame the run ends at
   std::string inputFile;                        // touch replay (JSON lines) fed frame by frame; empty: none
+  std::vector<std::string> deviceCommand;       // the device side's program and arguments; empty: the simulation
 };
 
 struct PackOptions {

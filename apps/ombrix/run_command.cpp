@@ -20,6 +20,7 @@
 #include "engine/display/default_ui_scene.h"
 #include "engine/display/display.h"
 #include "engine/platform/application.h"
+#include "engine/platform/device_bridge.h"
 #include "engine/platform/preferences.h"
 #include "engine/pointer/input.h"
 #include "engine/pointer/touch_replay.h"
@@ -358,6 +359,9 @@ int RunContent(const RunOptions& options, std::ostream& err) {
     if (!options.inputFile.empty()) replay.emplace(engine::TouchReplay::Load(options.inputFile));
 
     engine::Engine eng(engine::EngineConfig{options.fps});
+    // The device side starts before the start-up, whose service manager
+    // then speaks to it; one that cannot start is logged and the run goes on.
+    if (!options.deviceCommand.empty()) engine::DeviceBridge::Current().Start(options.deviceCommand);
     const engine::Ref<Launch> launch = StartUp(options, std::move(record));
     if (!launch) {
       err << "ombrix: start-up failed (the log above says why)\n";

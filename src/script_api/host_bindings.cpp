@@ -8,6 +8,7 @@
 #include "input/input_lua.h"
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"
+#include "services/services_lua.h"
 #include "ui/ui_lua.h"
 
 namespace script_api {
@@ -20,6 +21,7 @@ void BindHost(engine::lua::LuaState& state) {
   events::BindEvents(state);
   net::BindNet(state);
   input::BindInput(state);
+  services::BindServices(state);
   core::BindLua(state);
   BindLuaHelper(state);
 }

@@ -6,7 +6,8 @@
 // extension when it links the module's object file (programs link whole
 // archives).
 //
-// Ranks in use: 10 web requests (platform), 20 canvas update (canvas),
+// Ranks in use: 10 web requests (platform), 12 device replies (platform),
+// 20 canvas update (canvas),
 // 30 screen drawing (display), 40 touch input (pointer).
 #pragma once
 

@@ -57,6 +57,19 @@ const FieldInfo* TypeInfo::FindField(std::string_view name) const {
   return nullptr;
 }
 
+void TypeInfo::AddMessage(std::string name, MessageReceiver receiver) {
+  for (const auto& [known, _] : m_messages)
+    if (known == name) throw std::logic_error("Type " + m_fullName + " lists the message " + name + " twice");
+  m_messages.emplace_back(std::move(name), std::move(receiver));
+}
+
+const TypeInfo::MessageReceiver* TypeInfo::FindMessage(std::string_view name) const {
+  for (const TypeInfo* t = this; t; t = t->m_base)
+    for (const auto& [known, receiver] : t->m_messages)
+      if (known == name) return &receiver;
+  return nullptr;
+}
+
 Ref<Component> TypeInfo::Create() const {
   if (!m_factory) throw std::logic_error("Type " + m_fullName + " cannot be created (abstract or not a component)");
   return m_factory();

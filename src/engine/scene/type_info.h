@@ -34,6 +34,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/field.h"
@@ -73,6 +74,14 @@ class TypeInfo {
 
   void AddField(FieldInfo field) { m_fields.push_back(std::move(field)); }
 
+  // Message receivers: members that code outside the class (the device
+  // side's replies, see send_message.h) may call by name with one string.
+  // Only the members a class lists here can be reached that way.
+  using MessageReceiver = std::function<void(Component&, const std::string&)>;
+  void AddMessage(std::string name, MessageReceiver receiver);
+  // Searches this class and its bases; nullptr when no class lists the name.
+  const MessageReceiver* FindMessage(std::string_view name) const;
+
  private:
   std::string m_fullName;
   std::string m_shortName;
@@ -80,6 +89,7 @@ class TypeInfo {
   Kind m_kind;
   Factory m_factory;
   std::vector<FieldInfo> m_fields;
+  std::vector<std::pair<std::string, MessageReceiver>> m_messages;
 };
 
 template <class T>
@@ -125,6 +135,15 @@ class TypeBuilder {
     return Add<V>(
         std::move(name), [getter](const T& obj) -> V { return std::invoke(getter, obj); },
         [setter](T& obj, V value) { std::invoke(setter, obj, std::move(value)); });
+  }
+
+  // A message receiver (see TypeInfo::AddMessage): a member taking one string.
+  TypeBuilder& Message(std::string name, void (T::*member)(const std::string&)) {
+    static_assert(std::is_base_of_v<Component, T>, "only components receive messages");
+    m_info.AddMessage(std::move(name), [member](Component& obj, const std::string& argument) {
+      (static_cast<T&>(obj).*member)(argument);
+    });
+    return *this;
   }
 
  private:

@@ -137,7 +137,8 @@ TEST_F(DefaultScene, FinderNeedsTheWholeStructure) {
 // engine is linked.
 TEST(EngineStages, TheWholeEngineRunsEveryStageInOrder) {
   engine::Engine engine(engine::EngineConfig{60.0});
-  EXPECT_EQ(engine.Frame().StageNames(),
-            (std::vector<std::string>{"Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines",
-                                      "LateUpdate", "CanvasUpdate", "ScreenReady", "EndOfFrame", "Destroy"}));
+  EXPECT_EQ(
+      engine.Frame().StageNames(),
+      (std::vector<std::string>{"DeviceReplies", "Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines",
+                                "LateUpdate", "CanvasUpdate", "ScreenReady", "EndOfFrame", "Destroy"}));
 }

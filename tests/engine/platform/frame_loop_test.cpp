@@ -87,8 +87,8 @@ TEST_F(Frames, TimeValuesOnTheSimulatedClock) {
 
 TEST_F(Frames, StagesRunInOrderAndStagesCanBeInserted) {
   EXPECT_EQ(m_engine.Frame().StageNames(),
-            (std::vector<std::string>{"Start", "FixedUpdate", "WebRequests", "Update", "Routines", "LateUpdate",
-                                      "EndOfFrame", "Destroy"}));
+            (std::vector<std::string>{"DeviceReplies", "Start", "FixedUpdate", "WebRequests", "Update", "Routines",
+                                      "LateUpdate", "EndOfFrame", "Destroy"}));
   std::vector<std::string> order;
   Make("A")->AddComponent<Probe>()->hooks["LateUpdate"] = [&](Probe&) { order.push_back("late"); };
   m_engine.Frame().InsertBefore("EndOfFrame", "Render", [&] { order.push_back("render"); });

@@ -424,8 +424,8 @@ TEST_F(Masks, EnclosingMasksIntersect) {
 
 TEST_F(Canvases, UpdateRunsLayoutBeforeRebuildsAndDropsDestroyedGraphics) {
   EXPECT_EQ(m_engine.Frame().StageNames(),
-            (std::vector<std::string>{"Input", "Start", "FixedUpdate", "WebRequests", "Update", "Routines",
-                                      "LateUpdate", "CanvasUpdate", "EndOfFrame", "Destroy"}));
+            (std::vector<std::string>{"DeviceReplies", "Input", "Start", "FixedUpdate", "WebRequests", "Update",
+                                      "Routines", "LateUpdate", "CanvasUpdate", "EndOfFrame", "Destroy"}));
   Ref<SceneObject> root = RootCanvas();
   Ref<SceneObject> first = Box("First", root.Get(), {}, {});
   auto& stretched = dynamic_cast<RectTransform&>(first->GetTransform());

@@ -49,6 +49,8 @@ function Start()
   -- res/lua/ui/HelloMain.lua) opens at the end of the frame its load completes.
   LuaHelper.ShowUI("HelloMain", "welcome")
   Touch.Start()
+  -- The platform services' buttons along the bottom (res/lua/ui/HelloServices.lua).
+  LuaHelper.ShowUI("HelloServices")
 end
 
 function Update(realtime, frameCount, delta, unscaledDelta)
