@@ -8,6 +8,7 @@
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"
 #include "ui/ui_lua.h"
+#include "widgets/widgets_lua.h"
 
 namespace script_api {
 
@@ -16,6 +17,7 @@ void BindHost(engine::lua::LuaState& state) {
   core::BindCore(state);
   content::BindContent(state);
   ui::BindUI(state);
+  widgets::BindWidgets(state);
   events::BindEvents(state);
   net::BindNet(state);
   core::BindLua(state);
