@@ -47,6 +47,8 @@ function Start()
   -- The first window (res/ui/prefab/HelloMain.prefab with its script
   -- res/lua/ui/HelloMain.lua) opens at the end of the frame its load completes.
   LuaHelper.ShowUI("HelloMain", "welcome")
+  -- The widget effects (res/lua/ui/HelloEffects.lua), in the upper third.
+  LuaHelper.ShowUI("HelloEffects")
 end
 
 function Update(realtime, frameCount, delta, unscaledDelta)
