@@ -13,7 +13,7 @@ void BindUIEffectIns(engine::lua::LuaState& state) {
   /// "UI/UIEffect" shader on a graphic's own material, and the outline of a
   /// skeletal animation. A missing shader logs "Not find shader:<name>".
   engine::lua::ClassBinding<UIEffectIns>(state, "Framework.UIEffectIns")
-      /// @lua static Framework.UIEffectIns.GetMaterial(shaderPath: string, graphic?: Engine.Graphic) -> Engine.Material|nil
+      /// @lua Framework.UIEffectIns.GetMaterial(shaderPath: string, graphic: Engine.Graphic?) -> Engine.Material|nil
       /// A new material of the shader; with a graphic, the graphic's own
       /// material of that shader (made once).
       .StaticMethod("GetMaterial", [](const std::string& shader) { return UIEffectIns::GetMaterial(shader); })
@@ -21,16 +21,16 @@ void BindUIEffectIns(engine::lua::LuaState& state) {
                     [](const std::string& shader, const engine::Ref<engine::Graphic>& graphic) {
                       return graphic ? UIEffectIns::GetMaterial(shader, *graphic) : engine::Ref<engine::Material>();
                     })
-      /// @lua static Framework.UIEffectIns.SetGrayEffect(graphic: Engine.Graphic, enabled: boolean, power: number)
+      /// @lua Framework.UIEffectIns.SetGrayEffect(graphic: Engine.Graphic, enabled: boolean, power: number)
       .StaticMethod("SetGrayEffect", [](const engine::Ref<engine::Graphic>& g, bool on,
                                         float power) { UIEffectIns::SetGrayEffect(g.Get(), on, power); })
-      /// @lua static Framework.UIEffectIns.SetPixelEffect(graphic: Engine.Graphic, enabled: boolean, power: number)
+      /// @lua Framework.UIEffectIns.SetPixelEffect(graphic: Engine.Graphic, enabled: boolean, power: number)
       .StaticMethod("SetPixelEffect", [](const engine::Ref<engine::Graphic>& g, bool on,
                                          float power) { UIEffectIns::SetPixelEffect(g.Get(), on, power); })
-      /// @lua static Framework.UIEffectIns.SetBlurEffect(graphic: Engine.Graphic, enabled: boolean, power: number)
+      /// @lua Framework.UIEffectIns.SetBlurEffect(graphic: Engine.Graphic, enabled: boolean, power: number)
       .StaticMethod("SetBlurEffect", [](const engine::Ref<engine::Graphic>& g, bool on,
                                         float power) { UIEffectIns::SetBlurEffect(g.Get(), on, power); })
-      /// @lua static Framework.UIEffectIns.SetKelvoOutline(renderer: Engine.SkeletonAnimation, outline: boolean, color: Engine.Color, outlineWidth: number)
+      /// @lua Framework.UIEffectIns.SetKelvoOutline(renderer: Engine.SkeletonAnimation, outline: boolean, color: Engine.Color, outlineWidth: number)
       .StaticMethod("SetKelvoOutline", [](const engine::Ref<engine::SkeletonAnimation>& s, bool on, engine::Color color,
                                           float width) { UIEffectIns::SetKelvoOutline(s.Get(), on, color, width); })
       .Register();
