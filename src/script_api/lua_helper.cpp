@@ -18,6 +18,7 @@
 #include "engine/skeleton/skeleton_animation.h"
 #include "ui/ui_manager.h"
 #include "widgets/ui_effect_ins.h"
+#include "widgets/ui_root_size.h"
 
 using Framework::PathUtil;
 using Framework::Util;
@@ -199,10 +200,7 @@ engine::Ref<engine::RectTransform> LuaHelper::uiRoot() {
   UIManager* manager = WindowsIfAny();
   return manager ? manager->uiRoot() : engine::Ref<engine::RectTransform>();
 }
-engine::Vector2 LuaHelper::GetCanvasSize() {
-  engine::Ref<engine::RectTransform> root = uiRoot();
-  return root.IsAlive() ? root->Size() : engine::Vector2::Zero();
-}
+engine::Vector2 LuaHelper::GetCanvasSize() { return Framework::UI::UIRootSize().value_or(engine::Vector2::Zero()); }
 
 // --- widget effects ---
 

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
+#include "engine/skeleton/skeleton_animation.h"
 #include "engine/support/golden.h"
 #include "engine/support/render_fixture.h"
-#include "engine/skeleton/skeleton_animation.h"
 #include "engine/text/text.h"
 #include "widgets/box_outline.h"
 #include "widgets/circle_outline.h"
@@ -66,7 +66,7 @@ TEST_F(WidgetsGolden, GreyPixelBlurAndCornerGradient) {
   UIEffectIns::SetBlurEffect(blur.Get(), true, 1);
   Ref<Image> corners = Add<Image>("Corners", *canvas->Owner(), {40, -28}, size);
   corners->Owner()->AddComponent<UICornersGradient>()->SetColors(Color(1, 0, 0, 1), Color(0, 1, 0, 1),
-                                                                  Color(0, 0, 1, 1), Color(1, 1, 1, 1));
+                                                                 Color(0, 0, 1, 1), Color(1, 1, 1, 1));
   render_test::ExpectMatchesGolden(Draw(), "widgets_effects");
 }
 
@@ -74,8 +74,8 @@ TEST_F(WidgetsGolden, BoxAndCircleOutlinesOnAText) {
   Ref<Canvas> canvas = MakeCanvas("Canvas");
   int row = 0;
   for (const char* kind : {"Box", "Circle"}) {
-    Ref<Text> text = Add<Text>(kind, *canvas->Owner(), {0, 25.0f - 50.0f * float(row++)}, {150, 44},
-                               Color(1, 0.9f, 0.3f, 1));
+    Ref<Text> text =
+        Add<Text>(kind, *canvas->Owner(), {0, 25.0f - 50.0f * float(row++)}, {150, 44}, Color(1, 0.9f, 0.3f, 1));
     text->SetFontSize(30);
     text->SetAlignment(TextAnchor::MiddleCenter);
     text->SetText(kind);
