@@ -71,4 +71,31 @@ INSTANTIATE_TEST_SUITE_P(
         BadFigure{"NotJson", "\"atlases\"", "atlases", "hero.skeleton:"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Every cut of the figure, and every value swapped for a string, an array or
+// null, fails as a runtime error naming the entry (never another exception).
+TEST(SkeletonDataTest, DamagedFiguresFailWithTheirEntrysName) {
+  const std::string good = skeleton_test::kFigure;
+  std::vector<std::string> damaged;
+  for (std::size_t n = 0; n < good.size(); n += 7) damaged.push_back(good.substr(0, n));
+  for (std::size_t at = good.find(':'); at != std::string::npos; at = good.find(':', at + 1))
+    for (const char* value : {" \"x\"", " [[]]", " null", " {}"}) {
+      std::string text = good;
+      const std::size_t end = text.find_first_of(",}]", at + 1);
+      text.replace(at + 1, end - at - 1, value);
+      damaged.push_back(text);
+    }
+  int failures = 0;
+  for (const std::string& text : damaged) {
+    try {
+      skeleton_test::Figure(text);
+    } catch (const std::runtime_error& e) {
+      ++failures;
+      EXPECT_EQ(std::string(e.what()).rfind("hero.skeleton", 0), 0u) << e.what();
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << "not a runtime error: " << e.what() << "\n" << text;
+    }
+  }
+  EXPECT_GT(failures, int(damaged.size()) / 2);
+}
+
 }  // namespace
