@@ -109,9 +109,9 @@ void BM_StepSkeletons(benchmark::State& state) {
       s->UpdateMesh();
     }
   state.SetItemsProcessed(state.iterations() * state.range(0));
-  state.counters["time_per_animation"] = benchmark::Counter(
-      double(state.iterations() * state.range(0)), benchmark::Counter::kIsRate | benchmark::Counter::kInvert,
-      benchmark::Counter::kIs1000);
+  state.counters["time_per_animation"] =
+      benchmark::Counter(double(state.iterations() * state.range(0)),
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::kIs1000);
 }
 BENCHMARK(BM_StepSkeletons)->Arg(100)->Unit(benchmark::kMicrosecond);
 
