@@ -198,6 +198,9 @@ void AnimationState::Update(float delta) {
 
 void AnimationState::Drain() {
   if (m_draining) return;  // a listener's call: the running drain raises it
+  // A listener may destroy the skeleton and with it this state: its memory
+  // stays for the drain, which then stops.
+  const Ref<AnimationState> keep(this);
   m_draining = true;
   struct Done {
     AnimationState& state;
@@ -206,13 +209,14 @@ void AnimationState::Drain() {
       state.m_draining = false;
     }
   } done{*this};
-  for (std::size_t i = 0; i < m_pending.size(); ++i) {
+  for (std::size_t i = 0; i < m_pending.size() && IsAlive(); ++i) {
     const Pending p = m_pending[i];  // listeners may queue more
-    const Ref<TrackEntry>& e = p.entry;
-    // The entry's listeners, then the state's.
-    auto raise = [&](UIEvent<Ref<TrackEntry>> AnimationCallbacks::*event) {
-      (e.Get()->*event).Invoke(e);
-      (this->*event).Invoke(e);
+    TrackEntry* entry = p.entry.Get();
+    if (!entry) continue;  // destroyed with its state
+    // The entry's listeners, then the state's (while it lives).
+    auto raise = [&](auto AnimationCallbacks::*event, const auto&... args) {
+      (entry->*event).Invoke(p.entry, args...);
+      if (IsAlive()) (this->*event).Invoke(p.entry, args...);
     };
     switch (p.kind) {
       case Kind::Start:
@@ -228,13 +232,12 @@ void AnimationState::Drain() {
         raise(&AnimationCallbacks::Complete);
         break;
       case Kind::Event:
-        e->Event.Invoke(e, p.event->name);
-        Event.Invoke(e, p.event->name);
+        raise(&AnimationCallbacks::Event, p.event->name);
         break;
       case Kind::Dispose:
         raise(&AnimationCallbacks::Dispose);
-        e->RemoveAllListeners();
-        Object::DestroyImmediate(e.Get());
+        entry->RemoveAllListeners();
+        Object::DestroyImmediate(entry);
         break;
     }
   }

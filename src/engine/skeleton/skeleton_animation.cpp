@@ -75,11 +75,12 @@ void SkeletonAnimation::SetSkeletonDataAsset(const Ref<SkeletonData>& data) {
 
 void SkeletonAnimation::SetAnimationName(std::string name) {
   m_animationName = std::move(name);
-  if (!m_state) return;
+  const Ref<AnimationState> state = m_state;
+  if (!state) return;
   if (m_animationName.empty())
-    m_state->ClearTrack(0);
+    state->ClearTrack(0);
   else
-    m_state->SetAnimation(0, m_animationName, m_loop);
+    state->SetAnimation(0, m_animationName, m_loop);
 }
 
 Ref<Material> SkeletonAnimation::SkeletonMaterial() const {
@@ -158,7 +159,8 @@ void SkeletonAnimation::Awake() {
 }
 
 void SkeletonAnimation::Update() {
-  if (m_state) m_state->Update(static_cast<float>(Time::DeltaTime()) * m_timeScale);
+  // A listener may destroy this skeleton (and drop m_state) during the step.
+  if (const Ref<AnimationState> state = m_state) state->Update(static_cast<float>(Time::DeltaTime()) * m_timeScale);
 }
 
 void SkeletonAnimation::LateUpdate() { UpdateMesh(); }

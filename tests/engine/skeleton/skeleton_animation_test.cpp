@@ -95,4 +95,18 @@ TEST_F(SkeletonAnimationTest, ItsStateAndEntriesGoWithIt) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(SkeletonAnimationTest, AListenerMayDestroyTheSkeletonInTheMiddleOfItsCallbacks) {
+  Ref<SkeletonAnimation> hero = Make("jump");
+  Ref<engine::AnimationState> state = hero->State();
+  std::string trace;
+  state->Event.AddListener([&](Ref<engine::TrackEntry>, std::string name) {
+    trace += name + " ";
+    engine::Object::DestroyImmediate(hero->Owner());
+  });
+  state->Complete.AddListener([&](Ref<engine::TrackEntry>) { trace += "complete "; });
+  for (int i = 0; i < 4; ++i) eng.RunFrame();  // land and complete come in one step
+  EXPECT_EQ(trace, "land ") << "the state went with its skeleton and raised nothing more";
+  EXPECT_FALSE(state);
+}
+
 }  // namespace
