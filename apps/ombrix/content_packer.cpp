@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/util.h"
+#include "engine/assets/asset_kind.h"
 #include "engine/assets/asset_reader.h"
 #include "engine/assets/bundle_writer.h"
 #include "engine/assets/template_reader.h"
@@ -126,19 +127,29 @@ std::string ReadStringMember(const fs::path& file, const char* key) {
   return it->get<std::string>();
 }
 
-// Whether the host reads an entry of this asset path as something other
-// than text (a shader, a configuration, an image, a font), so that bad
-// content shows only when it is read.
-bool IsParsedKind(const std::string& assetPath) {
-  for (const char* ext : {".shader", ".asset", ".png", ".jpg", ".jpeg", ".ttf", ".otf"})
-    if (EndsWith(assetPath, ext)) return true;
-  return false;
+// The kind the host reads an entry of this asset path as (asset_kind.h);
+// null for text.
+const engine::AssetKind* KindOf(std::string_view assetPath) {
+  const std::size_t dot = assetPath.rfind('.');
+  const std::size_t slash = assetPath.rfind('/');
+  if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return nullptr;
+  return engine::AssetKinds::Find(assetPath.substr(dot + 1));
 }
 
 // Whether an entry of this asset path can refer to other assets: templates,
-// materials (their textures) and sprites (their texture).
+// materials (their textures), sprites (their texture), skeleton data (its
+// atlases), whatever kind names its references.
 bool CanReferToAssets(const std::string& assetPath) {
-  return EndsWith(assetPath, g_templateExtension) || EndsWith(assetPath, ".mat") || EndsWith(assetPath, ".sprite");
+  const engine::AssetKind* kind = KindOf(assetPath);
+  return kind && kind->references;
+}
+
+// Whether the host reads an entry of this asset path as something other
+// than text that refers to nothing (a shader, a configuration, an image, a
+// font), so that bad content shows only when it is read.
+bool IsParsedKind(const std::string& assetPath) {
+  const engine::AssetKind* kind = KindOf(assetPath);
+  return kind && !kind->references;
 }
 
 // The assets an entry refers to; `entryName` tells its kind.

@@ -10,6 +10,7 @@
 #include "script_api/lua_helper.h"
 #include "services/services_lua.h"
 #include "ui/ui_lua.h"
+#include "widgets/widgets_lua.h"
 
 namespace script_api {
 
@@ -18,6 +19,7 @@ void BindHost(engine::lua::LuaState& state) {
   core::BindCore(state);
   content::BindContent(state);
   ui::BindUI(state);
+  widgets::BindWidgets(state);
   events::BindEvents(state);
   net::BindNet(state);
   input::BindInput(state);

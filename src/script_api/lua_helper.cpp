@@ -12,9 +12,13 @@
 #include "core/app.h"
 #include "core/manifest_mapping_config.h"
 #include "engine/assets/asset_bundle.h"
+#include "engine/math/layer_mask.h"
 #include "engine/platform/application.h"
 #include "engine/pointer/event_trigger.h"
+#include "engine/skeleton/skeleton_animation.h"
 #include "ui/ui_manager.h"
+#include "widgets/ui_effect_ins.h"
+#include "widgets/ui_root_size.h"
 
 using Framework::PathUtil;
 using Framework::Util;
@@ -196,9 +200,40 @@ engine::Ref<engine::RectTransform> LuaHelper::uiRoot() {
   UIManager* manager = WindowsIfAny();
   return manager ? manager->uiRoot() : engine::Ref<engine::RectTransform>();
 }
-engine::Vector2 LuaHelper::GetCanvasSize() {
-  engine::Ref<engine::RectTransform> root = uiRoot();
-  return root.IsAlive() ? root->Size() : engine::Vector2::Zero();
+engine::Vector2 LuaHelper::GetCanvasSize() { return Framework::UI::UIRootSize().value_or(engine::Vector2::Zero()); }
+
+// --- widget effects ---
+
+void LuaHelper::SetGray(const engine::Ref<engine::Graphic>& graphic, bool enable, float power) {
+  Framework::UIEffectIns::SetGray(graphic.Get(), enable, power);
+}
+
+void LuaHelper::SetGrayInChildren(const engine::Ref<engine::SceneObject>& go, bool enable, float power) {
+  if (!go) return;
+  for (const engine::Ref<engine::Graphic>& graphic : go->GetComponentsInChildren<engine::Graphic>(true))
+    Framework::UIEffectIns::SetGray(graphic.Get(), enable, power);
+}
+
+void LuaHelper::SetKelvoOutline(const engine::Ref<engine::SceneObject>& go, bool outline) {
+  if (!go) return;
+  const auto skeletons = go->GetComponentsInChildren<engine::SkeletonAnimation>(true);
+  if (skeletons.empty()) return;
+  Framework::UIEffectIns::SetKelvoOutline(skeletons.front().Get(), outline, engine::Color(1, 0, 0, 1), 6);
+}
+
+namespace {
+void SetLayerInTree(engine::SceneObject& obj, int layer) {
+  obj.SetLayer(layer);
+  for (const engine::Ref<engine::SceneObject>& child : obj.Children())
+    if (child) SetLayerInTree(*child, layer);
+}
+}  // namespace
+
+void LuaHelper::ChangeLayer(const engine::Ref<engine::SceneObject>& target, const std::string& layerName) {
+  if (!target) return;
+  const int layer = engine::LayerMask::NameToLayer(layerName);
+  if (layer < 0) throw std::invalid_argument("ChangeLayer: there is no layer named '" + layerName + "'");
+  SetLayerInTree(*target, layer);
 }
 
 // --- pools ---

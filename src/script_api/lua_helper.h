@@ -16,6 +16,7 @@
 #include "core/script_value_lua.h"
 #include "core/util.h"
 #include "engine/base/object.h"
+#include "engine/canvas/graphic.h"
 #include "engine/graphics/shader.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/math/vector2.h"
@@ -108,6 +109,19 @@ class LuaHelper {
   static engine::Ref<engine::Camera> uiCamera();
   static engine::Ref<engine::RectTransform> uiRoot();
   static engine::Vector2 GetCanvasSize();
+
+  // Widget effects (Framework::UIEffectIns). SetGray follows the widgets'
+  // grey rule (un-greying reaches only a "UI/UIEffect" material);
+  // SetGrayInChildren applies it to every graphic under the object, inactive
+  // ones included. SetKelvoOutline switches the outline of the first
+  // skeletal animation under the object (inactive ones included), red, 6
+  // pixels wide. Absent objects change nothing.
+  static void SetGray(const engine::Ref<engine::Graphic>& graphic, bool enable, float power);
+  static void SetGrayInChildren(const engine::Ref<engine::SceneObject>& go, bool enable, float power);
+  static void SetKelvoOutline(const engine::Ref<engine::SceneObject>& go, bool outline);
+  // Puts the object and its whole subtree on the layer of that name; an
+  // unknown name raises std::invalid_argument and changes nothing.
+  static void ChangeLayer(const engine::Ref<engine::SceneObject>& target, const std::string& layerName);
 
   // The asset pool of instances (Framework::Pool::AssetPool::instance()).
   static void LoadFromPool(const std::string& name, Framework::Pool::GameObjectCallback complete, bool async);

@@ -194,6 +194,21 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// @lua LuaHelper.GetCanvasSize() -> Engine.Vector2
       /// Width and height of the UI root's rectangle.
       .StaticMethod("GetCanvasSize", &LuaHelper::GetCanvasSize)
+      /// @lua LuaHelper.SetGray(graphic: Engine.Graphic, enable: boolean, power: number)
+      /// Grey tone on, or off when the graphic's material is the effect
+      /// material ("UI/UIEffect"); other graphics are left alone.
+      .StaticMethod("SetGray", &LuaHelper::SetGray)
+      /// @lua LuaHelper.SetGrayInChildren(go: Engine.GameObject, enable: boolean, power: number)
+      /// SetGray on every graphic under `go`, inactive ones included.
+      .StaticMethod("SetGrayInChildren", &LuaHelper::SetGrayInChildren)
+      /// @lua LuaHelper.SetKelvoOutline(go: Engine.GameObject, outline: boolean)
+      /// The red outline, 6 pixels wide, of the first skeletal animation
+      /// under `go` on or off.
+      .StaticMethod("SetKelvoOutline", &LuaHelper::SetKelvoOutline)
+      /// @lua LuaHelper.ChangeLayer(target: Engine.GameObject|nil, layerName: string)
+      /// Puts `target` and its whole subtree on the named layer; an unknown
+      /// name is an error.
+      .StaticMethod("ChangeLayer", &LuaHelper::ChangeLayer)
       /// @lua LuaHelper.LoadFromPool(name: string, complete: function(go)|nil, async: boolean)
       /// An idle instance of the asset, or a new one (the asset loaded once).
       .StaticMethod("LoadFromPool",

@@ -4,8 +4,8 @@
 #include "engine/base/hide_flags.h"
 #include "engine/base/log.h"
 #include "engine/render/mesh_renderer.h"
-#include "engine/render/skeleton_animation.h"
 #include "engine/scene/scene_object.h"
+#include "engine/skeleton/skeleton_animation.h"
 
 namespace Framework::UI {
 

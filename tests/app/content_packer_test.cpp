@@ -291,6 +291,13 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
        "res/ui/prefab/login.prefab", "no object \"Close\" in the template"},
       {"referenced image that does not decode", [](auto& s) { Put(s, "res/ui/tex/Icon.PNG", "png-bytes"); },
        "res/ui/tex/Icon.PNG", ""},
+      {"skeleton with a slot on a missing bone",
+       [](auto& s) {
+         Put(s, "res/kelvo/hero.skeleton",
+             R"({"atlases": [{"texture": "assets/res/ui/tex/icon.png"}], "bones": [{"name": "root"}],
+                 "slots": [{"name": "arm", "bone": "hip", "region": [0, 0, 1, 1]}]})");
+       },
+       "res/kelvo/hero.skeleton", "slots[0]: bone \"hip\" does not exist"},
       {"shader that does not parse", [](auto& s) { Put(s, "res/shader/glow.shader", "garbage"); },
        "res/shader/glow.shader", "neither a JSON shader description nor shader source"},
       {"image nothing refers to that does not decode", [](auto& s) { Put(s, "res/ui/tex/loose.jpg", "jpg-bytes"); },

@@ -507,5 +507,45 @@ TEST_F(RunCommandTest, AClosedStandardOutputEndsTheRunCleanly) {
   EXPECT_TRUE(fs::is_empty(dir / "tmp"));
 }
 
+// The widget effects window of the example: its script's lines (the
+// debounced button drops the middle one of three taps, the skeleton's
+// callbacks as it jumps and then waves) and its pixels (the greyed button,
+// the red outline around the figure's head).
+TEST_F(RunCommandTest, HelloEffectsShowTheWidgetEffectsAndTheSkeletonsCallbacks) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 120;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshot = (dir / "effects.png").string();
+  o.screenshotFrame = 90;
+  const std::string out = Run(o);
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+  std::vector<std::string> effectLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    // The window's sorting order depends on how many windows the example
+    // opens before it, so only its showing is checked.
+    if (line.rfind("hello: HelloEffects.OnShow sortingOrder=", 0) == 0)
+      effectLines.push_back("hello: HelloEffects.OnShow");
+    else if (line.rfind("hello: HelloEffects", 0) == 0)
+      effectLines.push_back(line);
+  const std::vector<std::string> expected = {
+      "hello: HelloEffects.skeleton start jump",    "hello: HelloEffects.OnShow",
+      "hello: HelloEffects.click debounced tap 1",  "hello: HelloEffects.skeleton event land of jump",
+      "hello: HelloEffects.skeleton complete jump", "hello: HelloEffects.skeleton interrupt jump",
+      "hello: HelloEffects.skeleton end jump",      "hello: HelloEffects.skeleton start wave",
+      "hello: HelloEffects.click debounced tap 2",  "hello: HelloEffects.skeleton event wave of wave",
+      "hello: HelloEffects.skeleton complete wave",
+  };
+  EXPECT_EQ(effectLines, expected) << out;
+
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "effects.png");
+  const engine::Color32 grey = shot->GetPixel(80, 1620);
+  EXPECT_LT(std::abs(grey.r - grey.g) + std::abs(grey.g - grey.b), 6) << "greyed button " << grey;
+  const engine::Color32 outline = shot->GetPixel(790, 1655);
+  EXPECT_GT(outline.r, 200) << "outline " << outline;
+  EXPECT_LT(outline.g, 60) << "outline " << outline;
+}
+
 }  // namespace
+
 }  // namespace ombrix

@@ -5,6 +5,7 @@ namespace engine {
 void BindFont(lua::LuaState& state);           // with FontStyle
 void BindTextGenerator(lua::LuaState& state);  // TextAnchor, HorizontalWrapMode, VerticalWrapMode
 void BindText(lua::LuaState& state);
+void BindAnimationState(lua::LuaState& state);  // with TrackEntry, SkeletonData
 void BindSkeletonAnimation(lua::LuaState& state);
 void BindLayout(
     lua::LuaState& state);  // LayoutElement, the layout groups, ContentSizeFitter, LayoutRebuilder, LayoutUtility
@@ -64,6 +65,7 @@ void BindEngine(lua::LuaState& state) {
   BindMeshFilter(state);
   BindMeshRenderer(state);
   BindParticleSystem(state);
+  BindAnimationState(state);
   BindSkeletonAnimation(state);
   BindTime(state);
   BindScreen(state);

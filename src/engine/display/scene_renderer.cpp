@@ -234,11 +234,11 @@ void SceneRenderer::DrawRenderer(Rasterizer& r, const Renderer& renderer, const 
   }
   m_indices = mesh.indices;
   Notify(DrawEvent::Kind::Renderer, &renderer);
-  Submit(r, mesh.texture.Get(), nullptr, mesh.material.Get(), viewport);
+  Submit(r, mesh.texture.Get(), nullptr, mesh.material.Get(), viewport, &mesh.outline);
 }
 
 void SceneRenderer::Submit(Rasterizer& r, const Texture2D* texture, const Texture2D* alpha, const Material* material,
-                           const PixelRect& clip) {
+                           const PixelRect& clip, const OutlineEffect* outline) {
   // Triangles with a vertex that could not be projected are left out.
   m_kept.clear();
   for (std::size_t k = 0; k + 2 < m_indices.size(); k += 3) {
@@ -259,6 +259,7 @@ void SceneRenderer::Submit(Rasterizer& r, const Texture2D* texture, const Textur
     if (alpha && !alpha->isReadable()) alpha = nullptr;
     params.texture = m_textures.View(*texture, alpha, fx);
   }
+  if (outline && outline->Radius() > 0) m_outlines.Draw(r, m_verts, m_kept, params, *outline);
   r.DrawTriangles(m_verts, m_kept, params);
 }
 

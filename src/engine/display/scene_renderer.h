@@ -24,7 +24,8 @@
 // alpha texture's red channel as alpha when there is one; the "UI/UIEffect"
 // keywords of its material (see ui_effect_shading.h); clipped to the
 // bounding box of its clip corners on the screen. A renderer batch draws
-// Renderer::BuildWorldMesh the same way. Triangles with a vertex closer
+// Renderer::BuildWorldMesh the same way, over its outline when it has one
+// (outline_shading.h). Triangles with a vertex closer
 // than the camera's near plane are left out (not clipped). Unreadable
 // textures draw as white. A material whose shader is not loaded draws as
 // the default UI shader would, with one warning per shader name.
@@ -35,6 +36,7 @@
 
 #include "engine/graphics/frame_buffer.h"
 #include "engine/graphics/rasterizer.h"
+#include "engine/render/outline_shading.h"
 #include "engine/render/ui_effect_shading.h"
 
 namespace engine {
@@ -71,11 +73,12 @@ class SceneRenderer {
   void DrawRenderer(Rasterizer& r, const Renderer& renderer, const Projector& proj, const PixelRect& viewport);
   // Draws m_verts / m_indices (vertices not projected marked in m_ok).
   void Submit(Rasterizer& r, const Texture2D* texture, const Texture2D* alpha, const Material* material,
-              const PixelRect& clip);
+              const PixelRect& clip, const OutlineEffect* outline = nullptr);
   void Notify(DrawEvent::Kind kind, const Object* object) const;
 
   Observer m_observer;
   ShadedTextureCache m_textures;
+  OutlinePass m_outlines;
   std::vector<RasterVertex> m_verts;
   std::vector<char> m_ok;
   std::vector<int> m_indices;

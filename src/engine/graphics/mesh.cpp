@@ -73,6 +73,23 @@ void Mesh::SetTriangles(std::vector<int> triangles) {
   ++m_version;
 }
 
+void Mesh::SwapVertexData(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, std::vector<Color32>& colors) {
+  if (uvs.size() != vertices.size() || colors.size() != vertices.size())
+    throw std::invalid_argument("Mesh '" + Name() + "': " + std::to_string(uvs.size()) + " texture coordinates and " +
+                                std::to_string(colors.size()) + " colours for " + std::to_string(vertices.size()) +
+                                " vertices");
+  if (vertices.size() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+    throw std::invalid_argument("Mesh '" + Name() + "': too many vertices");
+  if (vertices.size() != m_vertices.size()) {
+    m_normals.clear();
+    m_triangles.clear();
+  }
+  m_vertices.swap(vertices);
+  m_uv.swap(uvs);
+  m_colors.swap(colors);
+  RecalculateBounds();
+}
+
 void Mesh::RecalculateBounds() {
   m_boundsMin = m_boundsMax = Vector3();
   for (std::size_t i = 0; i < m_vertices.size(); ++i) {

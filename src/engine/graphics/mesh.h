@@ -43,6 +43,11 @@ class Mesh final : public Object {
   void SetColors(std::vector<Color32> colors);
   void SetColors(const std::vector<Color>& colors);
   void SetTriangles(std::vector<int> triangles);
+  // Exchanges the vertices, texture coordinates and colours with the given
+  // lists (of one length), so that a mesh rebuilt every frame reuses its
+  // buffers: the caller gets the previous lists back. A new vertex count
+  // clears the normals and triangles as SetVertices does.
+  void SwapVertexData(std::vector<Vector3>& vertices, std::vector<Vector2>& uvs, std::vector<Color32>& colors);
 
   // The box around the vertices, as of the last RecalculateBounds (setting
   // vertices recalculates it too).

@@ -23,6 +23,7 @@ bool MeshRenderer::BuildWorldMesh(WorldMesh& out) const {
   out.indices = mesh->triangles();
   out.texture = MaterialTexture();
   out.material = SharedMaterial();
+  out.outline = OutlineOf(out.material.Get(), &PropertyBlock());
   return true;
 }
 

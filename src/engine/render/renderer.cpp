@@ -11,6 +11,7 @@ void WorldMesh::Clear() {
   indices.clear();
   texture.Reset();
   material.Reset();
+  outline = {};
 }
 
 void WorldMesh::AddQuad(const Vector3 (&corners)[4], const Vector2 (&uv)[4], Color32 colour) {

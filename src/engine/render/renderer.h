@@ -20,6 +20,7 @@
 #include "engine/math/vector2.h"
 #include "engine/math/vector3.h"
 #include "engine/render/material_property_block.h"
+#include "engine/render/outline_shading.h"
 #include "engine/scene/behaviour.h"
 
 namespace engine {
@@ -33,6 +34,8 @@ struct WorldMesh {
   std::vector<int> indices;
   Ref<Texture2D> texture;
   Ref<Material> material;
+  // Drawn under the triangles when its width is positive.
+  OutlineEffect outline;
 
   void Clear();
   // Appends a quad of the corners (bottom-left, top-left, top-right,
@@ -68,6 +71,7 @@ class Renderer : public Behaviour {
   void SetPropertyBlock(const MaterialPropertyBlock& block);
   void GetPropertyBlock(MaterialPropertyBlock& out) const { out = m_propertyBlock; }
   bool HasPropertyBlock() const { return !m_propertyBlock.IsEmpty(); }
+  const MaterialPropertyBlock& PropertyBlock() const noexcept { return m_propertyBlock; }
 
   // The triangles to draw this frame in world space; false when there is
   // nothing to draw. The base class draws nothing.

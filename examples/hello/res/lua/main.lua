@@ -51,6 +51,8 @@ function Start()
   Touch.Start()
   -- The platform services' buttons along the bottom (res/lua/ui/HelloServices.lua).
   LuaHelper.ShowUI("HelloServices")
+  -- The widget effects (res/lua/ui/HelloEffects.lua), in the upper third.
+  LuaHelper.ShowUI("HelloEffects")
 end
 
 function Update(realtime, frameCount, delta, unscaledDelta)

@@ -1,0 +1,25 @@
+// Registration of the widgets' classes with a Lua state: the widget
+// extensions (ButtonEx, ToggleEx, ImageEx, RawImageEx, SpriteRendererEx,
+// SliderEx, InputFieldEx) and the material effects (UIEffectIns). Each
+// class's bindings are in the *_lua.cpp beside it.
+#pragma once
+
+namespace engine::lua {
+class LuaState;
+}
+
+namespace widgets {
+
+void BindButtonEx(engine::lua::LuaState& state);
+void BindToggleEx(engine::lua::LuaState& state);
+void BindImageEx(engine::lua::LuaState& state);
+void BindRawImageEx(engine::lua::LuaState& state);
+void BindSpriteRendererEx(engine::lua::LuaState& state);
+void BindSliderEx(engine::lua::LuaState& state);
+void BindInputFieldEx(engine::lua::LuaState& state);
+void BindUIEffectIns(engine::lua::LuaState& state);
+
+// Every class of the widgets, in dependency order.
+void BindWidgets(engine::lua::LuaState& state);
+
+}  // namespace widgets

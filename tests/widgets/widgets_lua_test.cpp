@@ -1,0 +1,88 @@
+// The widgets and the skeleton runtime as scripts reach them.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/canvas/image.h"
+#include "engine/lua/lua_error.h"
+#include "engine/lua/lua_state.h"
+#include "engine/lua/lua_table.h"
+#include "engine/skeleton/skeleton_animation.h"
+#include "engine/skeleton/skeleton_fixture.h"
+#include "script_api/host_bindings.h"
+#include "support/lua_chunk.h"
+#include "widgets/button_ex.h"
+#include "widgets/widgets_fixture.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+
+class WidgetsLuaTest : public widgets_test::WidgetTest {
+ protected:
+  WidgetsLuaTest() { script_api::BindHost(lua); }
+  void Set(const char* name, const engine::lua::LuaValue& value) { lua.Global().RawSet(name, value); }
+  std::string Global(const char* name) {
+    const engine::lua::LuaValue value = lua.DoString(std::string("return tostring(") + name + ")").at(0);
+    return std::string(value.AsString().value_or("?"));
+  }
+
+  engine::lua::LuaState lua;
+};
+
+TEST_F(WidgetsLuaTest, ScriptsHearTheSkeletonsCallbacks) {
+  Ref<SceneObject> obj = SceneObject::Create("Hero");
+  obj->SetActive(false);
+  Ref<engine::SkeletonAnimation> hero = obj->AddComponent<engine::SkeletonAnimation>();
+  hero->SetSkeletonDataAsset(skeleton_test::Figure());
+  obj->SetActive(true);
+  Set("hero", hero);
+  test_support::RunChunk(lua, R"(
+    trace = ""
+    local state = hero.AnimationState
+    state.Complete:AddListener(function(e) trace = trace .. " complete:" .. e.AnimationName end)
+    state.Event:AddListener(function(e, name) trace = trace .. " " .. name end)
+    state.End:AddListener(function(e) trace = trace .. " end:" .. e.AnimationName end)
+    local jump = state:SetAnimation(0, "jump", false)
+    jump.Start:AddListener(function() trace = trace .. " never" end)
+    jump.Complete:AddListener(function(e) trace = trace .. " entry-complete" end)
+    hero.timeScale = 2
+  )");
+  for (int i = 0; i < 5; ++i) eng.RunFrame();  // 0.25 s x 2
+  test_support::RunChunk(lua, R"(
+    hero.AnimationState:SetAnimation(0, "idle", true)
+    local ok, err = pcall(function() hero.AnimationState:SetAnimation(0, "fly", true) end)
+    assert(not ok and tostring(err):find("Animation not found: fly"), tostring(err))
+  )");
+  EXPECT_EQ(Global("trace"), " land entry-complete complete:jump end:jump");
+}
+
+TEST_F(WidgetsLuaTest, ButtonsImagesAndLayersFromScripts) {
+  Ref<Framework::ButtonEx> button = Add<Framework::ButtonEx>("OK");
+  Ref<engine::Image> icon = Add<engine::Image>("Icon", button->Owner());
+  Set("btn", button);
+  Set("icon", icon);
+  for (int i = 0; i < 10; ++i) eng.RunFrame();
+  test_support::RunChunk(lua, R"(
+    clicks = 0
+    btn.onClick:AddListener(function() clicks = clicks + 1 end)
+    btn.onClick:Invoke()
+    btn.onClick = function() clicks = clicks + 10 end
+    btn.onClick:Invoke()
+    btn.interactable = false
+    assert(btn.interactable == false)
+    LuaHelper.SetGray(icon, false, 1)
+    assert(icon.material.name ~= "UI/UIEffect", "un-greying a plain graphic makes no material")
+    LuaHelper.SetGrayInChildren(btn.gameObject, true, 1)
+    assert(icon.material.name == "UI/UIEffect")
+    LuaHelper.ChangeLayer(btn.gameObject, "UI")
+    assert(icon.gameObject.layer == 5)
+    local ok, err = pcall(LuaHelper.ChangeLayer, btn.gameObject, "Nowhere")
+    assert(not ok and tostring(err):find("no layer named 'Nowhere'"), tostring(err))
+    assert(icon.gameObject.layer == 5)
+  )");
+  EXPECT_EQ(Global("clicks"), "11");
+}
+
+}  // namespace
