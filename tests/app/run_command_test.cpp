@@ -20,6 +20,7 @@
 #include "content_packer.h"
 #include "engine/base/log.h"
 #include "engine/graphics/image_codec.h"
+#include "support/damaged_bundle.h"
 #include "support/temp_dir.h"
 
 namespace ombrix {
@@ -281,15 +282,20 @@ TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
 TEST_F(RunCommandTest, AGameWhoseMainCannotRunFailsItsStartUp) {
   const struct {
     const char* name;
-    const char* main;    // null: no Main bundle
-    const char* reason;  // what follows "Main could not run: "
-    const char* logged;  // part of the error line logged as before
+    const char* main;      // null: no Main bundle
+    const char* reason;    // what follows "Main could not run: "
+    const char* logged;    // part of the error line logged as before
+    bool damaged = false;  // Main's entry fails its CRC check
   } cases[] = {
       {"missing", nullptr, "Lua:1: module 'Main' not found:", "no module 'Main' from the host loader"},
       {"syntax", "function Start(\nprint('x')",
        "error loading module 'Main' from the host loader as 'Main': Main:2: ')' expected near '('",
        "Main:2: ')' expected near '('"},
       {"top level", "print('main ran')\nerror('no config here')", "Main:2: no config here", "stack traceback:"},
+      {"damaged", "print('main ran')",
+       "script 'Main' cannot be read: 'assets/res/lua/main.bytes' in asset bundle "
+       "'res/lua/main.ombrix': damaged entry (CRC error)",
+       "Failed to load 'assets/res/lua/main.bytes'", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -302,6 +308,8 @@ TEST_F(RunCommandTest, AGameWhoseMainCannotRunFailsItsStartUp) {
     Put("app.json", g_app);
     if (c.main) Put("res/lua/main.lua", c.main);
     RunOptions o = Options(Pack(dir / "tree"));
+    if (c.damaged)
+      testing_support::DamageEntryCrc(fs::path(o.contentDir) / "res/lua/main.ombrix", "assets/res/lua/main.bytes");
     o.frames = 10;
     Run(o, 1);
     EXPECT_EQ(err.str(), std::string("ombrix: start-up failed: Main could not run: ") + c.reason + "\n");
