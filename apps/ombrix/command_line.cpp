@@ -4,6 +4,8 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/script_limit_settings.h"
+
 namespace ombrix {
 namespace {
 
@@ -17,7 +19,9 @@ long ParsePositive(const std::string& opt, const std::string& text) {
   return v;
 }
 
-double ParseRate(const std::string& opt, const std::string& text) {
+// A finite number above 0 and at most `max`; `what` describes it in the
+// message ("frames per second between 0 and 10000").
+double ParseAbove0(const std::string& opt, const std::string& text, double max, const std::string& what) {
   std::size_t used = 0;
   double v = 0;
   try {
@@ -25,9 +29,17 @@ double ParseRate(const std::string& opt, const std::string& text) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || !std::isfinite(v) || v <= 0 || v > 10000)
-    Fail(opt + " takes frames per second between 0 and 10000, got '" + text + "'");
+  if (used != text.size() || !std::isfinite(v) || v <= 0 || v > max)
+    Fail(opt + " takes " + what + ", got '" + text + "'");
   return v;
+}
+
+double ParseRate(const std::string& opt, const std::string& text) {
+  return ParseAbove0(opt, text, 10000, "frames per second between 0 and 10000");
+}
+
+double ParseSeconds(const std::string& opt, const std::string& text) {
+  return ParseAbove0(opt, text, 86400, "seconds above 0 and at most 86400");
 }
 
 void ParseSize(const std::string& text, RunOptions& run) {
@@ -39,6 +51,9 @@ void ParseSize(const std::string& text, RunOptions& run) {
   run.screenWidth = static_cast<int>(w);
   run.screenHeight = static_cast<int>(h);
 }
+
+// 1 TB: a bound that keeps MB << 20 far from overflow.
+constexpr std::int64_t kMaxLuaMemoryMB = std::int64_t(1) << 20;
 
 bool IsHelpFlag(const std::string& a) { return a == "--help" || a == "-h"; }
 
@@ -80,6 +95,13 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
       if (cl.run.inputFile.empty()) Fail("--input needs a file name, got an empty argument");
     } else if (a == "--screenshot-frame") {
       cl.run.screenshotFrame = ParsePositive(a, value());
+    } else if (a == "--script-timeout") {
+      cl.run.scriptTimeout = ParseSeconds(a, value());
+    } else if (a == "--lua-memory") {
+      cl.run.luaMemoryMB = ParsePositive(a, value());
+      if (*cl.run.luaMemoryMB > kMaxLuaMemoryMB)
+        Fail("--lua-memory is at most " + std::to_string(kMaxLuaMemoryMB) + " (MB), got " +
+             std::to_string(*cl.run.luaMemoryMB));
     } else {
       Fail("unknown option '" + a + "' for 'run' (try 'ombrix run --help')");
     }
@@ -167,7 +189,7 @@ std::string VersionLine() { return std::string("ombrix ") + OMBRIX_VERSION + "\n
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
          "                  [--pause-at N [--resume-at M]] [--screenshot FILE.png [--screenshot-frame N]]\n"
-         "                  [--input FILE]\n"
+         "                  [--input FILE] [--script-timeout SECONDS] [--lua-memory MB]\n"
          "\n"
          "Makes the start-up scene from DIR (launch.json, app.json) and runs frames.\n"
          "DIR is packed content (Manifest.json) or a source tree (launch.json and res/\n"
@@ -178,7 +200,8 @@ std::string RunHelp() {
          "  --data DIR     writable persistent data directory\n"
          "                 (default: $XDG_DATA_HOME/ombrix/<identifier>)\n"
          "  --frames N     stop after N frames; without it, run until the game quits\n"
-         "                 or SIGINT/SIGTERM arrives\n"
+         "                 or SIGINT/SIGTERM arrives (which also interrupts a script\n"
+         "                 that is running)\n"
          "  --fps F        simulated clock: every frame advances exactly 1/F seconds,\n"
          "                 no sleeping (deterministic headless runs); without it the\n"
          "                 real clock runs, sleeping to the target frame rate. The\n"
@@ -195,6 +218,14 @@ std::string RunHelp() {
          "                 {\"frame\": 12, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 540, \"y\": 960}]}\n"
          "                 (phases Began, Moved, Stationary, Ended, Canceled; pixels,\n"
          "                 origin bottom-left); each line's touches reach that frame\n"
+         "  --script-timeout SECONDS\n"
+         "                 interrupt a single call into Lua that runs longer (an error\n"
+         "                 in the script, logged with its traceback); default: no bound\n"
+         "  --lua-memory MB\n"
+         "                 the Lua heap limit; past it a script's allocation fails with\n"
+         "                 \"not enough memory\" (default " +
+         std::to_string(core::ScriptLimitSettings::kDefaultLuaMemoryMB) +
+         ")\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
 }

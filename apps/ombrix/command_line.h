@@ -20,6 +20,8 @@ struct RunOptions {
   std::string screenshot;                       // PNG file written at the end of a frame; empty: none
   std::optional<std::int64_t> screenshotFrame;  // that frame; without it, the frame the run ends at
   std::string inputFile;                        // touch replay (JSON lines) fed frame by frame; empty: none
+  std::optional<double> scriptTimeout;          // seconds one call into Lua may run; none: no bound
+  std::optional<std::int64_t> luaMemoryMB;      // the Lua heap limit; none: the default
 };
 
 struct PackOptions {

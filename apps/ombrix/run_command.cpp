@@ -13,6 +13,7 @@
 #include "core/app_info.h"
 #include "core/launch.h"
 #include "core/lua_host.h"
+#include "core/script_limit_settings.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/template_reader.h"
 #include "engine/base/json_file.h"
@@ -33,6 +34,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::atomic<bool> g_stop{false};
+// Every stop request counts here too: the script limits interrupt a call
+// into Lua that was running when the count changed.
+std::atomic<unsigned> g_stopRequests{0};
 std::atomic<bool> g_pauseSignal{false};
 std::atomic<bool> g_resumeSignal{false};
 
@@ -257,6 +261,16 @@ bool ContentDirExists(const RunOptions& options, std::ostream& err) {
   return false;
 }
 
+// The bounds of the options on the game's scripts; stop requests interrupt
+// a running script.
+engine::lua::ScriptLimits ScriptLimitsOf(const RunOptions& options) {
+  engine::lua::ScriptLimits limits = core::ScriptLimitSettings().limits;
+  if (options.luaMemoryMB) limits.memoryBytes = static_cast<std::size_t>(*options.luaMemoryMB) << 20;
+  limits.callTimeout = options.scriptTimeout.value_or(0);
+  limits.stopRequests = &g_stopRequests;
+  return limits;
+}
+
 // Start-up, once the engine runs: the start-up scene (or the default UI
 // scene), the start-up object and the window manager. Null when the
 // start-up failed (the log says why).
@@ -358,6 +372,7 @@ int RunContent(const RunOptions& options, std::ostream& err) {
     if (!options.inputFile.empty()) replay.emplace(engine::TouchReplay::Load(options.inputFile));
 
     engine::Engine eng(engine::EngineConfig{options.fps});
+    eng.Service<core::ScriptLimitSettings>().limits = ScriptLimitsOf(options);
     const engine::Ref<Launch> launch = StartUp(options, std::move(record));
     if (!launch) {
       err << "ombrix: start-up failed (the log above says why)\n";
@@ -388,7 +403,10 @@ int RunSourceTree(const RunOptions& options, std::ostream& err) {
 
 }  // namespace
 
-void RequestStop() noexcept { g_stop.store(true); }
+void RequestStop() noexcept {
+  g_stop.store(true);
+  g_stopRequests.fetch_add(1);
+}
 
 int RunGame(const RunOptions& options, std::ostream& err) {
   g_stop.store(false);

@@ -429,6 +429,73 @@ TEST_F(RunCommandTest, StopAndContinueSignalsPauseAndResume) {
   EXPECT_EQ(ReadAll(output), "ready\npaused\nresumed\n");
 }
 
+// A script stuck in an endless loop: SIGTERM interrupts it, the frame ends
+// and the run ends cleanly (Destroy runs, the packed copy goes, exit 0);
+// with --script-timeout the loop is interrupted by itself and the run goes
+// on. Runs in a child process, whose output goes to files.
+TEST_F(RunCommandTest, AScriptInAnEndlessLoopIsStoppedBySignalsAndByTheTimeLimit) {
+  Put("launch.json", g_launch);
+  Put("app.json", g_app);
+  Put("res/lua/main.lua", R"(
+    function Start() print("ready") end
+    function Update(realtime, frame)
+      if frame == 2 then print("spinning") io.stdout:flush() while true do end end
+      if frame == 4 then print("frame 4 ran") end
+    end
+    function LateUpdate() end
+    function FixedUpdate() end
+    function Destroy() print("destroyed") end
+  )");
+  for (bool timeout : {false, true}) {
+    SCOPED_TRACE(timeout ? "--script-timeout" : "SIGTERM");
+    ChildProcess reaper;
+    const fs::path output = dir / "child.out";
+    const fs::path errors = dir / "child.err";
+    RunOptions o = Options(dir / "tree");
+    o.frames.reset();
+    if (timeout) {
+      o.frames = 5;
+      o.scriptTimeout = 0.1;
+    }
+    std::cout.flush();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+      std::ostringstream childErr;
+      const int code = RunGame(o, childErr);
+      std::ofstream logFile(errors);
+      for (const engine::LogLine& line : log.Lines()) logFile << line.text << "\n";
+      logFile.close();
+      _exit(code);
+    }
+    reaper.pid = child;
+    int status = 0;
+    if (!timeout) {
+      for (int i = 0; i < 2000 && ReadAll(output).find("spinning\n") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ::kill(child, SIGTERM);
+      const auto sent = std::chrono::steady_clock::now();
+      ASSERT_TRUE(reaper.Wait(status, 0)) << "the child did not end";
+      EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    } else {
+      ASSERT_TRUE(reaper.Wait(status, 0)) << "the child did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadAll(output), timeout ? "ready\nspinning\nframe 4 ran\ndestroyed\n" : "ready\nspinning\ndestroyed\n");
+    const std::string log = ReadAll(errors);
+    const char* reason = timeout ? "interrupted: the call ran longer than the script time limit of 0.1 s"
+                                 : "interrupted: the run was asked to stop";
+    EXPECT_NE(log.find(reason), std::string::npos) << log;
+    EXPECT_NE(log.find("stack traceback:"), std::string::npos) << log;
+    const std::size_t packed = log.find("packed it into ");
+    ASSERT_NE(packed, std::string::npos) << log;
+    const std::string copy = log.substr(packed + 15, log.find('\n', packed) - packed - 15);
+    EXPECT_FALSE(fs::exists(copy)) << copy;
+  }
+}
+
 // A game printing into a closed pipe (`ombrix run ... | head -1`): the
 // failed write ends the run cleanly (Destroy runs, the packed copy of the
 // source tree goes) with one line on the error stream, and no SIGPIPE kills

@@ -36,7 +36,8 @@ void DamageEntryCrc(const std::filesystem::path& archive, const std::string& ent
     if (!in) throw std::runtime_error("cannot read " + archive.string());
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
-  if (DamageEntryCrc(bytes, entryName) == 0) throw std::runtime_error("no entry " + entryName + " in " + archive.string());
+  if (DamageEntryCrc(bytes, entryName) == 0)
+    throw std::runtime_error("no entry " + entryName + " in " + archive.string());
   std::ofstream out(archive, std::ios::binary | std::ios::trunc);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   if (!out) throw std::runtime_error("cannot write " + archive.string());
