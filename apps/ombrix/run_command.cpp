@@ -419,6 +419,7 @@ int RunGame(const RunOptions& options, std::ostream& err) {
   BrokenPipeGuard brokenPipe;
   const int status =
       PackedSourceTree::IsSourceTree(options.contentDir) ? RunSourceTree(options, err) : RunContent(options, err);
+  engine::Log::FlushRepeats();  // the count of a message the run ended on
   return OutputWritten(err) ? status : 1;
 }
 

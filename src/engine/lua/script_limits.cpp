@@ -23,8 +23,7 @@ void* CountingAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize) {
     limits.used -= old;
     return nullptr;
   }
-  if (nsize > old && limits.memoryLimit != 0 && limits.hostCalls > 0 &&
-      limits.used - old + nsize > limits.memoryLimit)
+  if (nsize > old && limits.memoryLimit != 0 && limits.hostCalls > 0 && limits.used - old + nsize > limits.memoryLimit)
     return nullptr;
   void* block = std::realloc(ptr, nsize);
   if (block) limits.used = limits.used - old + nsize;
