@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "content_files.h"
 #include "content_packer.h"
 #include "core/app_info.h"
 #include "core/launch.h"
@@ -192,8 +194,9 @@ std::string MainErrorLine(const std::string& error) {
   return line + " " + error.substr(begin, error.find('\n', begin) - begin);
 }
 
-// A content source tree (launch.json and a res/ folder, but no
-// Manifest.json; packed content keeps its files in bundles) packed into a
+// A content source tree (launch.json and a res/ folder, but neither
+// Manifest.json nor ManifestMapping.json; packed content keeps its files in
+// bundles) packed into a
 // temporary directory for the run, removed again when the run ends. The
 // packed copy has the source tree's name, which names the product when the
 // tree has no app.json.
@@ -201,8 +204,9 @@ class PackedSourceTree {
  public:
   static bool IsSourceTree(const fs::path& dir) {
     std::error_code ec;
+    // Packed content that lost its Manifest.json still has its mapping.
     return fs::exists(dir / "launch.json", ec) && fs::is_directory(dir / "res", ec) &&
-           !fs::exists(dir / "Manifest.json", ec);
+           !fs::exists(dir / "Manifest.json", ec) && !fs::exists(dir / "ManifestMapping.json", ec);
   }
   // Throws PackError (or std::runtime_error when no temporary directory can
   // be made).
@@ -366,6 +370,7 @@ int RunContent(const RunOptions& options, std::ostream& err) {
   try {
     engine::Application::Configure({options.contentDir, options.dataDir, options.screenWidth, options.screenHeight});
     engine::Ref<AppInfo> record = AppInfo::FromJsonFile(fs::path(options.contentDir) / "launch.json");
+    CheckContentFiles(options.contentDir);
     PreferencesSession preferences(engine::Application::PersistentDataPath());
     // A bad replay file ends the start-up before anything runs.
     std::optional<engine::TouchReplay> replay;
@@ -385,6 +390,12 @@ int RunContent(const RunOptions& options, std::ostream& err) {
   }
 }
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); !from.empty() && at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 // A source tree is packed first and the run goes on from the packed copy.
 int RunSourceTree(const RunOptions& options, std::ostream& err) {
   std::optional<PackedSourceTree> packed;
@@ -398,7 +409,12 @@ int RunSourceTree(const RunOptions& options, std::ostream& err) {
   if (packed->Summary().appRecordDefaults) engine::Log::Info("ombrix: " + AppRecordDefaultsNote(options.contentDir));
   RunOptions packedRun = options;
   packedRun.contentDir = packed->Dir().string();
-  return RunContent(packedRun, err);
+  // The packed copy is gone when the run ends, and its launch.json, app.json
+  // and scene.prefab are the tree's own files: reasons name those.
+  std::ostringstream packedErr;
+  const int status = RunContent(packedRun, packedErr);
+  err << ReplaceAll(packedErr.str(), packedRun.contentDir, options.contentDir);
+  return status;
 }
 
 }  // namespace

@@ -277,6 +277,61 @@ TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
   EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
 }
 
+// Control files that are missing or incomplete stop the start-up with one
+// line naming the file and the key, before any script runs; in a source
+// tree, the file named is the tree's own, not its packed copy.
+TEST_F(RunCommandTest, BadControlFilesAreReportedAsThemselves) {
+  const fs::path good = Fixture();
+  const struct {
+    const char* name;
+    const char* file;    // replaced or removed in a copy of the packed fixture
+    std::string text;    // empty: the file is removed
+    std::string reason;  // what follows "ombrix: start-up failed: <copy>/"
+  } cases[] = {
+      {"no launch", "launch.json", "", "launch.json: missing"},
+      {"no manifest", "Manifest.json", "", "Manifest.json: missing"},
+      {"no mapping", "ManifestMapping.json", "", "ManifestMapping.json: missing"},
+      {"no data", "Manifest.json", R"({"version": "1"})", R"(Manifest.json: missing key "data")"},
+      {"no version", "Manifest.json", R"({"data": {}})", R"(Manifest.json: missing key "version")"},
+      {"no MD5", "Manifest.json", R"({"version": "1", "data": {"a.ombrix": {"size": 1, "dependencies": []}}})",
+       R"(Manifest.json: data["a.ombrix"]: missing key "MD5")"},
+      {"no size", "Manifest.json", R"({"version": "1", "data": {"a.ombrix": {"MD5": "", "dependencies": []}}})",
+       R"(Manifest.json: data["a.ombrix"]: missing key "size")"},
+      {"no dependencies", "Manifest.json", R"({"version": "1", "data": {"a.ombrix": {"MD5": "", "size": 1}}})",
+       R"(Manifest.json: data["a.ombrix"]: missing key "dependencies")"},
+      {"mapping value", "ManifestMapping.json", R"({"data": {"res/lua/main.bytes": 7}})",
+       R"(ManifestMapping.json: data["res/lua/main.bytes"]: expected a string, got an integer)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path copy = dir / "copy";
+    fs::remove_all(copy);
+    fs::copy(good, copy, fs::copy_options::recursive);
+    if (c.text.empty())
+      fs::remove(copy / c.file);
+    else
+      std::ofstream(copy / c.file) << c.text;
+    err.str("");
+    Run(Options(copy), 1);
+    const std::string reason = err.str();
+    EXPECT_EQ(reason.rfind("ombrix: start-up failed: " + copy.string() + "/" + c.reason, 0), 0u) << reason;
+    EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
+  }
+
+  // A tree without launch.json is neither kind of content.
+  fs::remove(dir / "tree/launch.json");
+  err.str("");
+  Run(Options(dir / "tree"), 1);
+  EXPECT_EQ(err.str(), "ombrix: start-up failed: " + (dir / "tree").string() +
+                           ": neither packed content (no Manifest.json) nor a source tree (no launch.json)\n");
+  // A bad launch.json of a source tree is named in the tree.
+  Put("launch.json", R"({"m_url": 5})");
+  err.str("");
+  Run(Options(dir / "tree"), 1);
+  EXPECT_EQ(err.str(), "ombrix: start-up failed: " + (dir / "tree/launch.json").string() +
+                           ": key \"m_url\": expected a string, found an integer\n");
+}
+
 // Main missing, not compiling or raising at its top level: the run ends
 // after its first frame as a failed start-up, with the normal teardown.
 TEST_F(RunCommandTest, AGameWhoseMainCannotRunFailsItsStartUp) {
