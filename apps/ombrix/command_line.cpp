@@ -97,6 +97,12 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
       cl.run.screenshotFrame = ParsePositive(a, value());
     } else if (a == "--script-timeout") {
       cl.run.scriptTimeout = ParseSeconds(a, value());
+    } else if (a == "--repro-on-error") {
+      cl.run.reproOnError = value();
+      if (cl.run.reproOnError.empty()) Fail("--repro-on-error needs a directory, got an empty argument");
+    } else if (a == "--repro") {
+      cl.run.repro = value();
+      if (cl.run.repro.empty()) Fail("--repro needs a file name, got an empty argument");
     } else if (a == "--lua-memory") {
       cl.run.luaMemoryMB = ParsePositive(a, value());
       if (*cl.run.luaMemoryMB > kMaxLuaMemoryMB)
@@ -107,6 +113,15 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
     }
   }
   if (cl.run.contentDir.empty()) Fail("'run' needs --content DIR");
+  if (!cl.run.reproOnError.empty() && !cl.run.fps)
+    Fail("--repro-on-error needs --fps F (a run on the real clock cannot be repeated)");
+  if (!cl.run.repro.empty()) {
+    RunOptions only;
+    only.contentDir = cl.run.contentDir;
+    only.dataDir = cl.run.dataDir;
+    only.repro = cl.run.repro;
+    if (only != cl.run) Fail("--repro FILE runs with the settings FILE recorded; it takes only --content and --data");
+  }
   if (cl.run.resumeAt && !cl.run.pauseAt) Fail("--resume-at needs --pause-at");
   if (cl.run.pauseAt && cl.run.resumeAt && *cl.run.resumeAt <= *cl.run.pauseAt)
     Fail("--resume-at must come after --pause-at, got " + std::to_string(*cl.run.resumeAt) +
@@ -190,6 +205,8 @@ std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
          "                  [--pause-at N [--resume-at M]] [--screenshot FILE.png [--screenshot-frame N]]\n"
          "                  [--input FILE] [--script-timeout SECONDS] [--lua-memory MB]\n"
+         "                  [--repro-on-error DIR]\n"
+         "       ombrix run --repro FILE --content DIR [--data DIR]\n"
          "\n"
          "Makes the start-up scene from DIR (launch.json, app.json) and runs frames.\n"
          "DIR is packed content (Manifest.json) or a source tree (launch.json and res/\n"
@@ -226,6 +243,14 @@ std::string RunHelp() {
          "                 \"not enough memory\" (default " +
          std::to_string(core::ScriptLimitSettings::kDefaultLuaMemoryMB) +
          ")\n"
+         "  --repro-on-error DIR\n"
+         "                 at the first error that escapes a frame, write a repro bundle\n"
+         "                 (DIR/repro-frame-N.json: the settings, the touches so far, the\n"
+         "                 content's digest, the window stack, the last log lines);\n"
+         "                 needs --fps\n"
+         "  --repro FILE   run a repro bundle again on the content of --content DIR, to\n"
+         "                 the frame of its error (refused when the content differs);\n"
+         "                 exit 0 when the same error comes again at that frame, else 1\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
 }

@@ -28,6 +28,7 @@
 #include "engine/pointer/touch_replay.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
+#include "repro_session.h"
 #include "ui/ui_manager.h"
 
 namespace ombrix {
@@ -194,6 +195,29 @@ std::string MainErrorLine(const std::string& error) {
   return line + " " + error.substr(begin, error.find('\n', begin) - begin);
 }
 
+// A new directory under the system's temporary directory, removed with all
+// it holds when the object goes. Throws std::runtime_error when none can be
+// made.
+class TemporaryDirectory {
+ public:
+  // `pattern` ends with "XXXXXX", which mkdtemp replaces.
+  explicit TemporaryDirectory(const std::string& pattern) {
+    std::string path = (fs::temp_directory_path() / pattern).string();
+    if (!::mkdtemp(path.data())) throw std::runtime_error("no temporary directory could be made: " + path);
+    m_path = path;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const fs::path& Path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
 // A content source tree (launch.json and a res/ folder, but neither
 // Manifest.json nor ManifestMapping.json; packed content keeps its files in
 // bundles) packed into a
@@ -211,30 +235,15 @@ class PackedSourceTree {
   // Throws PackError (or std::runtime_error when no temporary directory can
   // be made).
   explicit PackedSourceTree(const fs::path& source) {
-    std::string pattern = (fs::temp_directory_path() / "ombrix-run-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory for packing " + source.string());
-    m_root = pattern;
     const fs::path name = fs::weakly_canonical(source).filename();
-    m_dir = m_root / (name.empty() ? fs::path("content") : name);
-    try {
-      m_summary = PackContent(source, m_dir);
-    } catch (...) {
-      Remove();
-      throw;
-    }
+    m_dir = m_root.Path() / (name.empty() ? fs::path("content") : name);
+    m_summary = PackContent(source, m_dir);  // a failure leaves nothing behind: m_root goes
   }
-  ~PackedSourceTree() { Remove(); }
-  PackedSourceTree(const PackedSourceTree&) = delete;
-  PackedSourceTree& operator=(const PackedSourceTree&) = delete;
   const fs::path& Dir() const { return m_dir; }
   const PackSummary& Summary() const { return m_summary; }
 
  private:
-  void Remove() {
-    std::error_code ec;
-    fs::remove_all(m_root, ec);
-  }
-  fs::path m_root;
+  TemporaryDirectory m_root{"ombrix-run-XXXXXX"};
   fs::path m_dir;
   PackSummary m_summary;
 };
@@ -303,7 +312,7 @@ struct LoopOutcome {
 // resume, the stop signals, the checks that Main could run and that the
 // game's output gets written, and the screenshot of a given frame.
 void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<engine::TouchReplay>& replay,
-                  PauseDriver& pause, LoopOutcome& outcome, std::ostream& err) {
+                  PauseDriver& pause, LoopOutcome& outcome, ReproSession& repro, std::ostream& err) {
   // The replay's touches for a frame are fed just before the frame's input stage.
   if (replay) {
     eng.Frame().InsertBefore("Input", "HostInputReplay", [&replay] { replay->Feed(engine::Time::FrameCount()); });
@@ -312,6 +321,8 @@ void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<
   // (so a pause at frame 1 reaches the scripts, which start in frame 1) and
   // before its fixed and frame updates.
   eng.Frame().InsertBefore("FixedUpdate", "HostPause", [&eng, &pause] { pause.BeforeFrame(eng); });
+  // The first error that escapes a frame, for repro bundles.
+  eng.Frame().Append("HostRepro", [&repro, &options] { repro.AfterFrame(options.contentDir); });
   // A stop signal ends the run after the frame it arrives in.
   eng.Frame().Append("HostStop", [&eng] {
     if (g_stop.load()) eng.RequestQuit();
@@ -341,11 +352,11 @@ void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<
 // The frame loop, with pause and resume, stop signals and screenshots;
 // returns the exit status of the run.
 int RunFrames(engine::Engine& eng, const RunOptions& options, std::optional<engine::TouchReplay>& replay,
-              std::ostream& err) {
+              ReproSession& repro, std::ostream& err) {
   SignalSession signals;
   PauseDriver pause(options);
   LoopOutcome outcome;
-  AddHostSteps(eng, options, replay, pause, outcome, err);
+  AddHostSteps(eng, options, replay, pause, outcome, repro, err);
   // A script error that escapes a frame call is logged by the engine with
   // its traceback, and the next frame runs.
   const std::int64_t frames = eng.Run(options.frames);
@@ -360,20 +371,21 @@ int RunFrames(engine::Engine& eng, const RunOptions& options, std::optional<engi
     err << "ombrix: start-up failed: Main could not run: " << *outcome.mainError << "\n";
     return 1;
   }
-  return 0;
+  return repro.Verdict(0, err);
 }
 
 // A run of packed content: configuration, stored preferences and the
 // replay, then the engine with the start-up and the frames. The engine's
 // end destroys the scene, then the preferences are saved.
-int RunContent(const RunOptions& options, std::ostream& err) {
+int RunContent(const RunOptions& options, ReproSession& repro, std::ostream& err) {
   try {
     engine::Application::Configure({options.contentDir, options.dataDir, options.screenWidth, options.screenHeight});
     engine::Ref<AppInfo> record = AppInfo::FromJsonFile(fs::path(options.contentDir) / "launch.json");
     CheckContentFiles(options.contentDir);
+    repro.CheckContent(options.contentDir);
     PreferencesSession preferences(engine::Application::PersistentDataPath());
     // A bad replay file ends the start-up before anything runs.
-    std::optional<engine::TouchReplay> replay;
+    std::optional<engine::TouchReplay> replay = repro.Replay();
     if (!options.inputFile.empty()) replay.emplace(engine::TouchReplay::Load(options.inputFile));
 
     engine::Engine eng(engine::EngineConfig{options.fps});
@@ -383,7 +395,7 @@ int RunContent(const RunOptions& options, std::ostream& err) {
       err << "ombrix: start-up failed (the log above says why)\n";
       return 1;
     }
-    return RunFrames(eng, options, replay, err);
+    return RunFrames(eng, options, replay, repro, err);
   } catch (const std::exception& e) {
     err << "ombrix: start-up failed: " << e.what() << "\n";
     return 1;
@@ -397,7 +409,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
 }
 
 // A source tree is packed first and the run goes on from the packed copy.
-int RunSourceTree(const RunOptions& options, std::ostream& err) {
+int RunSourceTree(const RunOptions& options, ReproSession& repro, std::ostream& err) {
   std::optional<PackedSourceTree> packed;
   try {
     packed.emplace(options.contentDir);
@@ -412,7 +424,7 @@ int RunSourceTree(const RunOptions& options, std::ostream& err) {
   // The packed copy is gone when the run ends, and its launch.json, app.json
   // and scene.prefab are the tree's own files: reasons name those.
   std::ostringstream packedErr;
-  const int status = RunContent(packedRun, packedErr);
+  const int status = RunContent(packedRun, repro, packedErr);
   err << ReplaceAll(packedErr.str(), packedRun.contentDir, options.contentDir);
   return status;
 }
@@ -429,12 +441,28 @@ int RunGame(const RunOptions& options, std::ostream& err) {
   g_pauseSignal.store(false);
   g_resumeSignal.store(false);
   if (!ContentDirExists(options, err)) return 1;
+  // A run that repeats a repro bundle takes its settings from the bundle,
+  // and its stored preferences start empty unless --data names them.
+  std::optional<ReproBundle> repeat;
+  RunOptions run = options;
+  std::optional<TemporaryDirectory> data;
+  if (!options.repro.empty()) {
+    try {
+      repeat = ReproBundle::Read(options.repro);
+      run = ReproSession::RepeatOptions(options, *repeat);
+      if (run.dataDir.empty()) run.dataDir = data.emplace("ombrix-repro-data-XXXXXX").Path().string();
+    } catch (const std::exception& e) {
+      err << "ombrix: start-up failed: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  ReproSession repro(options, std::move(repeat));
   // The run's output is checked once everything has ended: the game's last
   // words (Destroy) included, and the packed copy removed.
   std::clearerr(stdout);
   BrokenPipeGuard brokenPipe;
   const int status =
-      PackedSourceTree::IsSourceTree(options.contentDir) ? RunSourceTree(options, err) : RunContent(options, err);
+      PackedSourceTree::IsSourceTree(run.contentDir) ? RunSourceTree(run, repro, err) : RunContent(run, repro, err);
   engine::Log::FlushRepeats();  // the count of a message the run ended on
   return OutputWritten(err) ? status : 1;
 }

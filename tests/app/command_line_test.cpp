@@ -101,6 +101,8 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"run", "--content", "c", "--pause-at", "2", "--resume-at", "-4"}, "--resume-at takes a positive"},
       {{"run", "--content", "c", "--resume-at", "4"}, "--resume-at needs --pause-at"},
       {{"run", "--content", "c", "--script-timeout", "0"}, "--script-timeout takes seconds above 0"},
+      {{"run", "--content", "c", "--repro-on-error", "d"}, "--repro-on-error needs --fps F"},
+      {{"run", "--content", "c", "--repro", "f", "--fps", "60"}, "it takes only --content and --data"},
       {{"run", "--content", "c", "--script-timeout", "inf"}, "got 'inf'"},
       {{"run", "--content", "c", "--lua-memory", "1.5"}, "--lua-memory takes a positive whole number"},
       {{"run", "--content", "c", "--lua-memory", "99999999"}, "--lua-memory is at most 1048576 (MB)"},

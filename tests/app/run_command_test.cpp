@@ -551,6 +551,71 @@ TEST_F(RunCommandTest, AScriptInAnEndlessLoopIsStoppedBySignalsAndByTheTimeLimit
   }
 }
 
+// A repro bundle written at the first error carries the run to the same
+// error at the same frame; content that differs is refused before it runs.
+TEST_F(RunCommandTest, AReproBundleRunsAgainToTheSameErrorAtTheSameFrame) {
+  Put("launch.json", g_launch);
+  Put("app.json", g_app);
+  Put("res/lua/main.lua", R"(
+    local held = 0
+    function Start() Framework.UI.UIManager.instance:SetCurrentWindowInfo("none") end
+    function Update(realtime, frame)
+      if Engine.Input.touchCount > 0 then held = held + 1 end
+      if held == 3 then error("held for three frames at frame " .. frame) end
+    end
+    function LateUpdate() end
+    function FixedUpdate() end
+  )");
+  const fs::path input = dir / "input.jsonl";
+  std::ofstream(input) << R"({"frame": 5, "touches": [{"id": 0, "phase": "Began", "x": 10, "y": 10}]})"
+                          "\n"
+                       << R"({"frame": 20, "touches": [{"id": 0, "phase": "Ended", "x": 10, "y": 10}]})"
+                          "\n";
+  const fs::path content = Pack(dir / "tree");
+  RunOptions o = Options(content);
+  o.frames = 30;
+  o.inputFile = input.string();
+  o.reproOnError = (dir / "repros").string();
+  Run(o);
+  const fs::path bundle = dir / "repros/repro-frame-7.json";
+  ASSERT_TRUE(fs::exists(bundle)) << err.str();
+  const nlohmann::json recorded = nlohmann::json::parse(ReadAll(bundle));
+  EXPECT_EQ(recorded["frame"], 7);
+  EXPECT_NE(recorded["error"].get<std::string>().find("held for three frames at frame 7"), std::string::npos);
+  EXPECT_EQ(recorded["touches"].size(), 1u);  // the replay's lines up to the frame
+  EXPECT_EQ(recorded["settings"]["fps"], 60.0);
+  EXPECT_FALSE(recorded["log"].empty());
+
+  RunOptions again;
+  again.contentDir = content.string();
+  again.repro = bundle.string();
+  err.str("");
+  Run(again);
+  EXPECT_EQ(err.str(),
+            "ombrix: repro: the recorded error came again at frame 7 (Main:6: held for three frames at "
+            "frame 7)\n");
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ombrix: ran 7 frames"));
+
+  // The same bundle on other content.
+  Put("res/lua/main.lua",
+      "function Start() end function Update() end function LateUpdate() end "
+      "function FixedUpdate() end");
+  again.contentDir = Pack(dir / "tree").string() + "-other";
+  fs::rename(dir / "packed-tree", again.contentDir);
+  err.str("");
+  Run(again, 1);
+  EXPECT_NE(err.str().find(bundle.string() + ": recorded on other content: the Manifest.json of " + again.contentDir),
+            std::string::npos)
+      << err.str();
+
+  // A bundle that is not one.
+  std::ofstream(dir / "bad.json") << R"({"format": "ombrix-repro 1", "commandLine": "x", "settings": {}})";
+  again.repro = (dir / "bad.json").string();
+  err.str("");
+  Run(again, 1);
+  EXPECT_EQ(err.str(), "ombrix: start-up failed: " + again.repro + ": key \"fps\": missing\n");
+}
+
 // A game printing into a closed pipe (`ombrix run ... | head -1`): the
 // failed write ends the run cleanly (Destroy runs, the packed copy of the
 // source tree goes) with one line on the error stream, and no SIGPIPE kills
