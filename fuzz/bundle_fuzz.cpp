@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  engine::Ref<engine::AssetBundle> bundle = engine::AssetBundle::LoadFromMemory(std::vector<std::uint8_t>(data, data + size));
+  engine::Ref<engine::AssetBundle> bundle =
+      engine::AssetBundle::LoadFromMemory(std::vector<std::uint8_t>(data, data + size));
   if (!bundle) return 0;
   const std::vector<std::string> names = bundle->GetAllAssetNames();
   for (const std::string& name : names) {

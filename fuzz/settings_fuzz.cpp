@@ -36,7 +36,8 @@ void ReadLaunch(std::string_view text) {
 }
 
 void ReadApp(std::string_view text) {
-  std::ofstream(g_dir / "app.json", std::ios::binary | std::ios::trunc).write(text.data(), std::streamsize(text.size()));
+  std::ofstream(g_dir / "app.json", std::ios::binary | std::ios::trunc)
+      .write(text.data(), std::streamsize(text.size()));
   engine::Application::Configure({g_dir.string(), (g_dir / "data").string()});
   engine::Application::Reset();
 }

@@ -38,7 +38,8 @@ class Reader {
   }
   std::int64_t Integer(const json& v, const std::string& key, std::int64_t min, std::int64_t max) const {
     if (!v.is_number_integer()) Fail(key, "expected a whole number, found " + engine::JsonTypeName(v));
-    const std::int64_t n = v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(max) ? max + 1 : v.get<std::int64_t>();
+    const std::int64_t n =
+        v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(max) ? max + 1 : v.get<std::int64_t>();
     if (n < min || n > max) Fail(key, "expected a number from " + std::to_string(min) + " to " + std::to_string(max));
     return n;
   }

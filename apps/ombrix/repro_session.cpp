@@ -82,8 +82,9 @@ int ReproSession::Verdict(int status, std::ostream& err) const {
     return 0;
   }
   err << "ombrix: repro: the recorded error of " << recorded << " did not come again: "
-      << (m_errorFrame ? "the first error came at frame " + std::to_string(*m_errorFrame) + " (" + FirstLine(m_error) + ")"
-                       : std::string("no error escaped a frame"))
+      << (m_errorFrame
+              ? "the first error came at frame " + std::to_string(*m_errorFrame) + " (" + FirstLine(m_error) + ")"
+              : std::string("no error escaped a frame"))
       << "\n";
   return 1;
 }
