@@ -23,7 +23,8 @@ void* CountingAlloc(void* ud, void* ptr, std::size_t osize, std::size_t nsize) {
     limits.used -= old;
     return nullptr;
   }
-  if (nsize > old && limits.memoryLimit != 0 && limits.hostCalls > 0 && limits.used - old + nsize > limits.memoryLimit)
+  if (nsize > old && limits.memoryLimit != 0 && limits.hostCalls > 0 && !limits.exempt &&
+      limits.used - old + nsize > limits.memoryLimit)
     return nullptr;
   void* block = std::realloc(ptr, nsize);
   if (block) limits.used = limits.used - old + nsize;
@@ -74,13 +75,20 @@ bool PushInterruption(lua_State* L) {
   why = "interrupted: " + why + ", in " + Outermost(L) + ", running " + Where(L, 0);
   limits.interrupted = true;
   lua_sethook(L, &Hook, LUA_MASKCOUNT, 1);
+  // The message may not fail for want of room: `why` would be left behind.
+  limits.exempt = true;
   lua_pushlstring(L, why.data(), why.size());
+  limits.exempt = false;
   return true;
 }
 
 // Holds no C++ object when it raises.
 void Hook(lua_State* L, lua_Debug*) {
   if (PushInterruption(L)) lua_error(L);
+  // A coroutine left behind by an interrupted call still fires at every
+  // instruction: back to the usual interval once nothing is interrupted.
+  if (lua_gethookcount(L) == 1 && !detail::StateCore::From(L).Limits().interrupted)
+    lua_sethook(L, &Hook, LUA_MASKCOUNT, kHookInterval);
 }
 
 }  // namespace
@@ -91,8 +99,7 @@ void ApplyScriptLimits(LuaState& state, const ScriptLimits& limits) {
   if (!kept.counting) {
     // What the state holds so far was taken by its first allocator, which
     // frees with std::free as this one does.
-    kept.used = static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNT, 0)) * 1024 +
-                static_cast<std::size_t>(lua_gc(L, LUA_GCCOUNTB, 0));
+    kept.used = LuaMemoryInUse(state);
     lua_setallocf(L, &CountingAlloc, &kept);
     kept.counting = true;
   }

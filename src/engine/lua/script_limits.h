@@ -56,6 +56,7 @@ struct LimitState {
   std::size_t used = 0;
   std::size_t memoryLimit = 0;
   bool counting = false;  // the counting allocator is installed
+  bool exempt = false;    // the limit does not apply now (the host's own message)
   double callTimeout = 0;
   const std::atomic<unsigned>* stopRequests = nullptr;
   // The outermost call from the host into Lua.
