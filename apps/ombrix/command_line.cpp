@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "core/script_limit_settings.h"
 #include "shell_words.h"
 
 namespace ombrix {
@@ -19,7 +20,9 @@ long ParsePositive(const std::string& opt, const std::string& text) {
   return v;
 }
 
-double ParseRate(const std::string& opt, const std::string& text) {
+// A finite number above 0 and at most `max`; `what` describes it in the
+// message ("frames per second between 0 and 10000").
+double ParseAbove0(const std::string& opt, const std::string& text, double max, const std::string& what) {
   std::size_t used = 0;
   double v = 0;
   try {
@@ -27,9 +30,17 @@ double ParseRate(const std::string& opt, const std::string& text) {
   } catch (const std::exception&) {
     used = 0;
   }
-  if (used != text.size() || !std::isfinite(v) || v <= 0 || v > 10000)
-    Fail(opt + " takes frames per second between 0 and 10000, got '" + text + "'");
+  if (used != text.size() || !std::isfinite(v) || v <= 0 || v > max)
+    Fail(opt + " takes " + what + ", got '" + text + "'");
   return v;
+}
+
+double ParseRate(const std::string& opt, const std::string& text) {
+  return ParseAbove0(opt, text, 10000, "frames per second between 0 and 10000");
+}
+
+double ParseSeconds(const std::string& opt, const std::string& text) {
+  return ParseAbove0(opt, text, 86400, "seconds above 0 and at most 86400");
 }
 
 void ParseSize(const std::string& text, RunOptions& run) {
@@ -41,6 +52,9 @@ void ParseSize(const std::string& text, RunOptions& run) {
   run.screenWidth = static_cast<int>(w);
   run.screenHeight = static_cast<int>(h);
 }
+
+// 1 TB: a bound that keeps MB << 20 far from overflow.
+constexpr std::int64_t kMaxLuaMemoryMB = std::int64_t(1) << 20;
 
 bool IsHelpFlag(const std::string& a) { return a == "--help" || a == "-h"; }
 
@@ -89,11 +103,33 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
       if (cl.run.deviceCommand.empty()) Fail("--device needs a command, got an empty argument");
     } else if (a == "--screenshot-frame") {
       cl.run.screenshotFrame = ParsePositive(a, value());
+    } else if (a == "--script-timeout") {
+      cl.run.scriptTimeout = ParseSeconds(a, value());
+    } else if (a == "--repro-on-error") {
+      cl.run.reproOnError = value();
+      if (cl.run.reproOnError.empty()) Fail("--repro-on-error needs a directory, got an empty argument");
+    } else if (a == "--repro") {
+      cl.run.repro = value();
+      if (cl.run.repro.empty()) Fail("--repro needs a file name, got an empty argument");
+    } else if (a == "--lua-memory") {
+      cl.run.luaMemoryMB = ParsePositive(a, value());
+      if (*cl.run.luaMemoryMB > kMaxLuaMemoryMB)
+        Fail("--lua-memory is at most " + std::to_string(kMaxLuaMemoryMB) + " (MB), got " +
+             std::to_string(*cl.run.luaMemoryMB));
     } else {
       Fail("unknown option '" + a + "' for 'run' (try 'ombrix run --help')");
     }
   }
   if (cl.run.contentDir.empty()) Fail("'run' needs --content DIR");
+  if (!cl.run.reproOnError.empty() && !cl.run.fps)
+    Fail("--repro-on-error needs --fps F (a run on the real clock cannot be repeated)");
+  if (!cl.run.repro.empty()) {
+    RunOptions only;
+    only.contentDir = cl.run.contentDir;
+    only.dataDir = cl.run.dataDir;
+    only.repro = cl.run.repro;
+    if (only != cl.run) Fail("--repro FILE runs with the settings FILE recorded; it takes only --content and --data");
+  }
   if (cl.run.resumeAt && !cl.run.pauseAt) Fail("--resume-at needs --pause-at");
   if (cl.run.pauseAt && cl.run.resumeAt && *cl.run.resumeAt <= *cl.run.pauseAt)
     Fail("--resume-at must come after --pause-at, got " + std::to_string(*cl.run.resumeAt) +
@@ -176,7 +212,9 @@ std::string VersionLine() { return std::string("ombrix ") + OMBRIX_VERSION + "\n
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
          "                  [--pause-at N [--resume-at M]] [--screenshot FILE.png [--screenshot-frame N]]\n"
-         "                  [--input FILE] [--device CMD]\n"
+         "                  [--input FILE] [--device CMD] [--script-timeout SECONDS] [--lua-memory MB]\n"
+         "                  [--repro-on-error DIR]\n"
+         "       ombrix run --repro FILE --content DIR [--data DIR]\n"
          "\n"
          "Makes the start-up scene from DIR (launch.json, app.json) and runs frames.\n"
          "DIR is packed content (Manifest.json) or a source tree (launch.json and res/\n"
@@ -187,7 +225,8 @@ std::string RunHelp() {
          "  --data DIR     writable persistent data directory\n"
          "                 (default: $XDG_DATA_HOME/ombrix/<identifier>)\n"
          "  --frames N     stop after N frames; without it, run until the game quits\n"
-         "                 or SIGINT/SIGTERM arrives\n"
+         "                 or SIGINT/SIGTERM arrives (which also interrupts a script\n"
+         "                 that is running)\n"
          "  --fps F        simulated clock: every frame advances exactly 1/F seconds,\n"
          "                 no sleeping (deterministic headless runs); without it the\n"
          "                 real clock runs, sleeping to the target frame rate. The\n"
@@ -210,6 +249,22 @@ std::string RunHelp() {
          "                 replies (JSON lines on its standard output) reach the game\n"
          "                 at the start of the next frame. Without it the services\n"
          "                 are simulated (logins and adverts succeed at once)\n"
+         "  --script-timeout SECONDS\n"
+         "                 interrupt a single call into Lua that runs longer (an error\n"
+         "                 in the script, logged with its traceback); default: no bound\n"
+         "  --lua-memory MB\n"
+         "                 the Lua heap limit; past it a script's allocation fails with\n"
+         "                 \"not enough memory\" (default " +
+         std::to_string(core::ScriptLimitSettings::kDefaultLuaMemoryMB) +
+         ")\n"
+         "  --repro-on-error DIR\n"
+         "                 at the first error that escapes a frame, write a repro bundle\n"
+         "                 (DIR/repro-frame-N.json: the settings, the touches so far, the\n"
+         "                 content's digest, the window stack, the last log lines);\n"
+         "                 needs --fps\n"
+         "  --repro FILE   run a repro bundle again on the content of --content DIR, to\n"
+         "                 the frame of its error (refused when the content differs);\n"
+         "                 exit 0 when the same error comes again at that frame, else 1\n"
          "\n"
          "Exit status: 0 on a normal end, 1 when start-up fails, 2 for bad arguments.\n";
 }

@@ -21,6 +21,12 @@ struct RunOptions {
   std::optional<std::int64_t> screenshotFrame;  // that frame; without it, the frame the run ends at
   std::string inputFile;                        // touch replay (JSON lines) fed frame by frame; empty: none
   std::vector<std::string> deviceCommand;       // the device side's program and arguments; empty: the simulation
+  std::optional<double> scriptTimeout;          // seconds one call into Lua may run; none: no bound
+  std::optional<std::int64_t> luaMemoryMB;      // the Lua heap limit; none: the default
+  std::string reproOnError;                     // directory for a repro bundle at the first error; empty: none
+  std::string repro;                            // a repro bundle to run again; empty: none
+
+  friend bool operator==(const RunOptions&, const RunOptions&) = default;
 };
 
 struct PackOptions {

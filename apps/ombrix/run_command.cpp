@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "content_files.h"
 #include "content_packer.h"
 #include "core/app_info.h"
 #include "core/launch.h"
 #include "core/lua_host.h"
+#include "core/script_limit_settings.h"
 #include "engine/assets/asset_bundle.h"
 #include "engine/assets/template_reader.h"
 #include "engine/base/json_file.h"
@@ -26,6 +29,7 @@
 #include "engine/pointer/touch_replay.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/time.h"
+#include "repro_session.h"
 #include "ui/ui_manager.h"
 
 namespace ombrix {
@@ -34,6 +38,9 @@ namespace {
 namespace fs = std::filesystem;
 
 std::atomic<bool> g_stop{false};
+// Every stop request counts here too: the script limits interrupt a call
+// into Lua that was running when the count changed.
+std::atomic<unsigned> g_stopRequests{0};
 std::atomic<bool> g_pauseSignal{false};
 std::atomic<bool> g_resumeSignal{false};
 
@@ -189,8 +196,32 @@ std::string MainErrorLine(const std::string& error) {
   return line + " " + error.substr(begin, error.find('\n', begin) - begin);
 }
 
-// A content source tree (launch.json and a res/ folder, but no
-// Manifest.json; packed content keeps its files in bundles) packed into a
+// A new directory under the system's temporary directory, removed with all
+// it holds when the object goes. Throws std::runtime_error when none can be
+// made.
+class TemporaryDirectory {
+ public:
+  // `pattern` ends with "XXXXXX", which mkdtemp replaces.
+  explicit TemporaryDirectory(const std::string& pattern) {
+    std::string path = (fs::temp_directory_path() / pattern).string();
+    if (!::mkdtemp(path.data())) throw std::runtime_error("no temporary directory could be made: " + path);
+    m_path = path;
+  }
+  ~TemporaryDirectory() {
+    std::error_code ec;
+    fs::remove_all(m_path, ec);
+  }
+  TemporaryDirectory(const TemporaryDirectory&) = delete;
+  TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+  const fs::path& Path() const { return m_path; }
+
+ private:
+  fs::path m_path;
+};
+
+// A content source tree (launch.json and a res/ folder, but neither
+// Manifest.json nor ManifestMapping.json; packed content keeps its files in
+// bundles) packed into a
 // temporary directory for the run, removed again when the run ends. The
 // packed copy has the source tree's name, which names the product when the
 // tree has no app.json.
@@ -198,36 +229,22 @@ class PackedSourceTree {
  public:
   static bool IsSourceTree(const fs::path& dir) {
     std::error_code ec;
+    // Packed content that lost its Manifest.json still has its mapping.
     return fs::exists(dir / "launch.json", ec) && fs::is_directory(dir / "res", ec) &&
-           !fs::exists(dir / "Manifest.json", ec);
+           !fs::exists(dir / "Manifest.json", ec) && !fs::exists(dir / "ManifestMapping.json", ec);
   }
   // Throws PackError (or std::runtime_error when no temporary directory can
   // be made).
   explicit PackedSourceTree(const fs::path& source) {
-    std::string pattern = (fs::temp_directory_path() / "ombrix-run-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("no temporary directory for packing " + source.string());
-    m_root = pattern;
     const fs::path name = fs::weakly_canonical(source).filename();
-    m_dir = m_root / (name.empty() ? fs::path("content") : name);
-    try {
-      m_summary = PackContent(source, m_dir);
-    } catch (...) {
-      Remove();
-      throw;
-    }
+    m_dir = m_root.Path() / (name.empty() ? fs::path("content") : name);
+    m_summary = PackContent(source, m_dir);  // a failure leaves nothing behind: m_root goes
   }
-  ~PackedSourceTree() { Remove(); }
-  PackedSourceTree(const PackedSourceTree&) = delete;
-  PackedSourceTree& operator=(const PackedSourceTree&) = delete;
   const fs::path& Dir() const { return m_dir; }
   const PackSummary& Summary() const { return m_summary; }
 
  private:
-  void Remove() {
-    std::error_code ec;
-    fs::remove_all(m_root, ec);
-  }
-  fs::path m_root;
+  TemporaryDirectory m_root{"ombrix-run-XXXXXX"};
   fs::path m_dir;
   PackSummary m_summary;
 };
@@ -258,6 +275,16 @@ bool ContentDirExists(const RunOptions& options, std::ostream& err) {
   return false;
 }
 
+// The bounds of the options on the game's scripts; stop requests interrupt
+// a running script.
+engine::lua::ScriptLimits ScriptLimitsOf(const RunOptions& options) {
+  engine::lua::ScriptLimits limits = core::ScriptLimitSettings().limits;
+  if (options.luaMemoryMB) limits.memoryBytes = static_cast<std::size_t>(*options.luaMemoryMB) << 20;
+  limits.callTimeout = options.scriptTimeout.value_or(0);
+  limits.stopRequests = &g_stopRequests;
+  return limits;
+}
+
 // Start-up, once the engine runs: the start-up scene (or the default UI
 // scene), the start-up object and the window manager. Null when the
 // start-up failed (the log says why).
@@ -286,7 +313,7 @@ struct LoopOutcome {
 // resume, the stop signals, the checks that Main could run and that the
 // game's output gets written, and the screenshot of a given frame.
 void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<engine::TouchReplay>& replay,
-                  PauseDriver& pause, LoopOutcome& outcome, std::ostream& err) {
+                  PauseDriver& pause, LoopOutcome& outcome, ReproSession& repro, std::ostream& err) {
   // The replay's touches for a frame are fed just before the frame's input stage.
   if (replay) {
     eng.Frame().InsertBefore("Input", "HostInputReplay", [&replay] { replay->Feed(engine::Time::FrameCount()); });
@@ -295,6 +322,8 @@ void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<
   // (so a pause at frame 1 reaches the scripts, which start in frame 1) and
   // before its fixed and frame updates.
   eng.Frame().InsertBefore("FixedUpdate", "HostPause", [&eng, &pause] { pause.BeforeFrame(eng); });
+  // The first error that escapes a frame, for repro bundles.
+  eng.Frame().Append("HostRepro", [&repro, &options] { repro.AfterFrame(options.contentDir); });
   // A stop signal ends the run after the frame it arrives in.
   eng.Frame().Append("HostStop", [&eng] {
     if (g_stop.load()) eng.RequestQuit();
@@ -324,11 +353,11 @@ void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<
 // The frame loop, with pause and resume, stop signals and screenshots;
 // returns the exit status of the run.
 int RunFrames(engine::Engine& eng, const RunOptions& options, std::optional<engine::TouchReplay>& replay,
-              std::ostream& err) {
+              ReproSession& repro, std::ostream& err) {
   SignalSession signals;
   PauseDriver pause(options);
   LoopOutcome outcome;
-  AddHostSteps(eng, options, replay, pause, outcome, err);
+  AddHostSteps(eng, options, replay, pause, outcome, repro, err);
   // A script error that escapes a frame call is logged by the engine with
   // its traceback, and the next frame runs.
   const std::int64_t frames = eng.Run(options.frames);
@@ -343,39 +372,48 @@ int RunFrames(engine::Engine& eng, const RunOptions& options, std::optional<engi
     err << "ombrix: start-up failed: Main could not run: " << *outcome.mainError << "\n";
     return 1;
   }
-  return 0;
+  return repro.Verdict(0, err);
 }
 
 // A run of packed content: configuration, stored preferences and the
 // replay, then the engine with the start-up and the frames. The engine's
 // end destroys the scene, then the preferences are saved.
-int RunContent(const RunOptions& options, std::ostream& err) {
+int RunContent(const RunOptions& options, ReproSession& repro, std::ostream& err) {
   try {
     engine::Application::Configure({options.contentDir, options.dataDir, options.screenWidth, options.screenHeight});
     engine::Ref<AppInfo> record = AppInfo::FromJsonFile(fs::path(options.contentDir) / "launch.json");
+    CheckContentFiles(options.contentDir);
+    repro.CheckContent(options.contentDir);
     PreferencesSession preferences(engine::Application::PersistentDataPath());
     // A bad replay file ends the start-up before anything runs.
-    std::optional<engine::TouchReplay> replay;
+    std::optional<engine::TouchReplay> replay = repro.Replay();
     if (!options.inputFile.empty()) replay.emplace(engine::TouchReplay::Load(options.inputFile));
 
     engine::Engine eng(engine::EngineConfig{options.fps});
     // The device side starts before the start-up, whose service manager
     // then speaks to it; one that cannot start is logged and the run goes on.
     if (!options.deviceCommand.empty()) engine::DeviceBridge::Current().Start(options.deviceCommand);
+    eng.Service<core::ScriptLimitSettings>().limits = ScriptLimitsOf(options);
     const engine::Ref<Launch> launch = StartUp(options, std::move(record));
     if (!launch) {
       err << "ombrix: start-up failed (the log above says why)\n";
       return 1;
     }
-    return RunFrames(eng, options, replay, err);
+    return RunFrames(eng, options, replay, repro, err);
   } catch (const std::exception& e) {
     err << "ombrix: start-up failed: " << e.what() << "\n";
     return 1;
   }
 }
 
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); !from.empty() && at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
 // A source tree is packed first and the run goes on from the packed copy.
-int RunSourceTree(const RunOptions& options, std::ostream& err) {
+int RunSourceTree(const RunOptions& options, ReproSession& repro, std::ostream& err) {
   std::optional<PackedSourceTree> packed;
   try {
     packed.emplace(options.contentDir);
@@ -387,24 +425,49 @@ int RunSourceTree(const RunOptions& options, std::ostream& err) {
   if (packed->Summary().appRecordDefaults) engine::Log::Info("ombrix: " + AppRecordDefaultsNote(options.contentDir));
   RunOptions packedRun = options;
   packedRun.contentDir = packed->Dir().string();
-  return RunContent(packedRun, err);
+  // The packed copy is gone when the run ends, and its launch.json, app.json
+  // and scene.prefab are the tree's own files: reasons name those.
+  std::ostringstream packedErr;
+  const int status = RunContent(packedRun, repro, packedErr);
+  err << ReplaceAll(packedErr.str(), packedRun.contentDir, options.contentDir);
+  return status;
 }
 
 }  // namespace
 
-void RequestStop() noexcept { g_stop.store(true); }
+void RequestStop() noexcept {
+  g_stop.store(true);
+  g_stopRequests.fetch_add(1);
+}
 
 int RunGame(const RunOptions& options, std::ostream& err) {
   g_stop.store(false);
   g_pauseSignal.store(false);
   g_resumeSignal.store(false);
   if (!ContentDirExists(options, err)) return 1;
+  // A run that repeats a repro bundle takes its settings from the bundle,
+  // and its stored preferences start empty unless --data names them.
+  std::optional<ReproBundle> repeat;
+  RunOptions run = options;
+  std::optional<TemporaryDirectory> data;
+  if (!options.repro.empty()) {
+    try {
+      repeat = ReproBundle::Read(options.repro);
+      run = ReproSession::RepeatOptions(options, *repeat);
+      if (run.dataDir.empty()) run.dataDir = data.emplace("ombrix-repro-data-XXXXXX").Path().string();
+    } catch (const std::exception& e) {
+      err << "ombrix: start-up failed: " << e.what() << "\n";
+      return 1;
+    }
+  }
+  ReproSession repro(options, std::move(repeat));
   // The run's output is checked once everything has ended: the game's last
   // words (Destroy) included, and the packed copy removed.
   std::clearerr(stdout);
   BrokenPipeGuard brokenPipe;
   const int status =
-      PackedSourceTree::IsSourceTree(options.contentDir) ? RunSourceTree(options, err) : RunContent(options, err);
+      PackedSourceTree::IsSourceTree(run.contentDir) ? RunSourceTree(run, repro, err) : RunContent(run, repro, err);
+  engine::Log::FlushRepeats();  // the count of a message the run ended on
   return OutputWritten(err) ? status : 1;
 }
 

@@ -41,7 +41,11 @@ float AsyncAsset::progress() const {
   return m_needLoad ? record * 0.5f : record;
 }
 
-std::string AsyncAsset::error() const { return m_ombrixAsyncAsset ? m_ombrixAsyncAsset->error() : "unknown error"; }
+std::string AsyncAsset::error() const {
+  if (!m_ombrixAsyncAsset) return "unknown error";
+  std::string error = m_ombrixAsyncAsset->error();
+  return error.empty() ? m_ombrixAsyncAsset->AssetError(m_assetName) : error;
+}
 
 std::string AsyncAsset::text() const {
   if (!m_ombrixAsyncAsset) return {};

@@ -39,6 +39,8 @@ class AsyncAsset final : public engine::RefCounted {
   // of the named object from a bundle.
   bool isDone();
   float progress() const;
+  // The record's error; for a record that opened, why the named object
+  // could not be read (a damaged entry), naming the bundle and the entry.
   std::string error() const;
   bool success() const { return error().empty(); }
   std::string text() const;

@@ -27,7 +27,19 @@ float BundleAsset::progress() const {
   return m_assetBundleCreateRequest ? m_assetBundleCreateRequest->progress() : 0;
 }
 
-std::string BundleAsset::error() const { return assetBundle() ? std::string() : "unknown error"; }
+std::string BundleAsset::error() const {
+  if (assetBundle()) return {};
+  if (m_assetBundleCreateRequest && !isUnloaded()) {
+    if (const std::string& why = m_assetBundleCreateRequest->openError(); !why.empty())
+      return "asset bundle '" + m_url + "' cannot be opened: " + why;
+  }
+  return "unknown error";
+}
+
+std::string BundleAsset::AssetError(const std::string& name) const {
+  const engine::Ref<engine::AssetBundle> bundle = assetBundle();
+  return bundle && bundle->HasFailedEntries() ? bundle->EntryError("assets/" + name) : std::string();
+}
 
 bool BundleAsset::DigestAllows(const std::string& location) const {
   const std::string name = PathUtil::PersistentName(location);

@@ -32,7 +32,10 @@ class BundleAsset final : public OmbrixAsyncAsset {
   // The open request exists and is done.
   bool isDone() const override;
   float progress() const override;
-  // "" when the open request yields a bundle, else "unknown error".
+  // "" when the open request yields a bundle. A bundle file that exists but
+  // cannot be opened (truncated, damaged) gives "asset bundle '<name>' cannot
+  // be opened: <reason>"; a missing file, a refused one and an unloaded
+  // bundle give "unknown error".
   std::string error() const override;
 
   void AsyncLoad() override;
@@ -41,6 +44,8 @@ class BundleAsset final : public OmbrixAsyncAsset {
   void LoadAssetAsyncComplete(const std::string& name, const engine::Ref<engine::AssetBundleRequest>& request) override;
   std::vector<engine::Ref<engine::Object>> LoadAllAssets() override;
   engine::Ref<engine::Object> GetAsset(const std::string& name) override;
+  // The bundle's EntryError for "assets/" + name.
+  std::string AssetError(const std::string& name) const override;
   void Unload(bool unloadAllLoadedObjects) override;
 
   // The open bundle, null when it is not (or no longer) open.

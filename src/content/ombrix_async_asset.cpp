@@ -43,6 +43,8 @@ void OmbrixAsyncAsset::LoadAssetAsyncComplete(const std::string&, const engine::
 
 std::vector<engine::Ref<engine::Object>> OmbrixAsyncAsset::LoadAllAssets() { return {}; }
 
+std::string OmbrixAsyncAsset::AssetError(const std::string&) const { return {}; }
+
 void OmbrixAsyncAsset::AddDependent(engine::Ref<OmbrixAsyncAsset> record) { m_dependent.push_back(std::move(record)); }
 void OmbrixAsyncAsset::AddReference(OmbrixAsyncAsset* record) { m_reference.push_back(record); }
 void OmbrixAsyncAsset::RemoveReference(OmbrixAsyncAsset* record) { RemoveFirst(m_reference, record); }

@@ -69,6 +69,9 @@ class OmbrixAsyncAsset : public engine::AsyncOperation {
   // Base: none.
   virtual std::vector<engine::Ref<engine::Object>> LoadAllAssets();
   virtual engine::Ref<engine::Object> GetAsset(const std::string& name) = 0;
+  // Why the named object could not be read from a source that opened (a
+  // damaged entry); base: empty.
+  virtual std::string AssetError(const std::string& name) const;
 
   virtual void AddDependent(engine::Ref<OmbrixAsyncAsset> record);
   virtual void AddReference(OmbrixAsyncAsset* record);

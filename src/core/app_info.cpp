@@ -51,7 +51,9 @@ engine::Ref<AppInfo> AppInfo::FromJson(const nlohmann::json& object, std::string
     for (const FieldEntry& f : kFields)
       if (key == f.name) field = &f;
     if (!field) throw engine::JsonError(where + ": unknown key \"" + key + "\"");
-    auto wrong = [&](const char* expected) {
+    // Bindings are captured by name: clang 14 (the fuzz build) cannot
+    // capture structured bindings.
+    auto wrong = [&where, &key = key, &value = value](const char* expected) {
       return engine::JsonError(
           where + ": key \"" + key + "\": expected " + expected + ", found " +
           (value.is_string() ? "\"" + value.get<std::string>() + "\"" : engine::JsonTypeName(value)));

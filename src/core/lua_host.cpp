@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/app.h"
+#include "core/script_limit_settings.h"
 #include "core/util.h"
 #include "engine/base/log.h"
 #include "engine/scene/engine.h"
@@ -67,6 +68,8 @@ void Lua::Awake() {
   } done;
 
   m_luaEnv = std::make_unique<engine::lua::LuaState>();
+  const core::ScriptLimitSettings* settings = engine::Engine::FindCurrentService<core::ScriptLimitSettings>();
+  engine::lua::ApplyScriptLimits(*m_luaEnv, settings ? settings->limits : core::ScriptLimitSettings().limits);
   if (const Bindings& bindings = BindingsHook()) bindings(*m_luaEnv);
   SetDefineSymbols();
   // The state's loader holds no pointer to the host: a state whose host has

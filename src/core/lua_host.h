@@ -41,6 +41,10 @@
 // propagate out of the host's calls (the engine logs those that escape a
 // frame call, with their traceback, and runs the next frame).
 //
+// The state gets the run's script limits (core/script_limit_settings.h)
+// when it is created: a heap limit, and optionally a time limit per call and
+// the stop requests that interrupt running code.
+//
 // The Lua state is closed when the host is destroyed. If the destruction is
 // asked for by a script (OnStopAndDestroy inside Update), closing waits until
 // no Lua code is running any more (the end of that frame), so a script never

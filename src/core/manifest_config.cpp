@@ -8,21 +8,25 @@ std::vector<std::string> ManifestConfig::g_empty;
 
 ManifestConfig::ManifestConfig() { m_data.reserve(8192); }
 
-engine::Ref<ManifestConfig> ManifestConfig::Parse(std::string_view text, std::string_view source) {
+engine::Ref<ManifestConfig> ManifestConfig::Parse(std::string_view text, std::string_view source,
+                                                  manifest_json::Keys keys) {
   namespace mj = manifest_json;
   const nlohmann::json document = mj::ParseObject(text, source);
   auto config = engine::MakeRef<ManifestConfig>();
-  if (auto* v = mj::Find(document, "version")) config->m_version = mj::String(*v, source, "version");
+  if (auto* v = mj::Member(document, "version", keys, source, ""))
+    config->m_version = mj::String(*v, source, "version");
   if (auto* v = mj::Find(document, "assetVersion")) config->m_assetVersion = mj::String(*v, source, "assetVersion");
-  if (auto* data = mj::Find(document, "data")) {
+  if (auto* data = mj::Member(document, "data", keys, source, "")) {
     for (const auto& [key, value] : mj::Object(*data, source, "data").items()) {
       const std::string where = mj::Path("data", key);
       mj::Object(value, source, where);
       auto entry = engine::MakeRef<Manifest>();
       if (auto* v = mj::Find(value, "name")) entry->SetName(mj::String(*v, source, mj::Path(where, "name")));
-      if (auto* v = mj::Find(value, "MD5")) entry->SetMD5(mj::String(*v, source, mj::Path(where, "MD5")));
-      if (auto* v = mj::Find(value, "size")) entry->SetSize(mj::Int64(*v, source, mj::Path(where, "size")));
-      if (auto* v = mj::Find(value, "dependencies")) {
+      if (auto* v = mj::Member(value, "MD5", keys, source, where))
+        entry->SetMD5(mj::String(*v, source, mj::Path(where, "MD5")));
+      if (auto* v = mj::Member(value, "size", keys, source, where))
+        entry->SetSize(mj::Int64(*v, source, mj::Path(where, "size")));
+      if (auto* v = mj::Member(value, "dependencies", keys, source, where)) {
         entry->SetDependencies(mj::Strings(*v, source, mj::Path(where, "dependencies")));
       }
       if (auto* v = mj::Find(value, "content")) entry->SetContent(mj::String(*v, source, mj::Path(where, "content")));

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/manifest.h"
+#include "core/manifest_keys.h"
 #include "engine/base/ref_counted.h"
 
 namespace Framework::IO {
@@ -29,8 +30,11 @@ class ManifestConfig final : public engine::RefCounted {
 
   // A new manifest from the document's text. Throws engine::JsonError:
   // "<source>:<line>:<column>: <reason>" for text that is not JSON,
-  // "<source>: <where>: <what>" for a document of the wrong shape.
-  static engine::Ref<ManifestConfig> Parse(std::string_view text, std::string_view source = "Manifest.json");
+  // "<source>: <where>: <what>" for a document of the wrong shape. With
+  // Keys::Required, "version", "data" and each entry's "MD5", "size" and
+  // "dependencies" must be present (as the packer writes them).
+  static engine::Ref<ManifestConfig> Parse(std::string_view text, std::string_view source = "Manifest.json",
+                                           manifest_json::Keys keys = manifest_json::Keys::Optional);
 
   const std::string& version() const noexcept { return m_version; }
   void SetVersion(std::string value) { m_version = std::move(value); }

@@ -29,6 +29,14 @@ const json* Find(const json& object, const char* key) {
   return it == object.end() ? nullptr : &*it;
 }
 
+const json* Member(const json& object, const char* key, Keys keys, std::string_view source, const std::string& where) {
+  const json* member = Find(object, key);
+  if (!member && keys == Keys::Required)
+    throw engine::JsonError(std::string(source) + ": " + (where.empty() ? "" : where + ": ") + "missing key \"" + key +
+                            "\"");
+  return member;
+}
+
 const json& Object(const json& value, std::string_view source, const std::string& where) {
   if (!value.is_object()) Fail(source, where, "an object", value);
   return value;

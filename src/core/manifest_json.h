@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/manifest_keys.h"
+
 namespace Framework::IO::manifest_json {
 
 // The parsed document, which must be an object.
@@ -15,6 +17,11 @@ nlohmann::json ParseObject(std::string_view text, std::string_view source);
 
 // A member of an object; null when absent.
 const nlohmann::json* Find(const nlohmann::json& object, const char* key);
+
+// Find; for Keys::Required an absent key throws engine::JsonError
+// "<source>: <where>: missing key \"<key>\"" (`where` empty: the document).
+const nlohmann::json* Member(const nlohmann::json& object, const char* key, Keys keys, std::string_view source,
+                             const std::string& where);
 
 // Each returns the value when it has the type named, else throws
 // engine::JsonError naming `where`.

@@ -15,11 +15,12 @@ ManifestMappingConfig::ManifestMappingConfig(bool isPrepare) {
 
 ManifestMappingConfig::ManifestMappingConfig(Data data) : m_data(std::move(data)) {}
 
-engine::Ref<ManifestMappingConfig> ManifestMappingConfig::Parse(std::string_view text, std::string_view source) {
+engine::Ref<ManifestMappingConfig> ManifestMappingConfig::Parse(std::string_view text, std::string_view source,
+                                                                manifest_json::Keys keys) {
   namespace mj = manifest_json;
   const nlohmann::json document = mj::ParseObject(text, source);
   auto mapping = engine::MakeRef<ManifestMappingConfig>();
-  if (auto* data = mj::Find(document, "data")) {
+  if (auto* data = mj::Member(document, "data", keys, source, "")) {
     for (const auto& [key, value] : mj::Object(*data, source, "data").items()) {
       mapping->m_data[key] = mj::String(value, source, mj::Path("data", key));
     }

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "core/manifest_keys.h"
 #include "engine/base/ref_counted.h"
 
 namespace Framework::IO {
@@ -25,9 +26,11 @@ class ManifestMappingConfig final : public engine::RefCounted {
   explicit ManifestMappingConfig(Data data);
 
   // A new mapping filled from the text alone (no fixed entries). Throws
-  // engine::JsonError as ManifestConfig::Parse does.
+  // engine::JsonError as ManifestConfig::Parse does; with Keys::Required,
+  // "data" must be present.
   static engine::Ref<ManifestMappingConfig> Parse(std::string_view text,
-                                                  std::string_view source = "ManifestMapping.json");
+                                                  std::string_view source = "ManifestMapping.json",
+                                                  manifest_json::Keys keys = manifest_json::Keys::Optional);
 
   const Data& data() const noexcept { return m_data; }
   void SetData(Data value) { m_data = std::move(value); }

@@ -99,7 +99,7 @@ void MessageBase::ConnectAsync(const std::string& ip, int port, ConnectCallBack 
     SetOption(fd.Get(), SOL_SOCKET, SO_SNDBUF, SOCKET_SEND_BUFFER_LEN, "socket send buffer");
     SetOption(fd.Get(), SOL_SOCKET, SO_RCVBUF, SOCKET_RECV_BUFFER_LEN, "socket receive buffer");
     m_socket = std::move(fd);
-    m_broken = m_peerSeen = false;
+    m_broken = m_peerSeen = m_endOfStream = false;
     m_receiveByte.Clear();
     m_attemptCallBack = callBack;
     StartConnect(family);
@@ -153,7 +153,7 @@ void MessageBase::StopConnectWorker() {
 }
 
 void MessageBase::ReceiveAsync() {
-  if (!SocketConnected() || !messageState()) return;
+  if (m_endOfStream || !SocketConnected() || !messageState()) return;
   for (;;) {
     const std::span<std::uint8_t> room = m_receiveByte.WritableTail();
     if (room.empty()) return;  // the rest waits until frames are taken
@@ -163,7 +163,10 @@ void MessageBase::ReceiveAsync() {
       if (static_cast<std::size_t>(n) < room.size()) return;  // drained
       continue;
     }
-    if (n == 0) return;  // an orderly close shows when a later send fails
+    if (n == 0) {
+      m_endOfStream = true;
+      return;
+    }
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return;
     const int error = errno;
@@ -218,7 +221,7 @@ void MessageBase::Close() {
       return;  // the socket stays held
     }
     m_socket.Reset();
-    m_broken = m_peerSeen = false;
+    m_broken = m_peerSeen = m_endOfStream = false;
   }
   SetMessageState(false);
 }

@@ -51,7 +51,10 @@ class MessageBase {
   // logged; the attempt then counts as failed with the callback pending.
   void ConnectAsync(const std::string& ip, int port, ConnectCallBack connectCallBack);
   // Reads the bytes that are waiting, as many as the buffer has room for;
-  // never waits. A read error is logged and the exception action runs.
+  // never waits. A read error is logged and the exception action runs. A
+  // read of 0 bytes (the server closed the connection in order) only marks
+  // the end of the stream: nothing more is read, and the owner closes the
+  // connection once it has taken the frames already received.
   void ReceiveAsync();
   // Sends the whole array if connected; otherwise logs
   // "net connected state == False" and drops it. A send error is logged and
@@ -77,6 +80,8 @@ class MessageBase {
   const std::string& ip() const { return m_ip; }
   int port() const { return m_port; }
   std::size_t receiveLength() const { return m_receiveByte.Length(); }
+  // The server ended the stream (a read gave 0 bytes) on this connection.
+  bool endOfStream() const { return m_endOfStream; }
 
  protected:
   // Calls the exception action if one is set.
@@ -104,6 +109,7 @@ class MessageBase {
   // a connection the server has dropped shows when an operation fails.
   mutable bool m_peerSeen = false;
   bool m_broken = false;
+  bool m_endOfStream = false;
   // The helper that completes the attempt, the caller's callback it hands
   // over (kept here until the helper is joined), and the pipe that stops it.
   std::thread m_connectWorker;

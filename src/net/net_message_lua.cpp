@@ -67,7 +67,8 @@ void BindNet(engine::lua::LuaState& state) {
       /// Before the connection is established the message is logged and dropped.
       .Method("Send", &NetMessage::Send)
       /// @lua NetMessage:SetExceptionAction(action: function|nil)
-      /// Called after a send or receive error of the current connection.
+      /// Called after a send or receive error of the current connection, and
+      /// once when the server closes it (after the frames it sent before).
       .Method("SetExceptionAction",
               [](NetMessage& self, LuaCallback<void()> action) {
                 MessageBase::ExceptionAction onError;

@@ -16,17 +16,16 @@ void ProtobufMessage::Receive() {
   std::lock_guard guard(Lock());
   net::Frame frame;
   const net::DecodeResult result = m_receiveByte.TakeFrame(m_privateKey, frame);
-  if (result.status == net::DecodeStatus::Incomplete) return;
+  if (result.status == net::DecodeStatus::Incomplete) {
+    // The frames the server sent before it closed have all been taken; what
+    // is left (a cut frame, or nothing) can never complete.
+    if (endOfStream()) CloseOnFault("the server closed the connection");
+    return;
+  }
   if (result.status == net::DecodeStatus::Malformed) {
-    engine::Log::Error("Receive " + ip() + ":" + std::to_string(port()) + ": frame length " +
-                       std::to_string(result.length) + " is below the 6-byte header; the connection is closed");
     m_receiveByte.Clear();
-    Close();
-    try {
-      RaiseException();
-    } catch (const std::exception& e) {
-      engine::Log::Error(std::string("exception action: ") + e.what());
-    }
+    CloseOnFault("frame length " + std::to_string(result.length) +
+                 " is below the 6-byte header; the connection is closed");
     return;
   }
   m_publicKey = frame.key;
@@ -34,6 +33,16 @@ void ProtobufMessage::Receive() {
     Dispatch(frame);
   } catch (const std::exception& e) {
     engine::Log::Error("message " + std::to_string(frame.code) + ": " + e.what());
+  }
+}
+
+void ProtobufMessage::CloseOnFault(const std::string& reason) {
+  engine::Log::Error("Receive " + ip() + ":" + std::to_string(port()) + ": " + reason);
+  Close();
+  try {
+    RaiseException();
+  } catch (const std::exception& e) {
+    engine::Log::Error(std::string("exception action: ") + e.what());
   }
 }
 

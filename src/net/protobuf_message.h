@@ -73,7 +73,9 @@ class ProtobufMessage : public MessageBase {
   void Send(std::int64_t msgCode, const IMessage& msg);
   // Reads waiting bytes, then decodes and dispatches at most one frame. A
   // length field below 6 is logged with the length, the connection is closed
-  // and the exception action runs.
+  // and the exception action runs. So it goes, once, when the server has
+  // closed the connection in order and every whole frame it sent before has
+  // been dispatched.
   void Receive();
 
   // Adds a callback for the code and returns its id for UnRegister. A code
@@ -112,6 +114,9 @@ class ProtobufMessage : public MessageBase {
     return static_cast<TypedMsg<T>&>(record);
   }
   void Dispatch(const net::Frame& frame);
+  // Logs "Receive <ip>:<port>: <reason>" (error), closes the connection and
+  // runs the exception action.
+  void CloseOnFault(const std::string& reason);
 
   net::FrameKey m_privateKey;
   net::FrameKey m_publicKey;

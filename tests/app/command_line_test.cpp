@@ -29,6 +29,10 @@ TEST(CommandLine, RunWithEveryOption) {
   EXPECT_EQ(shot.run.screenshot, "out.png");
   EXPECT_EQ(shot.run.screenshotFrame, 4);
   EXPECT_FALSE(ParseCommandLine({"run", "--content", "c", "--screenshot", "o.png"}).run.screenshotFrame);
+
+  auto limits = ParseCommandLine({"run", "--content", "c", "--script-timeout", "0.5", "--lua-memory", "64"});
+  EXPECT_EQ(limits.run.scriptTimeout, 0.5);
+  EXPECT_EQ(limits.run.luaMemoryMB, 64);
 }
 
 TEST(CommandLine, DefaultsAndHelp) {
@@ -96,6 +100,12 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"run", "--content", "c", "--pause-at", "0"}, "--pause-at takes a positive whole number, got '0'"},
       {{"run", "--content", "c", "--pause-at", "2", "--resume-at", "-4"}, "--resume-at takes a positive"},
       {{"run", "--content", "c", "--resume-at", "4"}, "--resume-at needs --pause-at"},
+      {{"run", "--content", "c", "--script-timeout", "0"}, "--script-timeout takes seconds above 0"},
+      {{"run", "--content", "c", "--repro-on-error", "d"}, "--repro-on-error needs --fps F"},
+      {{"run", "--content", "c", "--repro", "f", "--fps", "60"}, "it takes only --content and --data"},
+      {{"run", "--content", "c", "--script-timeout", "inf"}, "got 'inf'"},
+      {{"run", "--content", "c", "--lua-memory", "1.5"}, "--lua-memory takes a positive whole number"},
+      {{"run", "--content", "c", "--lua-memory", "99999999"}, "--lua-memory is at most 1048576 (MB)"},
       {{"run", "--content", "c", "--pause-at", "4", "--resume-at", "4"}, "--resume-at must come after --pause-at"},
       {{"run", "--content", "c", "--frames", "3", "--pause-at", "4"}, "--pause-at 4 is after the last frame"},
       {{"run", "--content", "c", "--screenshot", ""}, "--screenshot needs a file name"},

@@ -20,6 +20,7 @@
 #include "content_packer.h"
 #include "engine/base/log.h"
 #include "engine/graphics/image_codec.h"
+#include "support/damaged_bundle.h"
 #include "support/temp_dir.h"
 
 namespace ombrix {
@@ -310,20 +311,80 @@ TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {
   EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
 }
 
+// Control files that are missing or incomplete stop the start-up with one
+// line naming the file and the key, before any script runs; in a source
+// tree, the file named is the tree's own, not its packed copy.
+TEST_F(RunCommandTest, BadControlFilesAreReportedAsThemselves) {
+  const fs::path good = Fixture();
+  const struct {
+    const char* name;
+    const char* file;    // replaced or removed in a copy of the packed fixture
+    std::string text;    // empty: the file is removed
+    std::string reason;  // what follows "ombrix: start-up failed: <copy>/"
+  } cases[] = {
+      {"no launch", "launch.json", "", "launch.json: missing"},
+      {"no manifest", "Manifest.json", "", "Manifest.json: missing"},
+      {"no mapping", "ManifestMapping.json", "", "ManifestMapping.json: missing"},
+      {"no data", "Manifest.json", R"({"version": "1"})", R"(Manifest.json: missing key "data")"},
+      {"no version", "Manifest.json", R"({"data": {}})", R"(Manifest.json: missing key "version")"},
+      {"no MD5", "Manifest.json", R"({"version": "1", "data": {"a.ombrix": {"size": 1, "dependencies": []}}})",
+       R"(Manifest.json: data["a.ombrix"]: missing key "MD5")"},
+      {"no size", "Manifest.json", R"({"version": "1", "data": {"a.ombrix": {"MD5": "", "dependencies": []}}})",
+       R"(Manifest.json: data["a.ombrix"]: missing key "size")"},
+      {"no dependencies", "Manifest.json", R"({"version": "1", "data": {"a.ombrix": {"MD5": "", "size": 1}}})",
+       R"(Manifest.json: data["a.ombrix"]: missing key "dependencies")"},
+      {"mapping value", "ManifestMapping.json", R"({"data": {"res/lua/main.bytes": 7}})",
+       R"(ManifestMapping.json: data["res/lua/main.bytes"]: expected a string, got an integer)"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path copy = dir / "copy";
+    fs::remove_all(copy);
+    fs::copy(good, copy, fs::copy_options::recursive);
+    if (c.text.empty())
+      fs::remove(copy / c.file);
+    else
+      std::ofstream(copy / c.file) << c.text;
+    err.str("");
+    Run(Options(copy), 1);
+    const std::string reason = err.str();
+    EXPECT_EQ(reason.rfind("ombrix: start-up failed: " + copy.string() + "/" + c.reason, 0), 0u) << reason;
+    EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
+  }
+
+  // A tree without launch.json is neither kind of content.
+  fs::remove(dir / "tree/launch.json");
+  err.str("");
+  Run(Options(dir / "tree"), 1);
+  EXPECT_EQ(err.str(), "ombrix: start-up failed: " + (dir / "tree").string() +
+                           ": neither packed content (no Manifest.json) nor a source tree (no launch.json)\n");
+  // A bad launch.json of a source tree is named in the tree.
+  Put("launch.json", R"({"m_url": 5})");
+  err.str("");
+  Run(Options(dir / "tree"), 1);
+  EXPECT_EQ(err.str(), "ombrix: start-up failed: " + (dir / "tree/launch.json").string() +
+                           ": key \"m_url\": expected a string, found an integer\n");
+}
+
 // Main missing, not compiling or raising at its top level: the run ends
 // after its first frame as a failed start-up, with the normal teardown.
 TEST_F(RunCommandTest, AGameWhoseMainCannotRunFailsItsStartUp) {
   const struct {
     const char* name;
-    const char* main;    // null: no Main bundle
-    const char* reason;  // what follows "Main could not run: "
-    const char* logged;  // part of the error line logged as before
+    const char* main;      // null: no Main bundle
+    const char* reason;    // what follows "Main could not run: "
+    const char* logged;    // part of the error line logged as before
+    bool damaged = false;  // Main's entry fails its CRC check
   } cases[] = {
       {"missing", nullptr, "Lua:1: module 'Main' not found:", "no module 'Main' from the host loader"},
       {"syntax", "function Start(\nprint('x')",
        "error loading module 'Main' from the host loader as 'Main': Main:2: ')' expected near '('",
        "Main:2: ')' expected near '('"},
       {"top level", "print('main ran')\nerror('no config here')", "Main:2: no config here", "stack traceback:"},
+      {"damaged", "print('main ran')",
+       "script 'Main' cannot be read: 'assets/res/lua/main.bytes' in asset bundle "
+       "'res/lua/main.ombrix': damaged entry (CRC error)",
+       "Failed to load 'assets/res/lua/main.bytes'", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -336,6 +397,8 @@ TEST_F(RunCommandTest, AGameWhoseMainCannotRunFailsItsStartUp) {
     Put("app.json", g_app);
     if (c.main) Put("res/lua/main.lua", c.main);
     RunOptions o = Options(Pack(dir / "tree"));
+    if (c.damaged)
+      testing_support::DamageEntryCrc(fs::path(o.contentDir) / "res/lua/main.ombrix", "assets/res/lua/main.bytes");
     o.frames = 10;
     Run(o, 1);
     EXPECT_EQ(err.str(), std::string("ombrix: start-up failed: Main could not run: ") + c.reason + "\n");
@@ -453,6 +516,138 @@ TEST_F(RunCommandTest, StopAndContinueSignalsPauseAndResume) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
   EXPECT_EQ(ReadAll(output), "ready\npaused\nresumed\n");
+}
+
+// A script stuck in an endless loop: SIGTERM interrupts it, the frame ends
+// and the run ends cleanly (Destroy runs, the packed copy goes, exit 0);
+// with --script-timeout the loop is interrupted by itself and the run goes
+// on. Runs in a child process, whose output goes to files.
+TEST_F(RunCommandTest, AScriptInAnEndlessLoopIsStoppedBySignalsAndByTheTimeLimit) {
+  Put("launch.json", g_launch);
+  Put("app.json", g_app);
+  Put("res/lua/main.lua", R"(
+    function Start() print("ready") end
+    function Update(realtime, frame)
+      if frame == 2 then print("spinning") io.stdout:flush() while true do end end
+      if frame == 4 then print("frame 4 ran") end
+    end
+    function LateUpdate() end
+    function FixedUpdate() end
+    function Destroy() print("destroyed") end
+  )");
+  for (bool timeout : {false, true}) {
+    SCOPED_TRACE(timeout ? "--script-timeout" : "SIGTERM");
+    ChildProcess reaper;
+    const fs::path output = dir / "child.out";
+    const fs::path errors = dir / "child.err";
+    RunOptions o = Options(dir / "tree");
+    o.frames.reset();
+    if (timeout) {
+      o.frames = 5;
+      o.scriptTimeout = 0.1;
+    }
+    std::cout.flush();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      ::dup2(::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644), STDOUT_FILENO);
+      std::ostringstream childErr;
+      const int code = RunGame(o, childErr);
+      std::ofstream logFile(errors);
+      for (const engine::LogLine& line : log.Lines()) logFile << line.text << "\n";
+      logFile.close();
+      _exit(code);
+    }
+    reaper.pid = child;
+    int status = 0;
+    if (!timeout) {
+      for (int i = 0; i < 2000 && ReadAll(output).find("spinning\n") == std::string::npos; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      ::kill(child, SIGTERM);
+      const auto sent = std::chrono::steady_clock::now();
+      ASSERT_TRUE(reaper.Wait(status, 0)) << "the child did not end";
+      EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(1));
+    } else {
+      ASSERT_TRUE(reaper.Wait(status, 0)) << "the child did not end";
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadAll(output), timeout ? "ready\nspinning\nframe 4 ran\ndestroyed\n" : "ready\nspinning\ndestroyed\n");
+    const std::string log = ReadAll(errors);
+    const char* reason = timeout ? "interrupted: the call ran longer than the script time limit of 0.1 s"
+                                 : "interrupted: the run was asked to stop";
+    EXPECT_NE(log.find(reason), std::string::npos) << log;
+    EXPECT_NE(log.find("stack traceback:"), std::string::npos) << log;
+    const std::size_t packed = log.find("packed it into ");
+    ASSERT_NE(packed, std::string::npos) << log;
+    const std::string copy = log.substr(packed + 15, log.find('\n', packed) - packed - 15);
+    EXPECT_FALSE(fs::exists(copy)) << copy;
+  }
+}
+
+// A repro bundle written at the first error carries the run to the same
+// error at the same frame; content that differs is refused before it runs.
+TEST_F(RunCommandTest, AReproBundleRunsAgainToTheSameErrorAtTheSameFrame) {
+  Put("launch.json", g_launch);
+  Put("app.json", g_app);
+  Put("res/lua/main.lua", R"(
+    local held = 0
+    function Start() Framework.UI.UIManager.instance:SetCurrentWindowInfo("none") end
+    function Update(realtime, frame)
+      if Engine.Input.touchCount > 0 then held = held + 1 end
+      if held == 3 then error("held for three frames at frame " .. frame) end
+    end
+    function LateUpdate() end
+    function FixedUpdate() end
+  )");
+  const fs::path input = dir / "input.jsonl";
+  std::ofstream(input) << R"({"frame": 5, "touches": [{"id": 0, "phase": "Began", "x": 10, "y": 10}]})"
+                          "\n"
+                       << R"({"frame": 20, "touches": [{"id": 0, "phase": "Ended", "x": 10, "y": 10}]})"
+                          "\n";
+  const fs::path content = Pack(dir / "tree");
+  RunOptions o = Options(content);
+  o.frames = 30;
+  o.inputFile = input.string();
+  o.reproOnError = (dir / "repros").string();
+  Run(o);
+  const fs::path bundle = dir / "repros/repro-frame-7.json";
+  ASSERT_TRUE(fs::exists(bundle)) << err.str();
+  const nlohmann::json recorded = nlohmann::json::parse(ReadAll(bundle));
+  EXPECT_EQ(recorded["frame"], 7);
+  EXPECT_NE(recorded["error"].get<std::string>().find("held for three frames at frame 7"), std::string::npos);
+  EXPECT_EQ(recorded["touches"].size(), 1u);  // the replay's lines up to the frame
+  EXPECT_EQ(recorded["settings"]["fps"], 60.0);
+  EXPECT_FALSE(recorded["log"].empty());
+
+  RunOptions again;
+  again.contentDir = content.string();
+  again.repro = bundle.string();
+  err.str("");
+  Run(again);
+  EXPECT_EQ(err.str(),
+            "ombrix: repro: the recorded error came again at frame 7 (Main:6: held for three frames at "
+            "frame 7)\n");
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "ombrix: ran 7 frames"));
+
+  // The same bundle on other content.
+  Put("res/lua/main.lua",
+      "function Start() end function Update() end function LateUpdate() end "
+      "function FixedUpdate() end");
+  again.contentDir = Pack(dir / "tree").string() + "-other";
+  fs::rename(dir / "packed-tree", again.contentDir);
+  err.str("");
+  Run(again, 1);
+  EXPECT_NE(err.str().find(bundle.string() + ": recorded on other content: the Manifest.json of " + again.contentDir),
+            std::string::npos)
+      << err.str();
+
+  // A bundle that is not one.
+  std::ofstream(dir / "bad.json") << R"({"format": "ombrix-repro 1", "commandLine": "x", "settings": {}})";
+  again.repro = (dir / "bad.json").string();
+  err.str("");
+  Run(again, 1);
+  EXPECT_EQ(err.str(), "ombrix: start-up failed: " + again.repro + ": key \"fps\": missing\n");
 }
 
 // A game printing into a closed pipe (`ombrix run ... | head -1`): the

@@ -11,6 +11,7 @@
 #include "engine/assets/text_asset.h"
 #include "engine/base/digest.h"
 #include "engine/scene/scene_object.h"
+#include "support/damaged_bundle.h"
 
 namespace {
 
@@ -143,6 +144,40 @@ TEST_F(AssetManagerTest, FailuresCompleteWithTheirError) {
   EXPECT_TRUE(absent->success());
   EXPECT_FALSE(absent->mainAsset());
   EXPECT_FALSE(absent->Instantiate("x"));
+}
+
+// A bundle that opens but whose entry is damaged, and a bundle file that is
+// truncated: both are failed loads whose error says what and where, for the
+// synchronous and the asynchronous form alike.
+TEST_F(AssetManagerTest, DamagedEntriesAndTruncatedBundlesFailWithTheirReason) {
+  testing_support::DamageEntryCrc(packaged() / "res/ui/shop.ombrix", "assets/res/ui/prefab/shop.txt");
+  const std::vector<std::uint8_t> login =
+      WriteBundle("res/ui/login.ombrix", {{"assets/res/ui/prefab/login.prefab", R"({"name": "Login"})"}});
+  WriteFile(packaged() / "res/ui/login.ombrix", {login.begin(), login.begin() + long(login.size() / 2)});
+  const struct {
+    const char* asset;
+    std::vector<std::string> inError;
+  } cases[] = {
+      {"res/ui/prefab/shop.txt", {"'assets/res/ui/prefab/shop.txt'", "'res/ui/shop.ombrix'", "CRC"}},
+      {kLogin, {"asset bundle 'res/ui/login.ombrix' cannot be opened", "truncated"}},
+  };
+  for (const auto& c : cases) {
+    for (bool async : {false, true}) {
+      SCOPED_TRACE(std::string(c.asset) + (async ? " async" : " sync"));
+      std::vector<std::pair<bool, std::string>> calls;
+      const auto record = [&calls](bool ok, Ref<AsyncAsset> h) {
+        calls.emplace_back(ok, h->error() + "|" + h->text());
+      };
+      Ref<AsyncAsset> handle = AssetExtensions::LoadAsset(Manager(), c.asset, record, async, true);
+      for (int i = 0; i < 4 && calls.empty(); ++i) Manager().Update();
+      ASSERT_EQ(calls.size(), 1u);
+      EXPECT_FALSE(calls[0].first);
+      for (const std::string& part : c.inError)
+        EXPECT_NE(calls[0].second.find(part), std::string::npos) << calls[0].second;
+      EXPECT_EQ(calls[0].second.back(), '|') << "no text";
+      Manager().UnloadAsset(handle, true);
+    }
+  }
 }
 
 TEST_F(AssetManagerTest, ProgressOfABundleHandle) {

@@ -38,7 +38,7 @@ TEST(ScriptErrorLog, LuaErrorInAFrameCallIsLoggedWithItsTraceback) {
   eng.RunFrame();
   eng.RunFrame();
   EXPECT_EQ(driver->frames, 2);
-  ASSERT_EQ(log.Count(engine::LogSeverity::Error, "boom in inner"), 2u);
+  ASSERT_EQ(log.Count(engine::LogSeverity::Error, "boom in inner"), 1u);  // the second frame's is a repeat
   const std::string& line = log.Lines().back().text;
   EXPECT_NE(line.find("res/lua/main.bytes:2: boom in inner"), std::string::npos) << line;
   EXPECT_NE(line.find("stack traceback:"), std::string::npos) << line;

@@ -231,18 +231,24 @@ TEST_F(NetMessageTest, MalformedLengthClosesTheConnectionOnce) {
   }
 }
 
-TEST_F(NetMessageTest, ServerClosingMidFrameKeepsThePartAndLaterSendsFail) {
+TEST_F(NetMessageTest, ServerClosingInOrderEndsTheConnectionOnceAfterItsWholeFrames) {
   PeerProcess peer;
   ConnectTo(peer);
-  peer.Command({{"op", "send"}, {"frames", {Frame(1, "whole")}}});
-  peer.Command({{"op", "cut"}, {"frame", Frame(2, "never complete")}, {"keep", 10}});
-  PumpUntilReceived(1);
-  PumpUntil([&] { net->Update(); }, [&] { return Buffered() == 10; }, "the partial frame");
-  EXPECT_EQ(received, (std::vector<Received>{{1, "whole"}}));
-  // The close shows when sending fails (the first send may still be taken).
-  PumpUntil([&] { net->Send(1, std::string("ping")); }, [&] { return exceptions > 0; }, "a failed send");
-  EXPECT_TRUE(log.Contains(LogSeverity::Error, "Send 127.0.0.1:"));
+  // Two whole frames, then a cut one, then the end of the stream: the whole
+  // ones are still delivered (one per update), the cut part stays, and the
+  // close is noticed without any send.
+  peer.Command({{"op", "send"}, {"frames", {Frame(1, "whole"), Frame(2, "last words")}}});
+  peer.Command({{"op", "cut"}, {"frame", Frame(3, "never complete")}, {"keep", 10}});
+  PumpUntil([&] { net->Update(); }, [&] { return exceptions > 0; }, "the exception action");
+  for (int i = 0; i < 5; ++i) net->Update();
+  EXPECT_EQ(received, (std::vector<Received>{{1, "whole"}, {2, "last words"}}));
+  EXPECT_EQ(exceptions, 1);
+  EXPECT_EQ(log.Count(LogSeverity::Error, "the server closed the connection"), 1u);
+  EXPECT_EQ(Buffered(), 10u);
   EXPECT_FALSE(net->connected());
+  net->Send(1, std::string("ping"));
+  EXPECT_TRUE(log.Contains(LogSeverity::Error, "net connected state == False"));
+  EXPECT_EQ(exceptions, 1);
 }
 
 TEST_F(NetMessageTest, ThePeerOutlivesAClientThatResetsWhileItEchoes) {

@@ -46,12 +46,13 @@ Ref<AssetBundle> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes) {
   return LoadFromMemoryAsync(std::move(bytes))->assetBundle();
 }
 
-Ref<AssetBundle> AssetBundle::Open(std::unique_ptr<BundleArchive> archive, const std::string& where) {
+Ref<AssetBundle> AssetBundle::Open(std::unique_ptr<BundleArchive> archive, const std::string& where,
+                                   std::string& error) {
   const BundleHeader& header = archive->Header();
   for (const Ref<AssetBundle>& open : OpenBundles()) {
     if (open && open->m_bundleName == header.name) {
-      Log::Warning("Failed to open asset bundle " + where + ": another bundle named '" + header.name +
-                   "' is already open");
+      error = "another bundle named '" + header.name + "' is already open";
+      Log::Warning("Failed to open asset bundle " + where + ": " + error);
       return nullptr;
     }
   }
@@ -91,6 +92,7 @@ Ref<Object> AssetBundle::ReadEntry(const std::string& entry) {
   Ref<AssetBundle> self(this);  // a resolver may reach code that unloads us
   m_reading.insert(entry);
   Ref<Object> object;
+  std::string failure;
   const std::string where = "'" + entry + "' in asset bundle '" + m_bundleName + "'";
   try {
     AssetResolver resolve = [this](const std::string& name) -> Ref<Object> {
@@ -99,13 +101,25 @@ Ref<Object> AssetBundle::ReadEntry(const std::string& entry) {
     };
     object = ReadAsset(entry, m_archive->Read(entry), where, resolve);
   } catch (const BundleArchiveError& e) {
-    Log::Error("Failed to load " + where + ": " + e.what());
+    failure = where + ": " + e.what();
   } catch (const std::exception& e) {
-    Log::Error(std::string("Failed to load ") + e.what());  // the readers' messages begin with `where`
+    failure = e.what();  // the readers' messages begin with `where`
   }
   m_reading.erase(entry);
+  if (!failure.empty()) {
+    Log::Error("Failed to load " + failure);
+    m_failed[entry] = std::move(failure);
+  } else {
+    m_failed.erase(entry);
+  }
   if (object && m_archive) m_loaded[entry] = object;
   return object;
+}
+
+std::string AssetBundle::EntryError(const std::string& assetName) const {
+  if (m_failed.empty()) return {};
+  const auto failed = m_failed.find(AsciiLower(assetName));
+  return failed == m_failed.end() ? std::string() : failed->second;
 }
 
 Ref<AssetBundleRequest> AssetBundle::LoadAssetAsync(const std::string& assetName) {

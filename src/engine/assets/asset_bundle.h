@@ -16,8 +16,10 @@
 //
 // Failures: a bundle that cannot be opened (missing, truncated, damaged, no
 // valid header, identity already open) gives null and one warning log line
-// naming the path and why. An entry that cannot be read or decoded gives
-// null and one error log line naming the bundle and the entry.
+// naming the path and why; the request keeps the reason (openError). An
+// entry that cannot be read or decoded gives null and one error log line
+// naming the bundle and the entry; the bundle keeps that text (EntryError)
+// until a later read of the entry succeeds.
 //
 // Opening and loading exist in an asynchronous form (requests) whose work is
 // done when their result, or isDone, is first asked for.
@@ -62,6 +64,10 @@ class AssetBundle final : public Object {
   // which is logged). A streamed-scene bundle holds no loadable objects.
   Ref<Object> LoadAsset(const std::string& assetName);
   Ref<AssetBundleRequest> LoadAssetAsync(const std::string& assetName);
+  // Why the last read of the entry failed ("'<entry>' in asset bundle
+  // '<name>': <reason>"); empty when it did not fail or was never read.
+  std::string EntryError(const std::string& assetName) const;
+  bool HasFailedEntries() const noexcept { return !m_failed.empty(); }
   // Every object of the bundle, in entry-name order; entries that cannot be
   // read are logged and left out.
   std::vector<Ref<Object>> LoadAllAssets();
@@ -79,7 +85,8 @@ class AssetBundle final : public Object {
  private:
   AssetBundle(std::unique_ptr<BundleArchive> archive, std::string bundleName, bool streamedScene);
   friend class AssetBundleCreateRequest;
-  static Ref<AssetBundle> Open(std::unique_ptr<BundleArchive> archive, const std::string& where);
+  // `error` receives why the bundle was refused.
+  static Ref<AssetBundle> Open(std::unique_ptr<BundleArchive> archive, const std::string& where, std::string& error);
   Ref<Object> ReadEntry(const std::string& entryName);
   void Close(bool destroyObjects);
 
@@ -88,6 +95,7 @@ class AssetBundle final : public Object {
   bool m_streamedScene = false;
   std::map<std::string, Ref<Object>> m_loaded;  // entry name -> object read from it
   std::set<std::string> m_reading;              // entries being read (guards self-references)
+  std::map<std::string, std::string> m_failed;  // entry name -> why its last read failed
 };
 
 // Opens a bundle; the open happens when assetBundle() or isDone() is first
@@ -96,6 +104,12 @@ class AssetBundleCreateRequest final : public DeferredOperation<Ref<AssetBundle>
  public:
   // Null when the bundle could not be opened (logged once).
   Ref<AssetBundle> assetBundle() { return Get(); }
+  // Why the open failed: empty when it succeeded, and when the file does not
+  // exist (a bundle that is simply not there).
+  const std::string& openError() {
+    Get();
+    return m_openError;
+  }
 
  protected:
   Ref<AssetBundle> Run() override;
@@ -107,6 +121,7 @@ class AssetBundleCreateRequest final : public DeferredOperation<Ref<AssetBundle>
   std::string m_path;
   std::vector<std::uint8_t> m_bytes;
   bool m_fromMemory = false;
+  std::string m_openError;
 };
 
 // Loads one object from a bundle; the load happens when asset() or isDone()

@@ -13,8 +13,13 @@ Ref<AssetBundle> AssetBundleCreateRequest::Run() {
   try {
     std::unique_ptr<BundleArchive> archive =
         m_fromMemory ? BundleArchive::OpenMemory(std::exchange(m_bytes, {})) : BundleArchive::OpenFile(m_path);
-    return AssetBundle::Open(std::move(archive), where);
+    return AssetBundle::Open(std::move(archive), where, m_openError);
+  } catch (const BundleArchiveError& e) {
+    if (!e.missingFile()) m_openError = e.what();
+    Log::Warning("Failed to open asset bundle " + where + ": " + e.what());
+    return nullptr;
   } catch (const std::exception& e) {
+    m_openError = e.what();
     Log::Warning("Failed to open asset bundle " + where + ": " + e.what());
     return nullptr;
   }

@@ -45,7 +45,7 @@ BundleArchive::~BundleArchive() { zip_discard(m_zip); }
 
 std::unique_ptr<BundleArchive> BundleArchive::OpenFile(const std::string& path) {
   std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec)) throw BundleArchiveError("no such file");
+  if (!std::filesystem::is_regular_file(path, ec)) throw BundleArchiveError("no such file", true);
   int code = 0;
   zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
   if (!archive) throw BundleArchiveError(OpenFailure(code));

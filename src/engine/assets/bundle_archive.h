@@ -20,7 +20,13 @@ namespace engine {
 // says why (without naming the bundle, which the caller does).
 class BundleArchiveError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit BundleArchiveError(const std::string& what, bool missingFile = false)
+      : std::runtime_error(what), m_missingFile(missingFile) {}
+  // The file does not exist (as opposed to one that exists but is damaged).
+  bool missingFile() const noexcept { return m_missingFile; }
+
+ private:
+  bool m_missingFile;
 };
 
 class BundleArchive {

@@ -4,6 +4,16 @@
 // capture to read what was logged. The log also keeps its most recent lines
 // (kRecentLines of them, oldest dropped first), for the in-game log viewer
 // and for reports written after a failure.
+//
+// Bounds: of a message longer than kMaxMessageBytes only its start and its
+// last kMessageTailBytes are kept (cut at UTF-8 character boundaries), with
+// " [... N bytes not logged ...] " between them; the cut text is what every
+// reader gets (standard error, the sink, the recent lines). A message identical to the one before it (same severity and
+// text) that comes in the next frame, as a script error raised every frame does, is not written again, nor are its
+// later repeats in that run of frames: the next different message, or FlushRepeats, first writes one line
+// "(the message above was repeated N more times)" with the same severity.
+// Repeats within one frame are written as they come (the engine tells the
+// log its frame number; without one, nothing is collapsed).
 #pragma once
 
 #include <cstddef>
@@ -30,6 +40,16 @@ class Log {
   static void Warning(std::string_view text) { Write(LogSeverity::Warning, text); }
   static void Error(std::string_view text) { Write(LogSeverity::Error, text); }
   static void Write(LogSeverity severity, std::string_view text);
+
+  // The longest message written in full, in bytes.
+  static constexpr std::size_t kMaxMessageBytes = 16 * 1024;
+  // The end of a longer message that is kept (a traceback fits in it).
+  static constexpr std::size_t kMessageTailBytes = 4 * 1024;
+  // Writes the count of repeats still held back, if any, and forgets the
+  // last message (the next one is written whatever it is).
+  static void FlushRepeats();
+  // The frame now running (the engine's frame count).
+  static void SetFrame(std::int64_t frame);
 
   // The switch: while off, nothing is written anywhere.
   static bool Enabled();

@@ -4,6 +4,7 @@
 
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_value.h"
+#include "engine/lua/script_limits.h"
 #include "engine/lua/state_core.h"
 
 namespace engine::lua::detail {
@@ -80,6 +81,7 @@ int PushMessageHandler(lua_State* L) {
 }
 
 void CallWithHandler(lua_State* L, int handler, int nargs, int nresults) {
+  const HostCallScope call(L);
   const int status = lua_pcall(L, nargs, nresults, handler);
   if (status != LUA_OK) ThrowCallError(L, status, handler);
 }

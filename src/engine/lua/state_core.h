@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/ref_counted.h"
+#include "engine/lua/script_limits.h"
 
 namespace engine::lua {
 
@@ -88,6 +89,8 @@ class StateCore final : public RefCounted {
 
   PendingError& Pending() noexcept { return m_pending; }
   NestedError& Nested() noexcept { return m_nested; }
+  // The heap, time and stop bounds of script_limits.h.
+  LimitState& Limits() noexcept { return m_limits; }
 
  private:
   lua_State* m_L = nullptr;
@@ -95,6 +98,7 @@ class StateCore final : public RefCounted {
   int m_objectCache = LUA_NOREF;
   PendingError m_pending;
   NestedError m_nested;
+  LimitState m_limits;
   std::vector<std::unique_ptr<ClassRecord>> m_classes;
   std::unordered_map<std::type_index, const ClassRecord*> m_classByType;
   // Dynamic types met when pushing objects, resolved to their bound class.

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <stdexcept>
 
+#include "engine/base/log.h"
 #include "engine/scene/engine_extension.h"
 
 namespace engine {
@@ -37,6 +38,7 @@ Engine::Engine(EngineConfig config) {
 }
 
 Engine::~Engine() {
+  Log::SetFrame(0);  // the next engine's frames are not this one's
   m_scene.DestroyAll();
   RunDestructions();
   m_routines.StopEverything();
@@ -72,6 +74,7 @@ void Engine::RunFrame() {
   m_time.unscaledDeltaTime = now - m_time.frameStart;
   m_time.frameStart = now;
   ++m_time.frameCount;
+  Log::SetFrame(m_time.frameCount);
   m_time.deltaTime = std::min(m_time.unscaledDeltaTime, m_time.maximumDeltaTime) * m_time.timeScale;
   m_time.time += m_time.deltaTime;
   m_time.unscaledTime += m_time.unscaledDeltaTime;

@@ -206,7 +206,10 @@ TEST_F(Lifecycle, ExceptionInACallIsLoggedAndTheLoopGoesOn) {
   TakeJournal();
   m_engine.RunFrame();
   m_engine.RunFrame();
-  EXPECT_EQ(log.Count(engine::LogSeverity::Error, "main.lua:3: attempt to index a nil value"), 2u);
+  // The second frame's error repeats the first one's: it is counted, not written.
+  EXPECT_EQ(log.Count(engine::LogSeverity::Error, "main.lua:3: attempt to index a nil value"), 1u);
+  engine::Log::FlushRepeats();
+  EXPECT_EQ(log.Count(engine::LogSeverity::Error, "(the message above was repeated 1 more time)"), 1u);
   Journal j = TakeJournal();
   EXPECT_EQ(std::count(j.begin(), j.end(), "Good:Update"), 2);
   EXPECT_EQ(std::count(j.begin(), j.end(), "Bad:LateUpdate"), 2);
