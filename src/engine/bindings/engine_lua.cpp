@@ -9,6 +9,7 @@ void BindSkeletonAnimation(lua::LuaState& state);
 void BindLayout(
     lua::LuaState& state);  // LayoutElement, the layout groups, ContentSizeFitter, LayoutRebuilder, LayoutUtility
 void BindScrollRect(lua::LuaState& state);  // with MovementType
+void BindVarlo(lua::LuaState& state);       // Ease, LoopType, Tween, Tweener, Sequence
 
 void BindValueTypes(lua::LuaState& state) {
   BindVector2(state);
@@ -71,6 +72,7 @@ void BindEngine(lua::LuaState& state) {
   BindRectTransformUtility(state);
   BindLayout(state);
   BindScrollRect(state);
+  BindVarlo(state);
 }
 
 }  // namespace engine
