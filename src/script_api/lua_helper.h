@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "content/asset_pool.h"
 #include "content/async_asset.h"
@@ -22,6 +24,8 @@
 #include "engine/pointer/base_event_data.h"
 #include "engine/pointer/event_interfaces.h"
 #include "engine/render/camera.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/transform.h"
 #include "ui/ui_base.h"
 
 class LuaHelper {
@@ -129,6 +133,89 @@ class LuaHelper {
                               EventCallback e);
   static void RemoveEventTrigger(const engine::Ref<engine::SceneObject>& go, engine::EventTriggerType eventTriggerType);
   static void RemoveAllEventTrigger(const engine::Ref<engine::SceneObject>& go);
+
+  // The engine's target frame rate (-1: the platform's default).
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+  // Kept for the scripts that call it; does nothing.
+  static void AtlasRequested() {}
+
+  // Scene objects (lua_helper_objects.cpp). Null and destroyed objects are
+  // absent: Destroy, DestroyImmediate, DontDestroyOnLoad and EntityIdentity
+  // do nothing with them.
+  // A clone of `go` (an empty new object when it is absent), renamed when
+  // `name` is not blank, attached under `parent` when that is present.
+  static engine::Ref<engine::SceneObject> Instantiate(const engine::Ref<engine::SceneObject>& go,
+                                                      const std::string& name,
+                                                      const engine::Ref<engine::Transform>& parent,
+                                                      bool worldPositionStays);
+  // Renames `go` (unless `name` is blank), attaches it under `parent` (at the
+  // root when absent), zeroes its local position unless worldPositionStays,
+  // and resets its local rotation and scale.
+  static void EntityIdentity(const engine::Ref<engine::SceneObject>& go, const std::string& name,
+                             const engine::Ref<engine::Transform>& parent, bool worldPositionStays);
+  static void Destroy(const engine::Ref<engine::Object>& obj);
+  static void DestroyImmediate(const engine::Ref<engine::Object>& obj);
+  static void DontDestroyOnLoad(const engine::Ref<engine::SceneObject>& go);
+
+  // Sorting orders. Every renderer under `go`, inactive ones included.
+  static void SetParticleSortingOrder(const engine::Ref<engine::SceneObject>& go, int sortingOrder);
+  static void SetKelvoSortingOrder(const engine::Ref<engine::SceneObject>& go, int sortingOrder);
+  // Gives `go` a canvas (addCanvas, when it has none) and a raycaster
+  // (addRaycaster, when it has a canvas but no raycaster), then every canvas
+  // under it (itself and inactive ones included) its own sorting at that order.
+  static void SetUISortingOrder(const engine::Ref<engine::SceneObject>& go, int sortingOrder, bool addCanvas,
+                                bool addRaycaster);
+  // Destroys at once the raycaster (with removeRaycaster) and then the canvas of `go`.
+  static void RemoveUISortingOrder(const engine::Ref<engine::SceneObject>& go, bool removeRaycaster);
+
+  // Coordinates, through the UI camera unless a camera is given (an absent
+  // camera, or no window manager, means a screen-space overlay). Points that
+  // cannot be projected, and absent rectangles, give the zero vector (false).
+  static engine::Vector3 ScreenPointToWorldPoint(const engine::Ref<engine::RectTransform>& rect,
+                                                 const engine::Vector2& point);
+  static engine::Vector3 ScreenPointToWorldPointByCamera(const engine::Ref<engine::RectTransform>& rect,
+                                                         const engine::Vector2& point,
+                                                         const engine::Ref<engine::Camera>& camera);
+  static engine::Vector2 ScreenPointToUIPoint(const engine::Ref<engine::RectTransform>& rect,
+                                              const engine::Vector2& point);
+  static engine::Vector2 WorldToScreenPoint(const engine::Vector3& pos);
+  // worldPos3D seen through camera3D (depth dropped), in the local space of
+  // uiRectTransform seen through the UI camera.
+  static engine::Vector2 WorldPosToUiLocalPointIn3DScene(const engine::Ref<engine::Camera>& camera3D,
+                                                         const engine::Vector3& worldPos3D,
+                                                         const engine::Ref<engine::RectTransform>& uiRectTransform);
+  static bool RectangleContainsScreenPoint(const engine::Ref<engine::RectTransform>& rect,
+                                           const engine::Vector2& screenPoint,
+                                           const engine::Ref<engine::Camera>& camera);
+
+  // Tweens (the engine's tweening library, engine::Varlo).
+  // Kills every tween of that identifier (none for a blank one), each first
+  // brought to its end when `complete`.
+  static void VarloKill(const std::string& varloId, bool complete);
+  // Tweens the local y of `target` to endValue (default ease); `complete`
+  // runs at the end; the tween takes varloId unless it is blank. An absent
+  // target starts nothing.
+  static void DOLocalMoveY(const engine::Ref<engine::Transform>& target, float endValue, float delay, float duration,
+                           std::function<void()> complete, const std::string& varloId);
+  // Tweens a number from start to end; callBack gets the value after every
+  // step, complete runs at the end.
+  static void ToFloat(float start, float end, float delay, float duration, std::function<void(float)> callBack,
+                      std::function<void()> complete);
+
+  // Texts counted in UTF-16 code units, as the scripts' other platform
+  // counts them (lua_helper_strings.cpp). An absent text is nullopt. Text
+  // that is not valid UTF-8 raises std::invalid_argument naming the member.
+  static int Length(const std::optional<std::string>& str);
+  // std::out_of_range naming the range when it leaves the text.
+  static std::optional<std::string> Substring(const std::optional<std::string>& str, int startIndex, int length);
+  static bool StartsWith(const std::optional<std::string>& str, const std::optional<std::string>& start);
+  static bool EndsWith(const std::optional<std::string>& str, const std::optional<std::string>& start);
+  static bool Contains(const std::optional<std::string>& str, const std::optional<std::string>& start);
+  // Cut at every occurrence of the separator's first UTF-16 unit, empty
+  // pieces kept; an absent or empty separator is std::invalid_argument.
+  static std::vector<std::string> Split(const std::optional<std::string>& str,
+                                        const std::optional<std::string>& separator);
 
   // Ends the application after the current frame.
   static void Quit();

@@ -20,6 +20,7 @@ using ScriptAssetCallback = engine::lua::LuaCallback<void(bool, engine::Ref<Asyn
 using ScriptObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::Object>)>;
 using ScriptSceneObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::SceneObject>)>;
 using ScriptAction = engine::lua::LuaCallback<void()>;
+using ScriptFloatCallback = engine::lua::LuaCallback<void(float)>;
 using ScriptEventCallback = engine::lua::LuaCallback<void(engine::BaseEventData&)>;
 // A window name as scripts pass it: nil reaches the manager as "", which it
 // reports in the log like an empty name.
@@ -240,6 +241,110 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// @lua LuaHelper.RemoveAllEventTrigger(go: Engine.GameObject|nil)
       /// Removes every entry; the component stays.
       .StaticMethod("RemoveAllEventTrigger", &LuaHelper::RemoveAllEventTrigger)
+      /// @lua static LuaHelper.targetFrameRate: integer (RW)
+      /// The frame rate the real clock sleeps to; -1 is the platform's default (60).
+      .StaticProperty("targetFrameRate", &LuaHelper::targetFrameRate, &LuaHelper::SetTargetFrameRate)
+      /// @lua LuaHelper.AtlasRequested()
+      /// Does nothing.
+      .StaticMethod("AtlasRequested", &LuaHelper::AtlasRequested)
+      /// @lua LuaHelper.Instantiate(go: Engine.GameObject?, name: string?, parent: Engine.Transform?, worldPositionStays: boolean) -> Engine.GameObject
+      /// A clone of go (a new empty object when go is nil or destroyed),
+      /// renamed unless name is blank, attached under parent when given.
+      .StaticMethod("Instantiate",
+                    [](const engine::Ref<engine::SceneObject>& go, const OptionalName& name,
+                       const engine::Ref<engine::Transform>& parent, bool worldPositionStays) {
+                      return LuaHelper::Instantiate(go, name.value_or(""), parent, worldPositionStays);
+                    })
+      /// @lua LuaHelper.EntityIdentity(go: Engine.GameObject?, name: string?, parent: Engine.Transform?, worldPositionStays: boolean)
+      /// Renames go (unless name is blank), attaches it under parent (the
+      /// root when nil), zeroes its local position unless worldPositionStays,
+      /// and resets its local rotation and scale.
+      .StaticMethod("EntityIdentity",
+                    [](const engine::Ref<engine::SceneObject>& go, const OptionalName& name,
+                       const engine::Ref<engine::Transform>& parent, bool worldPositionStays) {
+                      LuaHelper::EntityIdentity(go, name.value_or(""), parent, worldPositionStays);
+                    })
+      /// @lua LuaHelper.Destroy(obj: Engine.Object?)
+      /// Destroys the object at the end of the frame.
+      .StaticMethod("Destroy", &LuaHelper::Destroy)
+      /// @lua LuaHelper.DestroyImmediate(obj: Engine.Object?)
+      .StaticMethod("DestroyImmediate", &LuaHelper::DestroyImmediate)
+      /// @lua LuaHelper.DontDestroyOnLoad(go: Engine.GameObject?)
+      /// Keeps the object across scene changes.
+      .StaticMethod("DontDestroyOnLoad", &LuaHelper::DontDestroyOnLoad)
+      /// @lua LuaHelper.SetParticleSortingOrder(go: Engine.GameObject?, sortingOrder: integer)
+      /// Every renderer under go, inactive ones included, gets the order.
+      .StaticMethod("SetParticleSortingOrder", &LuaHelper::SetParticleSortingOrder)
+      /// @lua LuaHelper.SetKelvoSortingOrder(go: Engine.GameObject?, sortingOrder: integer)
+      /// The same as SetParticleSortingOrder.
+      .StaticMethod("SetKelvoSortingOrder", &LuaHelper::SetKelvoSortingOrder)
+      /// @lua LuaHelper.SetUISortingOrder(go: Engine.GameObject?, sortingOrder: integer, addCanvas: boolean, addRaycaster: boolean)
+      /// Adds a canvas (addCanvas) and a raycaster (addRaycaster) when
+      /// missing, then sorts every canvas under go on its own at that order.
+      .StaticMethod("SetUISortingOrder", &LuaHelper::SetUISortingOrder)
+      /// @lua LuaHelper.RemoveUISortingOrder(go: Engine.GameObject?, removeRaycaster: boolean)
+      /// Destroys the raycaster (with removeRaycaster) and the canvas of go at once.
+      .StaticMethod("RemoveUISortingOrder", &LuaHelper::RemoveUISortingOrder)
+      /// @lua LuaHelper.ScreenPointToWorldPoint(rect: Engine.RectTransform?, point: Engine.Vector2) -> Engine.Vector3
+      /// The world point on the rectangle's plane under the screen point,
+      /// through the UI camera; zero when it cannot be projected.
+      .StaticMethod("ScreenPointToWorldPoint", &LuaHelper::ScreenPointToWorldPoint)
+      /// @lua LuaHelper.ScreenPointToWorldPointByCamera(rect: Engine.RectTransform?, point: Engine.Vector2, camera: Engine.Camera?) -> Engine.Vector3
+      /// As ScreenPointToWorldPoint through camera (nil: an overlay canvas).
+      .StaticMethod("ScreenPointToWorldPointByCamera", &LuaHelper::ScreenPointToWorldPointByCamera)
+      /// @lua LuaHelper.ScreenPointToUIPoint(rect: Engine.RectTransform?, point: Engine.Vector2) -> Engine.Vector2
+      /// The point in the rectangle's local space, through the UI camera; zero when it cannot be projected.
+      .StaticMethod("ScreenPointToUIPoint", &LuaHelper::ScreenPointToUIPoint)
+      /// @lua LuaHelper.WorldToScreenPoint(pos: Engine.Vector3) -> Engine.Vector2
+      /// Through the UI camera.
+      .StaticMethod("WorldToScreenPoint", &LuaHelper::WorldToScreenPoint)
+      /// @lua LuaHelper.WorldPosToUiLocalPointIn3DScene(camera3D: Engine.Camera?, worldPos3D: Engine.Vector3, uiRectTransform: Engine.RectTransform?) -> Engine.Vector2
+      /// The world point seen through camera3D, in the local space of uiRectTransform.
+      .StaticMethod("WorldPosToUiLocalPointIn3DScene", &LuaHelper::WorldPosToUiLocalPointIn3DScene)
+      /// @lua LuaHelper.RectangleContainsScreenPoint(rect: Engine.RectTransform?, screenPoint: Engine.Vector2, camera: Engine.Camera?) -> boolean
+      /// With no camera the test is made for an overlay canvas.
+      .StaticMethod("RectangleContainsScreenPoint", &LuaHelper::RectangleContainsScreenPoint)
+      /// @lua LuaHelper.VarloKill(varloId: string?, complete: boolean)
+      /// Kills every tween with the identifier (none for a blank one); with
+      /// complete each first reaches its end and runs its completion.
+      .StaticMethod("VarloKill",
+                    [](const OptionalName& id, bool complete) { LuaHelper::VarloKill(id.value_or(""), complete); })
+      /// @lua LuaHelper.DOLocalMoveY(target: Engine.Transform?, endValue: number, delay: number, duration: number, complete: function?, varloId: string?)
+      /// Tweens the local y of target (default ease OutQuad); complete runs
+      /// at the end; the tween takes varloId unless it is blank.
+      .StaticMethod("DOLocalMoveY",
+                    [](const engine::Ref<engine::Transform>& target, float endValue, float delay, float duration,
+                       ScriptAction complete, const OptionalName& id) {
+                      LuaHelper::DOLocalMoveY(target, endValue, delay, duration,
+                                              engine::lua::ToHostCallback(std::move(complete)), id.value_or(""));
+                    })
+      /// @lua LuaHelper.ToFloat(start: number, end: number, delay: number, duration: number, callBack: function(value)?, complete: function?)
+      /// Tweens a number; callBack gets the value after every step.
+      .StaticMethod(
+          "ToFloat",
+          [](float start, float end, float delay, float duration, ScriptFloatCallback callBack, ScriptAction complete) {
+            LuaHelper::ToFloat(start, end, delay, duration, engine::lua::ToHostCallback(std::move(callBack)),
+                               engine::lua::ToHostCallback(std::move(complete)));
+          })
+      /// @lua LuaHelper.Length(str: string?) -> integer
+      /// UTF-16 code units (a character outside the basic plane counts 2); 0 for nil.
+      /// Text that is not valid UTF-8 is an error, as for the other text members.
+      .StaticMethod("Length", &LuaHelper::Length)
+      /// @lua LuaHelper.Substring(str: string?, startIndex: integer, length: integer) -> string?
+      /// length UTF-16 units from the 0-based startIndex; nil and "" come back
+      /// unchanged; a range outside the text is an error naming it.
+      .StaticMethod("Substring", &LuaHelper::Substring)
+      /// @lua LuaHelper.StartsWith(str: string?, start: string?) -> boolean
+      /// False when either is nil.
+      .StaticMethod("StartsWith", &LuaHelper::StartsWith)
+      /// @lua LuaHelper.EndsWith(str: string?, start: string?) -> boolean
+      .StaticMethod("EndsWith", &LuaHelper::EndsWith)
+      /// @lua LuaHelper.Contains(str: string?, start: string?) -> boolean
+      .StaticMethod("Contains", &LuaHelper::Contains)
+      /// @lua LuaHelper.Split(str: string?, separator: string) -> string[]
+      /// Cut at every occurrence of the separator's first character, empty
+      /// pieces kept; nil gives {}; an empty separator is an error.
+      .StaticMethod("Split", &LuaHelper::Split)
       /// @lua LuaHelper.Quit()
       /// Ends the application after the current frame.
       .StaticMethod("Quit", &LuaHelper::Quit)

@@ -72,7 +72,8 @@ std::size_t TweenRunner::PlayingCount() const noexcept {
 
 void TweenRunner::Attach(Engine& engine) {
   engine.Frame().InsertAfter("Update", "Tweens", [&engine] {
-    if (TweenRunner* runner = engine.FindService<TweenRunner>()) runner->Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    if (TweenRunner* runner = engine.FindService<TweenRunner>())
+      runner->Step(Time::DeltaTime(), Time::UnscaledDeltaTime());
   });
 }
 

@@ -27,8 +27,8 @@ class Varlo {
   static Ref<TweenerOf<T>> To(typename TweenerOf<T>::Getter getter, typename TweenerOf<T>::Setter setter, T endValue,
                               float duration) {
     TweenRunner& runner = Runner();
-    Ref<TweenerOf<T>> tween(new TweenerOf<T>(std::move(getter), std::move(setter), endValue, duration,
-                                             runner.defaultEase()));
+    Ref<TweenerOf<T>> tween(
+        new TweenerOf<T>(std::move(getter), std::move(setter), endValue, duration, runner.defaultEase()));
     runner.Add(tween);
     return tween;
   }

@@ -125,7 +125,8 @@ void BindTweenClasses(lua::LuaState& state) {
       .Base<Tween>()
       /// @lua Engine.Tweener:SetRelative(relative: boolean?) -> Engine.Tweener
       /// The end value is an offset from the start value.
-      .Method("SetRelative", [](Tweener& t, std::optional<bool> r) -> Tweener& { return t.SetRelative(r.value_or(true)); })
+      .Method("SetRelative",
+              [](Tweener& t, std::optional<bool> r) -> Tweener& { return t.SetRelative(r.value_or(true)); })
       /// @lua Engine.Tweener:From(relative: boolean?) -> Engine.Tweener
       /// Plays from the given value (relative: current plus it) back to the current one; the value jumps at once.
       .Method("From", [](Tweener& t, std::optional<bool> r) -> Tweener& { return t.From(r.value_or(false)); })

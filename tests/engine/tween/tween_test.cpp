@@ -5,10 +5,10 @@
 #include <string>
 
 #include "engine/base/log.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
-#include "engine/scene/engine.h"
 #include "engine/tween/tween_shortcuts.h"
 #include "engine/tween/varlo.h"
 
@@ -68,7 +68,7 @@ TEST(EaseCurves, ValuesOfTheFormulas) {
       {Ease::InCirc, 0.6f, 1 - std::sqrt(1 - 0.36)},
       {Ease::InBack, 0.5f, 2.70158 * 0.125 - 1.70158 * 0.25},  // dips below 0
       {Ease::InOutBack, 0.25f, 2 * 0.0625 * ((1.70158 * 1.525 + 1) * 0.5 - 1.70158 * 1.525)},
-      {Ease::OutBounce, 1 / 2.75f, 1.0},                       // the first landing
+      {Ease::OutBounce, 1 / 2.75f, 1.0},  // the first landing
       {Ease::OutBounce, 0.5f, 7.5625 * (0.5 - 1.5 / 2.75) * (0.5 - 1.5 / 2.75) + 0.75},
       {Ease::OutElastic, 0.1f, std::pow(2.0, -1) * std::sin((1 - 0.75) * 2 * pi / 3) + 1},
       {Ease::InElastic, 0.9f, -std::pow(2.0, -1) * std::sin((9 - 10.75) * 2 * pi / 3)},
@@ -99,9 +99,9 @@ class Tweens : public ::testing::Test {
 
 TEST_F(Tweens, PlayFromTheFrameAfterTheirMakingWithTheDefaultEase) {
   auto t = ToX(100, 1);
-  t->OnStart([this] { Note("start@" + Frame()); })
-      .OnComplete([this] { Note("complete@" + Frame()); })
-      .OnKill([this] { Note("kill"); });
+  t->OnStart([this] { Note("start@" + Frame()); }).OnComplete([this] { Note("complete@" + Frame()); }).OnKill([this] {
+    Note("kill");
+  });
   EXPECT_EQ(t->ease(), Ease::OutQuad);
   Frames(1);  // made before this frame: not stepped yet
   EXPECT_EQ(x, 0);
