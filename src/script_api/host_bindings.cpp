@@ -7,6 +7,7 @@
 #include "events/events_lua.h"
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"
+#include "script_api/pending_routine.h"
 #include "ui/ui_lua.h"
 
 namespace script_api {
@@ -19,6 +20,7 @@ void BindHost(engine::lua::LuaState& state) {
   events::BindEvents(state);
   net::BindNet(state);
   core::BindLua(state);
+  BindPendingRoutine(state);
   BindLuaHelper(state);
 }
 

@@ -26,6 +26,8 @@
 #include "engine/render/camera.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
+#include "script_api/pending_routine.h"
+#include "script_api/web_routine.h"
 #include "ui/ui_base.h"
 
 class LuaHelper {
@@ -216,6 +218,32 @@ class LuaHelper {
   // pieces kept; an absent or empty separator is std::invalid_argument.
   static std::vector<std::string> Split(const std::optional<std::string>& str,
                                         const std::optional<std::string>& separator);
+
+  // HTTP (lua_helper_web.cpp, web_routine.h): routines on the script host
+  // that report once, after the last of `requestCount` attempts (1 or less:
+  // one), `interval` seconds of scaled time apart, each with a time-out of
+  // `timeout` seconds (0: none). `complete` gets the error text (none on
+  // success) and the body as text or as bytes.
+  using WebCallback = script_api::WebBodyReport;
+  using SpriteCallback = script_api::WebSpriteReport;
+  using PendingRoutineRef = engine::Ref<script_api::PendingRoutine>;
+  static void WWWGetText(const std::string& url, WebCallback complete, int timeout, float interval, int requestCount);
+  static void WWWGetByte(const std::string& url, WebCallback complete, int timeout, float interval, int requestCount);
+  static PendingRoutineRef GetRequest(const std::string& url, WebCallback complete, int timeout, float interval,
+                                      int requestCount, bool bText);
+  static void WWWPostText(const std::string& url, engine::Ref<engine::WebForm> form, WebCallback complete, int timeout,
+                          float interval, int requestCount);
+  static void WWWPostByte(const std::string& url, engine::Ref<engine::WebForm> form, WebCallback complete, int timeout,
+                          float interval, int requestCount);
+  static PendingRoutineRef PostRequest(const std::string& url, engine::Ref<engine::WebForm> form, WebCallback complete,
+                                       int timeout, float interval, int requestCount, bool bText);
+  static engine::Ref<engine::WebForm> GetWWWForm();
+  // An image download; `complete` gets the error text and, without one, a
+  // sprite of the whole texture (pivot at the lower-left corner).
+  static void GetUrlSprite(const std::string& url, SpriteCallback complete, int timeout, float interval,
+                           int requestCount);
+  static PendingRoutineRef DownloadImage(const std::string& url, SpriteCallback complete, int timeout, float interval,
+                                         int requestCount);
 
   // Ends the application after the current frame.
   static void Quit();

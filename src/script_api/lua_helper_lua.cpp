@@ -21,6 +21,10 @@ using ScriptObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::O
 using ScriptSceneObjectCallback = engine::lua::LuaCallback<void(engine::Ref<engine::SceneObject>)>;
 using ScriptAction = engine::lua::LuaCallback<void()>;
 using ScriptFloatCallback = engine::lua::LuaCallback<void(float)>;
+using ScriptWebCallback = engine::lua::LuaCallback<void(std::optional<std::string>, std::string)>;
+using ScriptSpriteCallback = engine::lua::LuaCallback<void(std::optional<std::string>, engine::Ref<engine::Sprite>)>;
+using OptionalInt = std::optional<int>;
+using OptionalFloat = std::optional<float>;
 using ScriptEventCallback = engine::lua::LuaCallback<void(engine::BaseEventData&)>;
 // A window name as scripts pass it: nil reaches the manager as "", which it
 // reports in the log like an empty name.
@@ -345,6 +349,77 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// Cut at every occurrence of the separator's first character, empty
       /// pieces kept; nil gives {}; an empty separator is an error.
       .StaticMethod("Split", &LuaHelper::Split)
+      /// @lua LuaHelper.WWWGetText(url: string, complete: function(error, text)?, timeout: integer?, interval: number?, requestCount: integer?)
+      /// GETs url and calls complete once, after the last attempt: error is nil
+      /// on success, else the error text ("HTTP/1.1 404 Not Found", "Request
+      /// timeout", ...). Up to requestCount attempts (1 or less: one),
+      /// interval seconds of scaled time apart; timeout seconds each (0: none).
+      .StaticMethod("WWWGetText",
+                    [](const std::string& url, ScriptWebCallback complete, OptionalInt timeout, OptionalFloat interval,
+                       OptionalInt count) {
+                      LuaHelper::WWWGetText(url, engine::lua::ToHostCallback(std::move(complete)), timeout.value_or(0),
+                                            interval.value_or(0), count.value_or(1));
+                    })
+      /// @lua LuaHelper.WWWGetByte(url: string, complete: function(error, bytes)?, timeout: integer?, interval: number?, requestCount: integer?)
+      /// As WWWGetText; the body comes as a byte-exact string.
+      .StaticMethod("WWWGetByte",
+                    [](const std::string& url, ScriptWebCallback complete, OptionalInt timeout, OptionalFloat interval,
+                       OptionalInt count) {
+                      LuaHelper::WWWGetByte(url, engine::lua::ToHostCallback(std::move(complete)), timeout.value_or(0),
+                                            interval.value_or(0), count.value_or(1));
+                    })
+      /// @lua LuaHelper.GetRequest(url: string, complete: function(error, body)?, timeout: integer, interval: number, requestCount: integer, bText: boolean) -> Framework.Routine
+      /// The GET routine, not started: nothing happens until its Start.
+      .StaticMethod(
+          "GetRequest",
+          [](const std::string& url, ScriptWebCallback complete, int timeout, float interval, int count, bool bText) {
+            return LuaHelper::GetRequest(url, engine::lua::ToHostCallback(std::move(complete)), timeout, interval,
+                                         count, bText);
+          })
+      /// @lua LuaHelper.WWWPostText(url: string, form: Engine.WebForm?, complete: function(error, text)?, timeout: integer?, interval: number?, requestCount: integer?)
+      /// POSTs the form (nil: an empty one); otherwise as WWWGetText.
+      .StaticMethod("WWWPostText",
+                    [](const std::string& url, engine::Ref<engine::WebForm> form, ScriptWebCallback complete,
+                       OptionalInt timeout, OptionalFloat interval, OptionalInt count) {
+                      LuaHelper::WWWPostText(url, std::move(form), engine::lua::ToHostCallback(std::move(complete)),
+                                             timeout.value_or(0), interval.value_or(0), count.value_or(1));
+                    })
+      /// @lua LuaHelper.WWWPostByte(url: string, form: Engine.WebForm?, complete: function(error, bytes)?, timeout: integer?, interval: number?, requestCount: integer?)
+      .StaticMethod("WWWPostByte",
+                    [](const std::string& url, engine::Ref<engine::WebForm> form, ScriptWebCallback complete,
+                       OptionalInt timeout, OptionalFloat interval, OptionalInt count) {
+                      LuaHelper::WWWPostByte(url, std::move(form), engine::lua::ToHostCallback(std::move(complete)),
+                                             timeout.value_or(0), interval.value_or(0), count.value_or(1));
+                    })
+      /// @lua LuaHelper.PostRequest(url: string, form: Engine.WebForm?, complete: function(error, body)?, timeout: integer, interval: number, requestCount: integer, bText: boolean) -> Framework.Routine
+      /// The POST routine, not started.
+      .StaticMethod("PostRequest",
+                    [](const std::string& url, engine::Ref<engine::WebForm> form, ScriptWebCallback complete,
+                       int timeout, float interval, int count, bool bText) {
+                      return LuaHelper::PostRequest(url, std::move(form),
+                                                    engine::lua::ToHostCallback(std::move(complete)), timeout, interval,
+                                                    count, bText);
+                    })
+      /// @lua LuaHelper.GetWWWForm() -> Engine.WebForm
+      /// A new empty form.
+      .StaticMethod("GetWWWForm", &LuaHelper::GetWWWForm)
+      /// @lua LuaHelper.GetUrlSprite(url: string, complete: function(error, sprite)?, timeout: integer?, interval: number?, requestCount: integer?)
+      /// Downloads an image (PNG or JPEG); complete gets nil and a sprite of
+      /// the whole texture (pivot at its lower-left corner), or the error text
+      /// and nil (also for a body that is no image).
+      .StaticMethod("GetUrlSprite",
+                    [](const std::string& url, ScriptSpriteCallback complete, OptionalInt timeout,
+                       OptionalFloat interval, OptionalInt count) {
+                      LuaHelper::GetUrlSprite(url, engine::lua::ToHostCallback(std::move(complete)),
+                                              timeout.value_or(0), interval.value_or(0), count.value_or(1));
+                    })
+      /// @lua LuaHelper.DownloadImage(url: string, complete: function(error, sprite)?, timeout: integer, interval: number, requestCount: integer) -> Framework.Routine
+      /// The image routine, not started.
+      .StaticMethod("DownloadImage",
+                    [](const std::string& url, ScriptSpriteCallback complete, int timeout, float interval, int count) {
+                      return LuaHelper::DownloadImage(url, engine::lua::ToHostCallback(std::move(complete)), timeout,
+                                                      interval, count);
+                    })
       /// @lua LuaHelper.Quit()
       /// Ends the application after the current frame.
       .StaticMethod("Quit", &LuaHelper::Quit)

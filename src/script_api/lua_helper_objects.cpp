@@ -115,8 +115,8 @@ engine::Vector2 LuaHelper::WorldPosToUiLocalPointIn3DScene(const Ref<engine::Cam
   return ScreenPointToUIPoint(uiRectTransform, screen);
 }
 
-bool LuaHelper::RectangleContainsScreenPoint(const Ref<engine::RectTransform>& rect,
-                                             const engine::Vector2& screenPoint, const Ref<engine::Camera>& camera) {
+bool LuaHelper::RectangleContainsScreenPoint(const Ref<engine::RectTransform>& rect, const engine::Vector2& screenPoint,
+                                             const Ref<engine::Camera>& camera) {
   return rect.IsAlive() && RectTransformUtility::RectangleContainsScreenPoint(*rect, screenPoint, camera.Get());
 }
 
@@ -138,8 +138,8 @@ void LuaHelper::DOLocalMoveY(const Ref<engine::Transform>& target, float endValu
 void LuaHelper::ToFloat(float start, float end, float delay, float duration, std::function<void(float)> callBack,
                         std::function<void()> complete) {
   auto value = std::make_shared<float>(start);
-  Ref<engine::TweenerOf<float>> tween = engine::Varlo::To<float>(
-      [value] { return *value; }, [value](const float& v) { *value = v; }, end, duration);
+  Ref<engine::TweenerOf<float>> tween =
+      engine::Varlo::To<float>([value] { return *value; }, [value](const float& v) { *value = v; }, end, duration);
   tween->SetDelay(delay);
   if (callBack) tween->OnUpdate([value, callBack = std::move(callBack)] { callBack(*value); });
   if (complete) tween->OnComplete(std::move(complete));

@@ -9,7 +9,10 @@ void BindSkeletonAnimation(lua::LuaState& state);
 void BindLayout(
     lua::LuaState& state);  // LayoutElement, the layout groups, ContentSizeFitter, LayoutRebuilder, LayoutUtility
 void BindScrollRect(lua::LuaState& state);  // with MovementType
-void BindVarlo(lua::LuaState& state);       // Ease, LoopType, Tween, Tweener, Sequence
+void BindWebForm(lua::LuaState& state);
+void BindWebRequest(lua::LuaState& state);
+void BindSystemInfo(lua::LuaState& state);
+void BindVarlo(lua::LuaState& state);  // Ease, LoopType, Tween, Tweener, Sequence
 
 void BindValueTypes(lua::LuaState& state) {
   BindVector2(state);
@@ -72,6 +75,9 @@ void BindEngine(lua::LuaState& state) {
   BindRectTransformUtility(state);
   BindLayout(state);
   BindScrollRect(state);
+  BindWebForm(state);
+  BindWebRequest(state);
+  BindSystemInfo(state);
   BindVarlo(state);
 }
 
