@@ -18,6 +18,7 @@
 #include "core/script_value_lua.h"
 #include "core/util.h"
 #include "engine/base/object.h"
+#include "engine/canvas/image.h"
 #include "engine/graphics/shader.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/math/vector2.h"
@@ -27,6 +28,7 @@
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 #include "script_api/pending_routine.h"
+#include "script_api/screen_capture.h"
 #include "script_api/web_routine.h"
 #include "ui/ui_base.h"
 
@@ -244,6 +246,45 @@ class LuaHelper {
                            int requestCount);
   static PendingRoutineRef DownloadImage(const std::string& url, SpriteCallback complete, int timeout, float interval,
                                          int requestCount);
+
+  // QR codes and captures (lua_helper_capture.cpp, qr_code.h,
+  // screen_capture.h). `rectTransform` null means the UI root. A capture
+  // that has no texture (a zero-sized element: a warning says so) gives
+  // null to texture callbacks and calls nothing else.
+  static std::vector<engine::Color32> EncodeQR(const std::string& contents, int width, int height);
+  // A 256x256 RGB24 texture of the code, shown by `image` (when present) as
+  // a new sprite of the whole texture, pivot at its lower-left corner.
+  static void GenerateQRToImage(const std::string& url, const engine::Ref<engine::Image>& image);
+  using TextureCallback = script_api::CaptureReport;
+  using BytesCallback = std::function<void(const Framework::Bytes& bytes)>;
+  static PendingRoutineRef GenerateScreenCaptureTexture2D(engine::Ref<engine::RectTransform> rectTransform,
+                                                          TextureCallback callback);
+  static void GenerateScreenCapture(engine::Ref<engine::RectTransform> rectTransform, TextureCallback callback);
+  static void GenerateFullScreenCapture(TextureCallback callback);
+  static void GenerateScreenCaptureToPNG(engine::Ref<engine::RectTransform> rectTransform, BytesCallback callback);
+  // JPEG at quality 75.
+  static void GenerateScreenCaptureToJPG(engine::Ref<engine::RectTransform> rectTransform, BytesCallback callback);
+  static void GenerateFullScreenCaptureToPNG(BytesCallback callback);
+  static void GenerateFullScreenCaptureToJPG(BytesCallback callback);
+  // Replaces the file at `path` (its directory made when missing) with the
+  // encoded capture, then calls `callback`; a file error is raised inside the
+  // routine (logged) and the callback is not called.
+  static void SaveScreenCaptureToPNG(const std::string& path, engine::Ref<engine::RectTransform> rectTransform,
+                                     std::function<void()> callback);
+  static void SaveScreenCaptureToJPG(const std::string& path, engine::Ref<engine::RectTransform> rectTransform,
+                                     std::function<void()> callback);
+  static void SaveFullScreenCaptureToPNG(const std::string& path, std::function<void()> callback);
+  static void SaveFullScreenCaptureToJPG(const std::string& path, std::function<void()> callback);
+  // Shows the capture in `image` (a new sprite, pivot (0, 0)) and then calls
+  // `callback`; with no image nothing is shown or called.
+  static void GenerateScreenCaptureToImage(engine::Ref<engine::RectTransform> rectTransform,
+                                           engine::Ref<engine::Image> image, std::function<void()> callback);
+  // A width x height copy in the source's format, each pixel the bilinear
+  // sample of the source at its lower-left corner (x / width, y / height).
+  // A null texture is returned as it is; a size that is not positive is
+  // std::invalid_argument.
+  static engine::Ref<engine::Texture2D> ScaleTexture2D(const engine::Ref<engine::Texture2D>& texture2D, int width,
+                                                       int height);
 
   // Ends the application after the current frame.
   static void Quit();

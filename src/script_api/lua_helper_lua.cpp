@@ -23,12 +23,23 @@ using ScriptAction = engine::lua::LuaCallback<void()>;
 using ScriptFloatCallback = engine::lua::LuaCallback<void(float)>;
 using ScriptWebCallback = engine::lua::LuaCallback<void(std::optional<std::string>, std::string)>;
 using ScriptSpriteCallback = engine::lua::LuaCallback<void(std::optional<std::string>, engine::Ref<engine::Sprite>)>;
+using ScriptTextureCallback = engine::lua::LuaCallback<void(engine::Ref<engine::Texture2D>)>;
+using ScriptBytesCallback = engine::lua::LuaCallback<void(std::string)>;
+using OptionalRect = engine::Ref<engine::RectTransform>;
 using OptionalInt = std::optional<int>;
 using OptionalFloat = std::optional<float>;
 using ScriptEventCallback = engine::lua::LuaCallback<void(engine::BaseEventData&)>;
 // A window name as scripts pass it: nil reaches the manager as "", which it
 // reports in the log like an empty name.
 using OptionalName = std::optional<std::string>;
+
+// Byte arrays reach scripts as byte-exact strings.
+LuaHelper::BytesCallback BytesToScript(ScriptBytesCallback callback) {
+  if (!callback) return nullptr;
+  return [callback = std::move(callback)](const Framework::Bytes& bytes) {
+    if (callback) callback(std::string(bytes.begin(), bytes.end()));
+  };
+}
 
 void LoadFromMemory(Framework::Bytes data, const std::string& name, const ScriptObjectCallback& action) {
   LuaHelper::AssetBundleLoadFromMemory(std::move(data), name, [&action](engine::Ref<engine::Object> asset) {
@@ -420,6 +431,101 @@ void BindLuaHelper(engine::lua::LuaState& state) {
                       return LuaHelper::DownloadImage(url, engine::lua::ToHostCallback(std::move(complete)), timeout,
                                                       interval, count);
                     })
+      /// @lua LuaHelper.EncodeQR(contents: string, width: integer, height: integer) -> Engine.Color[]
+      /// The QR code of the text's UTF-8 bytes (level L, a quiet zone of one
+      /// module) as width * height colours, bottom row first, ready for
+      /// Texture2D:SetPixels. An empty text is the encoder's error.
+      .StaticMethod("EncodeQR",
+                    [](const std::string& contents, int width, int height) {
+                      const std::vector<engine::Color32> pixels = LuaHelper::EncodeQR(contents, width, height);
+                      std::vector<engine::Color> colors;
+                      colors.reserve(pixels.size());
+                      for (const engine::Color32& p : pixels)
+                        colors.emplace_back(p.r / 255.0f, p.g / 255.0f, p.b / 255.0f, p.a / 255.0f);
+                      return colors;
+                    })
+      /// @lua LuaHelper.GenerateQRToImage(url: string, image: Engine.Image?)
+      /// A 256x256 texture of the QR code, shown by image (when given) as a
+      /// new sprite of the whole texture.
+      .StaticMethod("GenerateQRToImage", &LuaHelper::GenerateQRToImage)
+      /// @lua LuaHelper.GenerateScreenCaptureTexture2D(rectTransform: Engine.RectTransform?, callback: function(texture)?) -> Framework.Routine
+      /// The capture routine, not started. The capture reads the element's
+      /// area (the UI root for nil) from the finished frame into an RGB24
+      /// texture; the touch effects are hidden meanwhile. A zero-sized element
+      /// gives nil and a warning.
+      .StaticMethod("GenerateScreenCaptureTexture2D",
+                    [](OptionalRect rect, ScriptTextureCallback callback) {
+                      return LuaHelper::GenerateScreenCaptureTexture2D(
+                          std::move(rect), engine::lua::ToHostCallback(std::move(callback)));
+                    })
+      /// @lua LuaHelper.GenerateScreenCapture(rectTransform: Engine.RectTransform?, callback: function(texture)?)
+      /// Captures at the end of this frame.
+      .StaticMethod("GenerateScreenCapture",
+                    [](OptionalRect rect, ScriptTextureCallback callback) {
+                      LuaHelper::GenerateScreenCapture(std::move(rect),
+                                                       engine::lua::ToHostCallback(std::move(callback)));
+                    })
+      /// @lua LuaHelper.GenerateFullScreenCapture(callback: function(texture)?)
+      .StaticMethod("GenerateFullScreenCapture",
+                    [](ScriptTextureCallback callback) {
+                      LuaHelper::GenerateFullScreenCapture(engine::lua::ToHostCallback(std::move(callback)));
+                    })
+      /// @lua LuaHelper.GenerateScreenCaptureToPNG(rectTransform: Engine.RectTransform?, callback: function(bytes)?)
+      /// The capture as PNG bytes (a byte-exact string).
+      .StaticMethod("GenerateScreenCaptureToPNG",
+                    [](OptionalRect rect, ScriptBytesCallback callback) {
+                      LuaHelper::GenerateScreenCaptureToPNG(std::move(rect), BytesToScript(std::move(callback)));
+                    })
+      /// @lua LuaHelper.GenerateScreenCaptureToJPG(rectTransform: Engine.RectTransform?, callback: function(bytes)?)
+      /// The capture as JPEG bytes, quality 75.
+      .StaticMethod("GenerateScreenCaptureToJPG",
+                    [](OptionalRect rect, ScriptBytesCallback callback) {
+                      LuaHelper::GenerateScreenCaptureToJPG(std::move(rect), BytesToScript(std::move(callback)));
+                    })
+      /// @lua LuaHelper.GenerateFullScreenCaptureToPNG(callback: function(bytes)?)
+      .StaticMethod("GenerateFullScreenCaptureToPNG",
+                    [](ScriptBytesCallback callback) {
+                      LuaHelper::GenerateFullScreenCaptureToPNG(BytesToScript(std::move(callback)));
+                    })
+      /// @lua LuaHelper.GenerateFullScreenCaptureToJPG(callback: function(bytes)?)
+      .StaticMethod("GenerateFullScreenCaptureToJPG",
+                    [](ScriptBytesCallback callback) {
+                      LuaHelper::GenerateFullScreenCaptureToJPG(BytesToScript(std::move(callback)));
+                    })
+      /// @lua LuaHelper.SaveScreenCaptureToPNG(path: string, rectTransform: Engine.RectTransform?, callback: function?)
+      /// Replaces the file at path with the PNG capture, then calls back; a
+      /// file error is logged and the callback is not called.
+      .StaticMethod("SaveScreenCaptureToPNG",
+                    [](const std::string& path, OptionalRect rect, ScriptAction callback) {
+                      LuaHelper::SaveScreenCaptureToPNG(path, std::move(rect),
+                                                        engine::lua::ToHostCallback(std::move(callback)));
+                    })
+      /// @lua LuaHelper.SaveScreenCaptureToJPG(path: string, rectTransform: Engine.RectTransform?, callback: function?)
+      .StaticMethod("SaveScreenCaptureToJPG",
+                    [](const std::string& path, OptionalRect rect, ScriptAction callback) {
+                      LuaHelper::SaveScreenCaptureToJPG(path, std::move(rect),
+                                                        engine::lua::ToHostCallback(std::move(callback)));
+                    })
+      /// @lua LuaHelper.SaveFullScreenCaptureToPNG(path: string, callback: function?)
+      .StaticMethod("SaveFullScreenCaptureToPNG",
+                    [](const std::string& path, ScriptAction callback) {
+                      LuaHelper::SaveFullScreenCaptureToPNG(path, engine::lua::ToHostCallback(std::move(callback)));
+                    })
+      /// @lua LuaHelper.SaveFullScreenCaptureToJPG(path: string, callback: function?)
+      .StaticMethod("SaveFullScreenCaptureToJPG",
+                    [](const std::string& path, ScriptAction callback) {
+                      LuaHelper::SaveFullScreenCaptureToJPG(path, engine::lua::ToHostCallback(std::move(callback)));
+                    })
+      /// @lua LuaHelper.GenerateScreenCaptureToImage(rectTransform: Engine.RectTransform?, image: Engine.Image?, callback: function?)
+      /// Shows the capture in image, then calls back; with no image nothing happens.
+      .StaticMethod("GenerateScreenCaptureToImage",
+                    [](OptionalRect rect, engine::Ref<engine::Image> image, ScriptAction callback) {
+                      LuaHelper::GenerateScreenCaptureToImage(std::move(rect), std::move(image),
+                                                              engine::lua::ToHostCallback(std::move(callback)));
+                    })
+      /// @lua LuaHelper.ScaleTexture2D(texture2D: Engine.Texture2D?, width: integer, height: integer) -> Engine.Texture2D?
+      /// A resampled copy (bilinear, sampled at each pixel's lower-left corner); nil stays nil.
+      .StaticMethod("ScaleTexture2D", &LuaHelper::ScaleTexture2D)
       /// @lua LuaHelper.Quit()
       /// Ends the application after the current frame.
       .StaticMethod("Quit", &LuaHelper::Quit)

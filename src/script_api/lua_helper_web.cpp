@@ -42,8 +42,8 @@ void LuaHelper::WWWPostByte(const std::string& url, engine::Ref<engine::WebForm>
   PostRequest(url, std::move(form), std::move(complete), timeout, interval, requestCount, false)->Start();
 }
 LuaHelper::PendingRoutineRef LuaHelper::PostRequest(const std::string& url, engine::Ref<engine::WebForm> form,
-                                                    WebCallback complete, int timeout, float interval,
-                                                    int requestCount, bool bText) {
+                                                    WebCallback complete, int timeout, float interval, int requestCount,
+                                                    bool bText) {
   return Pending(Spec(url, std::move(form), true, timeout, interval, requestCount, bText), std::move(complete));
 }
 

@@ -20,7 +20,8 @@ engine::RoutineHandle PendingRoutine::StartOnHost(engine::Routine body, std::str
   // Lua::instance() would make a script host (and run Main) here; during
   // Main's first run that would be a second one.
   if (!Lua::hasInstance())
-    throw std::logic_error("the routine '" + name + "' needs the script host, which does not run yet (start it from Start or later)");
+    throw std::logic_error("the routine '" + name +
+                           "' needs the script host, which does not run yet (start it from Start or later)");
   return Lua::instance()->StartRoutine(std::move(body), std::move(name));
 }
 

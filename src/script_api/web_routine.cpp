@@ -30,8 +30,7 @@ engine::Routine WebRequestRoutine(WebRequestSpec spec, WebBodyReport report) {
   --spec.requestCount;
   if (spec.requestCount <= 0 || request->error().empty()) {
     spec.requestCount = 0;
-    const std::string body =
-        spec.text ? request->text() : std::string(request->data().begin(), request->data().end());
+    const std::string body = spec.text ? request->text() : std::string(request->data().begin(), request->data().end());
     const std::optional<std::string> error = ErrorOf(*request);
     request->Dispose();
     if (report) report(error, body);

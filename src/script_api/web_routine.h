@@ -27,10 +27,10 @@ struct WebRequestSpec {
   std::string url;
   bool post = false;
   engine::Ref<engine::WebForm> form;  // POST only; null sends an empty form
-  int timeout = 0;                     // seconds; 0 is none
-  float interval = 0;                  // seconds of scaled time between attempts
-  int requestCount = 1;                // attempts; 1 or less is one
-  bool text = true;                    // the body as text (no byte order mark) or as bytes
+  int timeout = 0;                    // seconds; 0 is none
+  float interval = 0;                 // seconds of scaled time between attempts
+  int requestCount = 1;               // attempts; 1 or less is one
+  bool text = true;                   // the body as text (no byte order mark) or as bytes
 };
 
 // The error text (nullopt when there is none) and the body (text or bytes

@@ -45,7 +45,9 @@ class LuaHelperWebTest : public testing_support::ScriptContent {
   ~LuaHelperWebTest() override { EXPECT_EQ(engine::WebRequest::RunningCount(), 0u); }
 
   void Run(const std::string& source) { Lua::instance()->State()->DoString(source); }
-  LuaValue Eval(const std::string& expression) { return Lua::instance()->State()->DoString("return " + expression).at(0); }
+  LuaValue Eval(const std::string& expression) {
+    return Lua::instance()->State()->DoString("return " + expression).at(0);
+  }
   std::string Url(const std::string& path) const { return server.Url(path); }
   std::string LuaErrorText(const std::string& source) {
     try {
