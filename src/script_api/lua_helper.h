@@ -141,6 +141,8 @@ class LuaHelper {
   // The engine's target frame rate (-1: the platform's default).
   static int targetFrameRate();
   static void SetTargetFrameRate(int fps);
+  // Opens the in-game log viewer (core/log_viewer.h).
+  static void ShowVesko();
   // Kept for the scripts that call it; does nothing.
   static void AtlasRequested() {}
 

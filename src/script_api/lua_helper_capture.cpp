@@ -53,14 +53,15 @@ std::vector<engine::Color32> LuaHelper::EncodeQR(const std::string& contents, in
 
 void LuaHelper::GenerateQRToImage(const std::string& url, const Ref<engine::Image>& image) {
   constexpr int kSize = 256;
-  Ref<engine::Texture2D> texture = engine::MakeRef<engine::Texture2D>(kSize, kSize, engine::TextureFormat::RGB24, false);
+  Ref<engine::Texture2D> texture =
+      engine::MakeRef<engine::Texture2D>(kSize, kSize, engine::TextureFormat::RGB24, false);
   texture->SetPixels32(EncodeQR(url, kSize, kSize));
   texture->Apply();
   if (image.IsAlive()) Show(image, texture);
 }
 
 LuaHelper::PendingRoutineRef LuaHelper::GenerateScreenCaptureTexture2D(Ref<engine::RectTransform> rectTransform,
-                                                                      TextureCallback callback) {
+                                                                       TextureCallback callback) {
   return engine::MakeRef<script_api::PendingRoutine>(
       script_api::ScreenCaptureRoutine(std::move(rectTransform), std::move(callback)), "ScreenCapture");
 }

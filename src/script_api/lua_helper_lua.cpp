@@ -259,6 +259,11 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// @lua static LuaHelper.targetFrameRate: integer (RW)
       /// The frame rate the real clock sleeps to; -1 is the platform's default (60).
       .StaticProperty("targetFrameRate", &LuaHelper::targetFrameRate, &LuaHelper::SetTargetFrameRate)
+      /// @lua LuaHelper.ShowVesko()
+      /// Opens the in-game log viewer: the engine log's recent lines with
+      /// their severities, filtered by the Log, Warning and Error buttons,
+      /// scrolled by dragging, closed by Close.
+      .StaticMethod("ShowVesko", &LuaHelper::ShowVesko)
       /// @lua LuaHelper.AtlasRequested()
       /// Does nothing.
       .StaticMethod("AtlasRequested", &LuaHelper::AtlasRequested)

@@ -1,5 +1,7 @@
-// LuaHelper's members over scene objects: cloning and placing, destroying,
-// sorting orders, coordinate conversions and the tween shortcuts.
+// LuaHelper's members over scene objects and the engine: the log viewer,
+// the frame rate, cloning and placing, destroying, sorting orders,
+// coordinate conversions and the tween shortcuts.
+#include "core/log_viewer.h"
 #include "core/util.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/rect_transform_utility.h"
@@ -14,6 +16,8 @@
 #include "script_api/lua_helper.h"
 
 using engine::Ref;
+
+void LuaHelper::ShowVesko() { Framework::LogViewer::Current().Show(); }
 
 int LuaHelper::targetFrameRate() { return engine::Time::TargetFrameRate(); }
 void LuaHelper::SetTargetFrameRate(int fps) { engine::Time::SetTargetFrameRate(fps); }

@@ -36,7 +36,8 @@ engine::Ref<engine::Texture2D> Read(const engine::Ref<engine::RectTransform>& gi
                   engine::Vector2(float(engine::Device::ScreenWidth()), float(engine::Device::ScreenHeight())));
   const double w = std::trunc(double(area.width)), h = std::trunc(double(area.height));
   if (!(w >= 1 && h >= 1)) {
-    engine::Log::Warning("LuaHelper: no screen capture of '" + (target->Owner() ? target->Owner()->Name() : std::string()) + "': its area is " +
+    engine::Log::Warning("LuaHelper: no screen capture of '" +
+                         (target->Owner() ? target->Owner()->Name() : std::string()) + "': its area is " +
                          std::to_string(area.width) + "x" + std::to_string(area.height) + " pixels");
     return {};
   }

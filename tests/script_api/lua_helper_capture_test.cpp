@@ -138,11 +138,12 @@ TEST_F(CaptureTest, FullScreenIs1079By1919FromPixelOneOne) {
   EXPECT_EQ(screen11.r, 255);
   const Color32 t00 = texture->GetPixel(0, 0), t10 = texture->GetPixel(1, 0);
   EXPECT_EQ(std::tie(t00.r, t00.g, t00.b), std::tie(red.r, red.g, red.b));  // screen (1, 1)
-  EXPECT_NE(t10.r, 255);                                                   // screen (2, 1)
+  EXPECT_NE(t10.r, 255);                                                    // screen (2, 1)
 }
 
 TEST_F(CaptureTest, ElementsAreReadAroundTheirPivot) {
-  const Ref<engine::RectTransform> box = Box(engine::Vector2(100, 200), engine::Vector2(200, 100), engine::Color(0, 0, 1, 1));
+  const Ref<engine::RectTransform> box =
+      Box(engine::Vector2(100, 200), engine::Vector2(200, 100), engine::Color(0, 0, 1, 1));
   const Ref<engine::Texture2D> texture = Capture(box);
   ASSERT_TRUE(texture.IsAlive());
   EXPECT_EQ(texture->width(), 199);
@@ -152,7 +153,8 @@ TEST_F(CaptureTest, ElementsAreReadAroundTheirPivot) {
     EXPECT_EQ(int(c.b) * 1000 + c.r, 255000) << x << "," << y;
   }
   // A zero-sized element: no texture, a warning.
-  const Ref<engine::Texture2D> none = Capture(Box(engine::Vector2(0, 0), engine::Vector2(0, 0), engine::Color(1, 1, 1, 1)));
+  const Ref<engine::Texture2D> none =
+      Capture(Box(engine::Vector2(0, 0), engine::Vector2(0, 0), engine::Color(1, 1, 1, 1)));
   EXPECT_FALSE(none.IsAlive());
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "no screen capture of 'Box'"));
 }
@@ -160,7 +162,8 @@ TEST_F(CaptureTest, ElementsAreReadAroundTheirPivot) {
 TEST_F(CaptureTest, TheTouchEffectIsHiddenWhileTheCaptureReads) {
   Ref<engine::SceneObject> effect = engine::SceneObject::Create("MouseClick");
   std::string seen;
-  LuaHelper::GenerateFullScreenCapture([&](const Ref<engine::Texture2D>&) { seen += effect->ActiveSelf() ? "shown " : "hidden "; });
+  LuaHelper::GenerateFullScreenCapture(
+      [&](const Ref<engine::Texture2D>&) { seen += effect->ActiveSelf() ? "shown " : "hidden "; });
   EXPECT_FALSE(effect->ActiveSelf());
   Frames(1);
   EXPECT_EQ(seen, "hidden ");
@@ -173,7 +176,8 @@ TEST_F(CaptureTest, TheTouchEffectIsHiddenWhileTheCaptureReads) {
   EXPECT_FALSE(effect->ActiveSelf());
   // A callback that raises still shows it again.
   effect->SetActive(true);
-  LuaHelper::GenerateFullScreenCapture([](const Ref<engine::Texture2D>&) { throw std::runtime_error("callback broke"); });
+  LuaHelper::GenerateFullScreenCapture(
+      [](const Ref<engine::Texture2D>&) { throw std::runtime_error("callback broke"); });
   Frames(1);
   EXPECT_TRUE(effect->ActiveSelf());
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "callback broke"));
@@ -185,8 +189,12 @@ TEST_F(CaptureTest, SavesReplaceFilesAndEncodedFormsComeFromScripts) {
   std::ofstream(png) << "old contents";
   Box(engine::Vector2(0, 0), engine::Vector2(64, 32), engine::Color(0, 1, 0, 1));
   Run("box = LuaHelper.uiRoot:Find('Box'); saved = {}\n"
-      "LuaHelper.SaveScreenCaptureToPNG('" + png.string() + "', box, function() saved[#saved + 1] = 'png' end)\n"
-      "LuaHelper.SaveFullScreenCaptureToJPG('" + jpg.string() + "', function() saved[#saved + 1] = 'jpg' end)\n"
+      "LuaHelper.SaveScreenCaptureToPNG('" +
+      png.string() +
+      "', box, function() saved[#saved + 1] = 'png' end)\n"
+      "LuaHelper.SaveFullScreenCaptureToJPG('" +
+      jpg.string() +
+      "', function() saved[#saved + 1] = 'jpg' end)\n"
       "LuaHelper.GenerateScreenCaptureToPNG(box, function(bytes) pngBytes = bytes end)\n"
       "LuaHelper.GenerateFullScreenCaptureToJPG(function(bytes) jpgBytes = bytes end)\n"
       "local image = Engine.GameObject.New('Shown', Engine.Image):GetComponent(Engine.Image)\n"
