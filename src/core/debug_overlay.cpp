@@ -38,10 +38,10 @@ void DebugOverlay::Build() {
   using engine::Vector2;
   m_root = ui::OverlayCanvas("DebugOverlay", kSortingOrder);
   engine::Ref<engine::RectTransform> button = ui::Rect("LOG", *m_root, Vector2(0, 1), Vector2(0, 1), Vector2(0, 1),
-                                               Vector2(0, 0), Vector2(kButtonSize, kButtonSize));
+                                                       Vector2(0, 0), Vector2(kButtonSize, kButtonSize));
   ui::Button(*button, "LOG", 14, [] { LogViewer::Current().Show(); });
-  engine::Ref<engine::RectTransform> label = ui::Rect("FPS", *m_root, Vector2(0, 1), Vector2(0, 1), Vector2(0, 1),
-                                              Vector2(0, -kButtonSize), Vector2(320, 48));
+  engine::Ref<engine::RectTransform> label =
+      ui::Rect("FPS", *m_root, Vector2(0, 1), Vector2(0, 1), Vector2(0, 1), Vector2(0, -kButtonSize), Vector2(320, 48));
   m_label = ui::Label(*label, "FPS:", kFontSize, engine::Color::White(), engine::TextAnchor::UpperLeft);
 }
 

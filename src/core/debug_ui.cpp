@@ -59,9 +59,9 @@ Ref<engine::Button> Button(engine::RectTransform& rect, const std::string& label
   Ref<engine::Button> button = rect.Owner()->AddComponent<engine::Button>();
   button->SetTargetGraphic(panel);
   button->OnClick().AddListener(std::move(onClick));
-  Ref<engine::RectTransform> text = Rect(rect.Owner()->Name() + "Label", rect, engine::Vector2(0, 0),
-                                         engine::Vector2(1, 1), engine::Vector2(0.5f, 0.5f), engine::Vector2(0, 0),
-                                         engine::Vector2(0, 0));
+  Ref<engine::RectTransform> text =
+      Rect(rect.Owner()->Name() + "Label", rect, engine::Vector2(0, 0), engine::Vector2(1, 1),
+           engine::Vector2(0.5f, 0.5f), engine::Vector2(0, 0), engine::Vector2(0, 0));
   Label(*text, label, fontSize, engine::Color::White(), engine::TextAnchor::MiddleCenter);
   return button;
 }

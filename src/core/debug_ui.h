@@ -29,8 +29,8 @@ engine::Ref<engine::RectTransform> Rect(const std::string& name, engine::RectTra
 engine::Ref<engine::Image> Panel(engine::RectTransform& rect, engine::Color color);
 
 // A text filling `rect`; it takes no taps.
-engine::Ref<engine::Text> Label(engine::RectTransform& rect, const std::string& text, int fontSize,
-                                engine::Color color, engine::TextAnchor alignment);
+engine::Ref<engine::Text> Label(engine::RectTransform& rect, const std::string& text, int fontSize, engine::Color color,
+                                engine::TextAnchor alignment);
 
 // A button filling `rect` (its panel tinted when pressed) with a centred
 // label; `onClick` runs on a tap.

@@ -24,9 +24,12 @@ constexpr const char* kFilterNames[] = {"Log", "Warning", "Error"};
 
 engine::Color SeverityColor(LogSeverity s) {
   switch (s) {
-    case LogSeverity::Info: return engine::Color(0.9f, 0.9f, 0.9f, 1);
-    case LogSeverity::Warning: return engine::Color(1, 0.85f, 0.2f, 1);
-    case LogSeverity::Error: return engine::Color(1, 0.35f, 0.3f, 1);
+    case LogSeverity::Info:
+      return engine::Color(0.9f, 0.9f, 0.9f, 1);
+    case LogSeverity::Warning:
+      return engine::Color(1, 0.85f, 0.2f, 1);
+    case LogSeverity::Error:
+      return engine::Color(1, 0.35f, 0.3f, 1);
   }
   return engine::Color::White();
 }
@@ -87,8 +90,7 @@ void LogViewer::Build() {
                                                  Vector2(10, -kTitleHeight), Vector2(-20, -kTitleHeight - 10));
   ui::Panel(*viewport, engine::Color(0, 0, 0, 0.35f));
   viewport->Owner()->AddComponent<engine::RectMask2D>();
-  m_content = ui::Rect("Content", *viewport, Vector2(0, 1), Vector2(1, 1), Vector2(0, 1), Vector2(0, 0),
-                       Vector2(0, 0));
+  m_content = ui::Rect("Content", *viewport, Vector2(0, 1), Vector2(1, 1), Vector2(0, 1), Vector2(0, 0), Vector2(0, 0));
   m_scroll = viewport->Owner()->AddComponent<engine::ScrollRect>();
   m_scroll->SetViewport(viewport);
   m_scroll->SetContent(m_content);

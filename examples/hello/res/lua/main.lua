@@ -47,6 +47,10 @@ function Start()
   -- The first window (res/ui/prefab/HelloMain.prefab with its script
   -- res/lua/ui/HelloMain.lua) opens at the end of the frame its load completes.
   LuaHelper.ShowUI("HelloMain", "welcome")
+  -- Tweens, HTTP, a QR code and a capture (res/lua/ui/HelloShowcase.lua),
+  -- and the debug overlay with its LOG button.
+  LuaHelper.ShowUI("HelloShowcase")
+  App.showGUI = true
 end
 
 function Update(realtime, frameCount, delta, unscaledDelta)
