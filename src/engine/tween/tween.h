@@ -14,7 +14,8 @@
 // through Complete); OnKill when the tween leaves the runner for any reason
 // but a destroyed target. An exception out of a callback (a Lua error with
 // its traceback) is logged and the tween goes on as if the callback had
-// returned.
+// returned; one out of a tweener's getter or setter is logged and ends the
+// tween quietly (it has nothing sound to show).
 //
 // Target: a tween may name an engine object it works on (the shortcuts do).
 // Once that object is destroyed the tween ends quietly at its next step:

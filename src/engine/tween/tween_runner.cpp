@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/base/guarded_call.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_extension.h"
 #include "engine/scene/time.h"
@@ -32,7 +33,10 @@ void TweenRunner::Step(double deltaTime, double unscaledDeltaTime) {
   for (std::size_t i = 0; i < count; ++i) {
     Tween* tween = m_tweens[i].Raw();
     if (Ended(m_tweens[i])) continue;
-    tween->Advance(tween->unscaledTime() ? unscaledDeltaTime : deltaTime);
+    // A getter or setter that throws (a script's, with its traceback) is
+    // logged and ends its tween; the others go on.
+    const double seconds = tween->unscaledTime() ? unscaledDeltaTime : deltaTime;
+    if (!CallGuarded([&] { tween->Advance(seconds); })) tween->FinishKill(true);
   }
   std::erase_if(m_tweens, Ended);
   for (Ref<Tween>& t : m_added)

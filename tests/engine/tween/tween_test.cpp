@@ -302,6 +302,19 @@ TEST_F(Tweens, CallbackErrorsAreLoggedAndTheTweenGoesOn) {
   EXPECT_EQ(log.Count(engine::LogSeverity::Error, "update broke"), 8u);
 }
 
+TEST_F(Tweens, ASetterThatThrowsEndsOnlyItsTween) {
+  engine::LogCapture log;
+  auto broken =
+      Varlo::To<float>([] { return 0.0f; }, [](const float&) { throw std::runtime_error("setter broke"); }, 1, 0.25f);
+  broken->OnKill([this] { Note("kill"); });
+  auto fine = ToX(10, 0.25f);
+  Frames(1 + 16);
+  EXPECT_FALSE(broken->IsActive());
+  EXPECT_EQ(x, 10);
+  EXPECT_EQ(trace, "");
+  EXPECT_EQ(log.Count(engine::LogSeverity::Error, "setter broke"), 1u);
+}
+
 TEST_F(Tweens, CallbacksMayMakeAndKillTweens) {
   auto first = ToX(10, 0.125f);
   Ref<engine::TweenerOf<float>> second;
