@@ -28,9 +28,13 @@ void DebugOverlay::Draw(bool show, OverlayTextStyle& style, float fps) {
   m_root->Owner()->SetActive(true);
   style.fontSize = kFontSize;
   style.textColor = fps > kGoodFps ? engine::Color(0, 1, 0, 1) : engine::Color(1, 0, 0, 1);
+  // The label changes only when what it shows does (most frames it does not).
+  const long long shown = static_cast<long long>(std::trunc(fps));
+  if (shown == m_shownFps && m_label->Color() == style.textColor && m_label->FontSize() == style.fontSize) return;
+  m_shownFps = shown;
   m_label->SetFontSize(style.fontSize);
   m_label->SetColor(style.textColor);
-  m_label->SetText("FPS:" + std::to_string(static_cast<long long>(std::trunc(fps))));
+  m_label->SetText("FPS:" + std::to_string(shown));
 }
 
 void DebugOverlay::Build() {

@@ -38,6 +38,7 @@ class DebugOverlay {
 
   engine::Ref<engine::RectTransform> m_root;
   engine::Ref<engine::Text> m_label;
+  long long m_shownFps = -1;
 };
 
 }  // namespace Framework
