@@ -2,6 +2,8 @@
 // tweens, called from scripts against the default UI scene (1080x1920).
 #include <gtest/gtest.h>
 
+#include "core/log_viewer.h"
+#include "engine/scene/time.h"
 #include "ui/ui_manager_fixture.h"
 
 namespace {
@@ -148,6 +150,15 @@ TEST_F(LuaHelperObjectsTest, TweensStartedFromScripts) {
   EXPECT_EQ(Eval("#values >= 12 and #values <= 13"), LuaValue(true));  // 0.2 s at 60 frames per second
   EXPECT_EQ(Eval("values[#values]"), LuaValue(10.0));
   EXPECT_EQ(Eval("values[1] > 0 and values[1] < values[2]"), LuaValue(true));
+}
+
+TEST_F(LuaHelperObjectsTest, FrameRateAndLogViewerFromScripts) {
+  Run("LuaHelper.targetFrameRate = 30; LuaHelper.AtlasRequested()");
+  EXPECT_EQ(engine::Time::TargetFrameRate(), 30);
+  EXPECT_EQ(Eval("LuaHelper.targetFrameRate"), LuaValue(30));
+  EXPECT_FALSE(Framework::LogViewer::Current().IsShown());
+  Run("LuaHelper.ShowVesko()");
+  EXPECT_TRUE(Framework::LogViewer::Current().IsShown());
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ void BindWebRequest(lua::LuaState& state) {
       /// Seconds for the whole transfer (0: none); set before Send.
       .Property("timeout", &WebRequest::timeout, &WebRequest::SetTimeout)
       /// @lua Engine.WebRequest:Send()
-      /// Starts it; sending twice is an error.
+      /// Starts it; sending twice is an error ("WebRequest '<url>' was already sent").
       .Method("Send", &WebRequest::Send)
       /// @lua Engine.WebRequest.isDone: boolean (R)
       .Property("isDone", &WebRequest::isDone)
