@@ -101,18 +101,27 @@ class Replier:
     def __init__(self):
         self.lock = threading.Lock()
 
-    def send(self, reply, argument):
-        line = json.dumps({"object": reply.get("object", "SDKManager"), "member": reply["member"],
+    @staticmethod
+    def line(reply, argument):
+        return json.dumps({"object": reply.get("object", "SDKManager"), "member": reply["member"],
                            "argument": reply.get("argument", argument)},
-                          ensure_ascii=False, separators=(",", ":"))
+                          ensure_ascii=False, separators=(",", ":")) + "\n"
+
+    def write(self, text):
         with self.lock:
             try:
-                sys.stdout.write(line + "\n")
+                sys.stdout.write(text)
                 sys.stdout.flush()
             except (BrokenPipeError, ValueError, OSError):
                 pass
 
+    def send(self, reply, argument):
+        self.write(self.line(reply, argument))
+
     def answer(self, replies, argument):
+        # The replies without a delay go out in one write, so the host reads
+        # them together, as a device answering at once would send them.
+        now = ""
         for reply in replies:
             if reply.get("drop"):
                 continue
@@ -122,7 +131,9 @@ class Replier:
                 timer.daemon = True
                 timer.start()
             else:
-                self.send(reply, argument)
+                now += self.line(reply, argument)
+        if now:
+            self.write(now)
 
 
 def main():

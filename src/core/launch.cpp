@@ -5,11 +5,14 @@
 
 #include "core/app.h"
 #include "core/debugger.h"
+#include "core/log_viewer.h"
 #include "core/lua_host.h"
 #include "engine/platform/device.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/field.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/time.h"
 
 OMBRIX_DEFINE_TYPE(Launch, "Launch") { t.Property("m_data", &Launch::DataValue, &Launch::SetDataValue); }
 
@@ -117,4 +120,12 @@ void Launch::Start() {
 void Launch::Update() {
   for (const StepWork& work : Steps())
     if (work.frame) work.frame();
+  Framework::LogViewer::Current().Tick(engine::Time::UnscaledDeltaTime());
+}
+
+void Launch::LateUpdate() {
+  // Nothing of the overlay is made while it has never been asked for.
+  const bool show = App::showGUI();
+  if (!show && !engine::Engine::Current().FindService<Framework::DebugOverlay>()) return;
+  Framework::DebugOverlay::Current().Draw(show, fontStyle, Framework::LogViewer::Current().fps());
 }

@@ -18,12 +18,15 @@
 // Before the first frame update (Start) it touches the script host's
 // instance, which creates the Lua state and runs Main; every frame (Update)
 // it runs the frame work of the filled places in the same order: the asset
-// manager steps, then the scheduler with the scaled frame delta.
+// manager steps, then the scheduler with the scaled frame delta; it also
+// feeds the log viewer's frame counter. After the frame updates (LateUpdate)
+// it draws the debug overlay while App::showGUI() is true (debug_overlay.h).
 #pragma once
 
 #include <functional>
 
 #include "core/app_info.h"
+#include "core/debug_overlay.h"
 #include "engine/scene/behaviour.h"
 #include "engine/scene/value.h"
 
@@ -54,6 +57,9 @@ class Launch : public engine::Behaviour {
   engine::Value DataValue() const;
   void SetDataValue(const engine::Value& value);
 
+  // The text style of the debug overlay, set each time the overlay is drawn.
+  Framework::OverlayTextStyle fontStyle;
+
   // Whether the creation step ran to its end (a step that throws is logged
   // by the engine and leaves this false).
   bool StartedUp() const noexcept { return m_startedUp; }
@@ -62,6 +68,7 @@ class Launch : public engine::Behaviour {
   void Awake() override;
   void Start() override;
   void Update() override;
+  void LateUpdate() override;
 
  private:
   static void RunStartUp(Step step);

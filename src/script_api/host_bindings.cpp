@@ -8,6 +8,7 @@
 #include "input/input_lua.h"
 #include "net/net_lua.h"
 #include "script_api/lua_helper.h"
+#include "script_api/pending_routine.h"
 #include "services/services_lua.h"
 #include "ui/ui_lua.h"
 #include "widgets/widgets_lua.h"
@@ -25,6 +26,7 @@ void BindHost(engine::lua::LuaState& state) {
   input::BindInput(state);
   services::BindServices(state);
   core::BindLua(state);
+  BindPendingRoutine(state);
   BindLuaHelper(state);
 }
 

@@ -286,11 +286,57 @@ TEST_F(RunCommandTest, HelloWorldPansAndZoomsAndTheTapLeavesAClickEffect) {
 
   const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "touch.png");
   const engine::Color32 ring = shot->GetPixel(300 + 62, 560);
-  const engine::Color32 world = shot->GetPixel(700, 800);
+  // The world tile left of the showcase window, which covers its right part.
+  const engine::Color32 world = shot->GetPixel(530, 800);
   EXPECT_GT(ring.r, 200) << "click effect";
   EXPECT_GT(ring.g, 150) << "click effect";
   EXPECT_LT(ring.b, 140) << "click effect";
   EXPECT_GT(world.g, world.r + 40) << "world tile";
+}
+
+// The example's showcase window: the panel slides in and is captured to a
+// PNG, a number counts up, a local file comes back through a web request,
+// the QR code of the game's address is drawn, and the debug overlay shows
+// its LOG button and a green FPS label; the replay then opens and closes
+// the log viewer.
+TEST_F(RunCommandTest, HelloShowcaseTweensFetchesCapturesAndShowsTheOverlay) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 120;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshot = (dir / "showcase.png").string();
+  o.screenshotFrame = 90;
+  const std::string out = Run(o);
+  EXPECT_EQ(err.str(), "");
+  const std::string data = (dir / "data").string();
+  for (const std::string& line : {
+           std::string("hello: QR code of http://127.0.0.1:9500/hello (27 characters)\n"),
+           "hello: fetched file://" + data + "/showcase/note.txt: fetched 你好 (10 characters)\n",
+           std::string("hello: showcase slid in to x=270\n"),
+           "hello: capture saved to " + data + "/showcase/panel.png (479x399 PNG)\n",
+           std::string("hello: counted up to 100\n"),
+       })
+    EXPECT_NE(out.find(line), std::string::npos) << line << out;
+  EXPECT_TRUE(fs::exists(dir / "data/showcase/panel.png"));
+
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "showcase.png");
+  // The FPS label (green) under the LOG button in the top-left corner.
+  bool green = false;
+  for (int x = 0; x < 120 && !green; ++x)
+    for (int y = 1920 - 90; y < 1920 - 45 && !green; ++y) {
+      const engine::Color32 c = shot->GetPixel(x, y);
+      green = c.g > 200 && c.r < 60 && c.b < 60;
+    }
+  EXPECT_TRUE(green);
+  // The QR code: black and white modules in the panel's lower left.
+  int black = 0, white = 0;
+  for (int x = 620; x < 800; x += 3)
+    for (int y = 520; y < 700; y += 3) {
+      const engine::Color32 c = shot->GetPixel(x, y);
+      black += c.r < 30 && c.g < 30 && c.b < 30;
+      white += c.r > 225 && c.g > 225 && c.b > 225;
+    }
+  EXPECT_GT(black, 300);
+  EXPECT_GT(white, 300);
 }
 
 TEST_F(RunCommandTest, StartUpFailuresGiveOneLineReasons) {

@@ -9,6 +9,9 @@ special paths:
   /slow            waits 5 seconds before answering
   /redirect        redirects to /hello.txt
   /echo            answers a POST with "<content type>\n<body>"
+  /flaky/<key>/<n> answers 500 "failure <hit>" to the first n requests of
+                   that key, then 200 "ok after <n>"; every request adds a
+                   line to "hits-<key>.txt" in the directory
 Binds 127.0.0.1 on a free port, prints the port on one line and serves until
 standard input closes (so the server goes when the test process does).
 
@@ -26,6 +29,9 @@ import ssl
 import sys
 import threading
 import time
+
+
+FLAKY_LOCK = threading.Lock()
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -51,6 +57,16 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if self.path == "/slow":
             time.sleep(5)
             return self.answer(200, b"late")
+        if self.path.startswith("/flaky/"):
+            key, n = self.path[len("/flaky/"):].split("/")
+            with FLAKY_LOCK:
+                with open("hits-%s.txt" % key, "a") as hits:
+                    hits.write("hit\n")
+                with open("hits-%s.txt" % key) as hits:
+                    hit = len(hits.readlines())
+            if hit <= int(n):
+                return self.answer(500, b"failure %d" % hit)
+            return self.answer(200, b"ok after %d" % int(n))
         if self.path == "/redirect":
             self.send_response(302)
             self.send_header("Location", "/hello.txt")

@@ -10,6 +10,10 @@ void BindSkeletonAnimation(lua::LuaState& state);
 void BindLayout(
     lua::LuaState& state);  // LayoutElement, the layout groups, ContentSizeFitter, LayoutRebuilder, LayoutUtility
 void BindScrollRect(lua::LuaState& state);  // with MovementType
+void BindWebForm(lua::LuaState& state);
+void BindWebRequest(lua::LuaState& state);
+void BindSystemInfo(lua::LuaState& state);
+void BindVarlo(lua::LuaState& state);  // Ease, LoopType, Tween, Tweener, Sequence
 
 void BindValueTypes(lua::LuaState& state) {
   BindVector2(state);
@@ -73,6 +77,10 @@ void BindEngine(lua::LuaState& state) {
   BindRectTransformUtility(state);
   BindLayout(state);
   BindScrollRect(state);
+  BindWebForm(state);
+  BindWebRequest(state);
+  BindSystemInfo(state);
+  BindVarlo(state);
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@
 // archives).
 //
 // Ranks in use: 10 web requests (platform), 12 device replies (platform),
-// 20 canvas update (canvas),
-// 30 screen drawing (display), 40 touch input (pointer).
+// 20 canvas update (canvas), 30 screen drawing (display), 40 touch input
+// (pointer), 50 tweens (tween).
 #pragma once
 
 namespace engine {

@@ -53,6 +53,10 @@ function Start()
   LuaHelper.ShowUI("HelloServices")
   -- The widget effects (res/lua/ui/HelloEffects.lua), in the upper third.
   LuaHelper.ShowUI("HelloEffects")
+  -- Tweens, HTTP, a QR code and a capture (res/lua/ui/HelloShowcase.lua),
+  -- and the debug overlay with its LOG button.
+  LuaHelper.ShowUI("HelloShowcase")
+  App.showGUI = true
 end
 
 function Update(realtime, frameCount, delta, unscaledDelta)
