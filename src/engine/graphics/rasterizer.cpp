@@ -76,13 +76,34 @@ void WrappedBilinearSpan(Color32* out, int n, const TextureView& tex, std::int64
   }
 }
 
+// The pixels [first, last) of an n-pixel span whose bilinear samples, at
+// b + i * d (less half a texel, kFrac fraction bits), read texels i and
+// i + 1 both on a texture side of `size` texels.
+void InsideRange(std::int64_t b, std::int64_t d, int n, int size, int& first, int& last) {
+  const std::int64_t hi = (std::int64_t(size - 1) << kFrac) - 1;  // the last coordinate inside
+  std::int64_t f = 0, l = 0;
+  if (hi < 0)
+    f = l = 0;
+  else if (d == 0)
+    l = b >= 0 && b <= hi ? n : 0;
+  else if (d > 0) {
+    f = CeilDiv(-b, d);
+    l = FloorDiv(hi - b, d) + 1;
+  } else {
+    f = CeilDiv(b - hi, -d);
+    l = FloorDiv(b, -d) + 1;
+  }
+  first = int(std::clamp<std::int64_t>(f, 0, n));
+  last = int(std::clamp<std::int64_t>(l, first, n));
+}
+
 // Bilinear samples along a span that stays on one pair of texture rows
 // (dV = 0); ub, vb are the first sample's coordinates less half a texel. A
 // translated 1:1 mapping (dU = one texel) has one pair of weights for the
 // whole span: where its texels lie on the texture, rows first, then
 // neighbours, four pixels at a time straight from the texture rows; the
 // few pixels at the ends that reach beyond are sampled one by one. `mixed`
-// holds n + 1 pixels.
+// holds 3 * (n + 2) pixels.
 void BilinearRowSpan(Color32* out, int n, const TextureView& tex, std::int64_t ub, std::int64_t vb, std::int64_t dU,
                      Color32* mixed) {
   const std::int64_t half = kFracOne / 2;
@@ -91,6 +112,14 @@ void BilinearRowSpan(Color32* out, int n, const TextureView& tex, std::int64_t u
   const int ra = Wrap(iv, tex.height, tex.wrap), rb = Wrap(iv + 1, tex.height, tex.wrap);
   const Color32* rowA = tex.pixels + std::size_t(ra) * tex.width;
   const Color32* rowB = tex.pixels + std::size_t(rb) * tex.width;
+  // Pixels [i0, i0 + count) whose texels reach beyond the texture, on one
+  // side of it. Clamped, they all read the edge column twice: one colour.
+  auto beyond = [&](int i0, int count) {
+    if (count <= 0) return;
+    const bool clamped = tex.wrap == TextureWrap::Clamp;
+    WrappedBilinearSpan(out + i0, clamped ? 1 : count, tex, ub + half + dU * i0, vb + half, dU, 0);
+    if (clamped) std::fill(out + i0 + 1, out + i0 + count, out[i0]);
+  };
   if (dU == kFracOne) {
     const std::int64_t iu = ub >> kFrac;
     const unsigned fu = unsigned(ub >> (kFrac - 8)) & 255;
@@ -98,8 +127,8 @@ void BilinearRowSpan(Color32* out, int n, const TextureView& tex, std::int64_t u
     // Pixels [first, last) read only texels on the texture.
     const int first = int(std::clamp<std::int64_t>(-iu, 0, n));
     const int last = int(std::clamp<std::int64_t>(tex.width - reach - iu, first, n));
-    if (first > 0) WrappedBilinearSpan(out, first, tex, ub + half, vb + half, dU, 0);
-    if (last < n) WrappedBilinearSpan(out + last, n - last, tex, ub + half + dU * last, vb + half, dU, 0);
+    beyond(0, first);
+    beyond(last, n - last);
     const int m = last - first;
     if (m == 0) return;
     const Color32* a = rowA + (iu + first);
@@ -113,12 +142,37 @@ void BilinearRowSpan(Color32* out, int n, const TextureView& tex, std::int64_t u
       std::memcpy(static_cast<void*>(out + first), a, std::size_t(m) * sizeof(Color32));
     return;
   }
+  // Enlarged or shrunk at most by half: the texel columns it reads (at most
+  // n + 2) mixed down the rows once, wrapped or clamped as they are
+  // gathered, then each pixel mixed along from them.
   const std::int64_t ue = ub + dU * (n - 1);
-  if (std::min(ub, ue) >= 0 && (std::max(ub, ue) >> kFrac) + 1 < tex.width) {
-    spans::BilinearAlong(out, n, rowA, 0, rowB - rowA, ub, vb & (kFracOne - 1), dU, 0);
+  if (dU <= kFracOne && dU >= -kFracOne) {
+    const std::int64_t x0 = std::min(ub, ue) >> kFrac, columns = (std::max(ub, ue) >> kFrac) - x0 + 2;
+    Color32* a = mixed + (n + 2);
+    Color32* b = a + (n + 2);
+    const Color32 *ta = rowA + x0, *tb = rowB + x0;
+    if (x0 < 0 || x0 + columns > tex.width) {
+      for (std::int64_t k = 0; k < columns; ++k) {
+        const int col = Wrap(x0 + k, tex.width, tex.wrap);
+        a[k] = rowA[col];
+        b[k] = rowB[col];
+      }
+      ta = a;
+      tb = b;
+    }
+    if (fv && ra != rb) {
+      spans::LerpRows(mixed, ta, tb, int(columns), fv);
+      ta = mixed;
+    }
+    spans::LerpAlong(out, n, ta, ub - x0 * kFracOne, dU);
     return;
   }
-  WrappedBilinearSpan(out, n, tex, ub + half, vb + half, dU, 0);
+  int first, last;
+  InsideRange(ub, dU, n, tex.width, first, last);
+  beyond(0, first);
+  beyond(last, n - last);
+  if (last > first)
+    spans::BilinearAlong(out + first, last - first, rowA, 0, rowB - rowA, ub + dU * first, vb & (kFracOne - 1), dU, 0);
 }
 
 // Point samples along a span, stepped as for BilinearSpan.
@@ -131,7 +185,7 @@ void PointSpan(Color32* out, int n, const TextureView& tex, std::int64_t U, std:
 }
 
 // Samples along a span whose first pixel centre lies at texel coordinates
-// (u, v), stepped by (du, dv) per pixel. `rows` holds n + 1 pixels.
+// (u, v), stepped by (du, dv) per pixel. `rows` holds 3 * (n + 2) pixels.
 void SampleSpan(Color32* out, int n, const TextureView& tex, double u, double v, double du, double dv, Color32* rows) {
   const std::int64_t U = std::llround(u * kFracOne), V = std::llround(v * kFracOne);
   const std::int64_t dU = std::llround(du * kFracOne), dV = std::llround(dv * kFracOne);
@@ -144,15 +198,18 @@ void SampleSpan(Color32* out, int n, const TextureView& tex, double u, double v,
     BilinearRowSpan(out, n, tex, U - half, V - half, dU, rows);
     return;
   }
-  // Without wrapping or clamping for the whole span, the plain loop.
-  const int w = tex.width, h = tex.height;
-  const std::int64_t ue = U + dU * (n - 1), ve = V + dV * (n - 1);
-  const bool inside = std::min(U, ue) - half >= 0 && ((std::max(U, ue) - half) >> kFrac) + 1 < w &&
-                      std::min(V, ve) - half >= 0 && ((std::max(V, ve) - half) >> kFrac) + 1 < h;
-  if (inside)
-    spans::BilinearAlong(out, n, tex.pixels, w, w, U - half, V - half, dU, dV);
-  else
-    WrappedBilinearSpan(out, n, tex, U, V, dU, dV);
+  // Where every sample's texels lie on the texture, without wrapping or
+  // clamping; the ends one by one.
+  const std::int64_t ub = U - half, vb = V - half;
+  int firstU, lastU, firstV, lastV;
+  InsideRange(ub, dU, n, tex.width, firstU, lastU);
+  InsideRange(vb, dV, n, tex.height, firstV, lastV);
+  const int first = std::max(firstU, firstV), last = std::max(first, std::min(lastU, lastV));
+  if (first > 0) WrappedBilinearSpan(out, first, tex, U, V, dU, dV);
+  if (last < n) WrappedBilinearSpan(out + last, n - last, tex, U + dU * last, V + dV * last, dU, dV);
+  if (last > first)
+    spans::BilinearAlong(out + first, last - first, tex.pixels, tex.width, tex.width, ub + dU * first, vb + dV * first,
+                         dU, dV);
 }
 
 // The texels of a 1:1 mapping for n pixels from texel (col, row): straight
@@ -480,7 +537,7 @@ bool Rasterizer::DrawRectangle(const RasterVertex& a, const RasterVertex& b, con
   if (clip.Empty()) return true;
   if (m_scratch.size() < static_cast<std::size_t>(m_target.Width())) {
     m_scratch.resize(m_target.Width());
-    m_rows.resize(std::size_t(m_target.Width()) + 1);
+    m_rows.resize(3 * (std::size_t(m_target.Width()) + 2));
   }
   // The pixels the two triangles would cover under the fill rule: centres
   // on the left and top sides count, on the right and bottom ones not.
@@ -498,8 +555,61 @@ bool Rasterizer::DrawRectangle(const RasterVertex& a, const RasterVertex& b, con
   const PlaneFit plane(t);
   if (!s.SetTexture(t, plane, box)) return true;
   s.SetColors(t, plane);
+  if (DrawEnlarged(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
   for (std::int64_t j = box.y0; j <= box.y1; ++j)
     Span(s, static_cast<int>(j), static_cast<int>(box.x0), static_cast<int>(box.x1) + 1);
+  return true;
+}
+
+bool Rasterizer::DrawEnlarged(const Setup& s, int x0, int x1, int y0, int y1) {
+  const TextureView& tex = s.params->texture;
+  if (!s.textured || s.copy || tex.filter != TextureFilter::Bilinear) return false;
+  const int n = x1 - x0 + 1;
+  const double rows = double(y1 - y0 + 1);
+  // Every row must read the same columns with the same weights, and more
+  // output rows than texture rows (enlarged by at least a third).
+  if (!(std::fabs(s.uDy) * rows * kFracOne < 0.5 && std::fabs(s.vDx) * n * kFracOne < 0.5 && std::fabs(s.uDx) <= 1 &&
+        std::fabs(s.vDy) <= 0.75))
+    return false;
+  const std::int64_t half = kFracOne / 2, dU = std::llround(s.uDx * kFracOne);
+  const std::int64_t ub = std::llround((s.uBase + s.uDx * x0 + s.uDy * double(y0)) * kFracOne) - half;
+  const std::int64_t ue = ub + dU * (n - 1), first = std::min(ub, ue) >> kFrac;
+  const std::int64_t columns = (std::max(ub, ue) >> kFrac) - first + 2;
+  // Two texture rows mixed along (kept while rows move down the texture),
+  // then the columns of one row gathered, wrapped or clamped.
+  Color32* along[2] = {m_rows.data(), m_rows.data() + n};
+  Color32* gathered = m_rows.data() + 2 * n;
+  int held[2] = {-1, -1};
+  int next = 0;
+  auto alongRow = [&](int row, int keep) -> const Color32* {
+    for (int k = 0; k < 2; ++k)
+      if (held[k] == row) return along[k];
+    const int slot = keep >= 0 ? 1 - keep : next;
+    next = 1 - slot;
+    const Color32* texels = tex.pixels + std::size_t(row) * tex.width;
+    const Color32* line = texels + first;
+    if (first < 0 || first + columns > tex.width) {
+      for (std::int64_t k = 0; k < columns; ++k) gathered[k] = texels[Wrap(first + k, tex.width, tex.wrap)];
+      line = gathered;
+    }
+    spans::LerpAlong(along[slot], n, line, ub - first * kFracOne, dU);
+    held[slot] = row;
+    return along[slot];
+  };
+  Color32* scratch = m_scratch.data();
+  for (int j = y0; j <= y1; ++j) {
+    const std::int64_t vb = std::llround((s.vBase + s.vDx * x0 + s.vDy * double(j)) * kFracOne) - half;
+    const std::int64_t iv = vb >> kFrac;
+    const unsigned fv = unsigned(vb >> (kFrac - 8)) & 255;
+    const int ra = Wrap(iv, tex.height, tex.wrap), rb = Wrap(iv + 1, tex.height, tex.wrap);
+    const Color32* src = alongRow(ra, -1);
+    if (fv && ra != rb) {
+      const int keep = held[0] == ra ? 0 : 1;
+      spans::LerpRows(scratch, src, alongRow(rb, keep), n, fv);
+      src = scratch;
+    }
+    Shade(s, j, x0, n, src);
+  }
   return true;
 }
 
@@ -515,7 +625,7 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
   }
   if (m_scratch.size() < static_cast<std::size_t>(m_target.Width())) {
     m_scratch.resize(m_target.Width());
-    m_rows.resize(std::size_t(m_target.Width()) + 1);
+    m_rows.resize(3 * (std::size_t(m_target.Width()) + 2));
   }
   if (!far) {
     Fill(a, b, c, params, clip);
@@ -566,9 +676,7 @@ void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb, const Rast
 
 void Rasterizer::Span(const Setup& s, int y, int x0, int x1) {
   const int n = x1 - x0;
-  const DrawParams& params = *s.params;
-  const TextureView& tex = params.texture;
-  Color32* dst = m_target.Row(y) + x0;
+  const TextureView& tex = s.params->texture;
   Color32* scratch = m_scratch.data();
 
   // 1. Texels, premultiplied: none (white), straight from a texture row, or
@@ -581,6 +689,14 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1) {
                m_rows.data());
     src = scratch;
   }
+  Shade(s, y, x0, n, src);
+}
+
+void Rasterizer::Shade(const Setup& s, int y, int x0, int n, const Color32* src) {
+  const DrawParams& params = *s.params;
+  const TextureView& tex = params.texture;
+  Color32* dst = m_target.Row(y) + x0;
+  Color32* scratch = m_scratch.data();
   if (src && !tex.premultiplied && !tex.opaque) {
     spans::Premultiply(scratch, src, std::size_t(n));
     src = scratch;

@@ -88,7 +88,16 @@ class Rasterizer {
   void DrawClippedPolygon(const RasterVertex* in, int count, const DrawParams& params, const PixelRect& clip);
   void Fill(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawParams& params,
             const PixelRect& clip);
+  // A rectangle's bilinear texture enlarged (more rows than the texture
+  // has, each row reading the same columns): each texture row is mixed
+  // along once, then every pixel row down from two of those. False, with
+  // nothing drawn, for other rectangles.
+  // The rectangle covers columns x0..x1 and rows y0..y1 (inclusive).
+  bool DrawEnlarged(const Setup& s, int x0, int x1, int y0, int y1);
   void Span(const Setup& s, int y, int x0, int x1);
+  // Colour, grey tone and blending of n premultiplied texels (or white
+  // for none) onto row y from column x0.
+  void Shade(const Setup& s, int y, int x0, int n, const Color32* src);
 
   FrameBuffer& m_target;
   std::vector<Color32> m_scratch;

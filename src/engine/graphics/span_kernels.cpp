@@ -232,6 +232,24 @@ void LerpNeighbours(Color32* out, const Color32* v, int n, unsigned w) noexcept 
 #endif
 }
 
+void LerpAlong(Color32* out, int n, const Color32* v, std::int64_t u, std::int64_t du) noexcept {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
+  for (int i = 0; i < n; ++i, u += du) {
+    const short fu = static_cast<short>((u >> 8) & 255);
+    const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fu)), _mm_set1_epi16(fu));
+    const __m128i mixed = _mm_mullo_epi16(_mm_unpacklo_epi8(Load2(v + (u >> 16)), zero), weights);
+    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(mixed, _mm_srli_si128(mixed, 8)), c128), 8);
+    Store1(out + i, _mm_packus_epi16(sum, zero));
+  }
+#else
+  for (int i = 0; i < n; ++i, u += du) {
+    const Color32* p = v + (u >> 16);
+    out[i] = Lerp(p[0], p[1], unsigned((u >> 8) & 255));
+  }
+#endif
+}
+
 Color32 Bilinear(Color32 a0, Color32 a1, Color32 b0, Color32 b1, unsigned fu, unsigned fv) noexcept {
   return Lerp(Lerp(a0, b0, fv), Lerp(a1, b1, fv), fu);
 }

@@ -30,6 +30,11 @@ void LerpRows(Color32* out, const Color32* a, const Color32* b, int n, unsigned 
 // out[i] = LerpRows of v[i] and v[i + 1]: reads v[0 .. n].
 void LerpNeighbours(Color32* out, const Color32* v, int n, unsigned w) noexcept;
 
+// out[i] = LerpRows of v[x] and v[x + 1] with weight (u >> 8) & 255, for
+// x = u >> 16 and u stepped by du: the second, along-the-row step of
+// bilinear samples whose rows are already mixed into v.
+void LerpAlong(Color32* out, int n, const Color32* v, std::int64_t u, std::int64_t du) noexcept;
+
 // One bilinear sample from the four texels (x, row a), (x + 1, row a),
 // (x, row b), (x + 1, row b) with weights fu along the row and fv down it:
 // rows first, then along, each step rounded as in LerpRows.

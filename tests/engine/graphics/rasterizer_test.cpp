@@ -278,8 +278,8 @@ TEST(Rasterizer, GreyPowerMovesTowardsLuminance) {
   }
 }
 
-// An axis-aligned quad draws as one rectangle: the same pixels and colours
-// as its two triangles drawn one by one, for any corner it starts at,
+// An axis-aligned quad draws as one rectangle: the same pixels and (within
+// rounding) colours as its two triangles drawn one by one, for any corner it starts at,
 // either winding, any offset, scale, filter, wrap and clip.
 TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
   std::mt19937 rng(7);
@@ -327,8 +327,9 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
         worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
       }
     // Texture coordinates are fitted through other corners, which can move
-    // a sample by a rounding step of its weight.
-    EXPECT_LE(worst, 1);
+    // a sample by a rounding step of its weight; an enlarged rectangle
+    // mixes along its rows before down them, which rounds once more.
+    EXPECT_LE(worst, 2);
   }
 }
 
