@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 #include <pixman.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench_timing.h"
 #include "engine/graphics/rasterizer.h"
 #include "engine/graphics/span_kernels.h"
 
@@ -149,13 +149,6 @@ std::string Compare(const Color32* a, const Color32* b) {
          std::to_string(at / kWidth) + ")";
 }
 
-template <class F>
-double Milliseconds(F&& f) {
-  const auto start = std::chrono::steady_clock::now();
-  f();
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_Quads(benchmark::State& state, float offset) {
   OmbrixScene ours(offset);
   PixmanScene peer(offset);
@@ -167,8 +160,8 @@ void BM_Quads(benchmark::State& state, float offset) {
   }
   double oursMs = 0, peerMs = 0;
   for (auto _ : state) {
-    oursMs += Milliseconds([&] { ours.Draw(); });
-    peerMs += Milliseconds([&] { peer.Draw(); });
+    oursMs += bench::Milliseconds([&] { ours.Draw(); });
+    peerMs += bench::Milliseconds([&] { peer.Draw(); });
     benchmark::DoNotOptimize(ours.Pixels());
     benchmark::DoNotOptimize(peer.Pixels());
   }
