@@ -166,7 +166,7 @@ std::vector<Ref<Graphic>> Canvas::CollectGraphics(bool withMeshOnly) const {
   ForEachDrawnObject(
       [&out, withMeshOnly](SceneObject& obj) {
         for (const Ref<Component>& c : obj.Components()) {
-          auto* g = dynamic_cast<Graphic*>(c.Get());
+          auto* g = ComponentCast<Graphic>(c.Get());
           if (g && g->IsActiveAndEnabled() && (!withMeshOnly || g->CanvasRendererRef().HasMesh())) out.emplace_back(g);
         }
       },

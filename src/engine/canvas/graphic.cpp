@@ -24,7 +24,8 @@ namespace {
 
 // A component's say counts while it is enabled (plain components always).
 bool IsEnabledComponent(const Component& c) {
-  return c.IsAlive() && (!c.Type().IsA(Behaviour::StaticType()) || static_cast<const Behaviour&>(c).Enabled());
+  const auto* b = ComponentCast<Behaviour>(&c);
+  return c.IsAlive() && (!b || b->Enabled());
 }
 
 // Which classes of component implement ICanvasRaycastFilter, by their exact
@@ -333,10 +334,9 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     for (std::size_t i = 0; i < o->Components().size(); ++i) {
       const Ref<Component> c = o->Components()[i];
       if (!c) continue;
-      if (c->Type().IsA(engine::Canvas::StaticType())) {
-        const auto& canvas = static_cast<const engine::Canvas&>(*c);
-        if (canvas.IsAlive() && canvas.Enabled() && canvas.OverrideSorting()) lastObject = true;
-      }
+      if (const auto* canvas = ComponentCast<engine::Canvas>(c.Raw());
+          canvas && canvas->IsAlive() && canvas->Enabled() && canvas->OverrideSorting())
+        lastObject = true;
       ICanvasRaycastFilter* filter = filters.Filter(*c);
       if (filter && IsEnabledComponent(*c) && !filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
     }

@@ -175,26 +175,16 @@ class SceneObject final : public Object {
   void FindInChildren(const TypeInfo& type, bool includeInactive, bool firstOnly,
                       std::vector<Ref<Component>>& out) const;
 
-  // Components found by the type information of a class that declares its
-  // own (OMBRIX_COMPONENT) are of that class; a class that only inherits
-  // its base's is checked.
-  template <class T>
-  static T* Cast(Component* c) {
-    if constexpr (requires { static_cast<void (*)(TypeBuilder<T>&)>(&T::DescribeFields); })
-      return static_cast<T*>(c);
-    else
-      return dynamic_cast<T*>(c);
-  }
   template <class T>
   static Ref<T> CastTo(const Ref<Component>& c) {
-    return Ref<T>(Cast<T>(c.Raw()));
+    return Ref<T>(ComponentCast<T>(c.Raw()));
   }
   template <class T>
   static std::vector<Ref<T>> CastAll(const std::vector<Ref<Component>>& all) {
     std::vector<Ref<T>> out;
     out.reserve(all.size());
     for (const Ref<Component>& c : all)
-      if (T* t = Cast<T>(c.Raw())) out.emplace_back(t);
+      if (T* t = ComponentCast<T>(c.Raw())) out.emplace_back(t);
     return out;
   }
 
