@@ -13,25 +13,19 @@
 // and must give the frame's pixels, or the benchmark fails.
 #include <benchmark/benchmark.h>
 #include <png.h>
-#include <unistd.h>
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "bench_timing.h"
-#include "command_line.h"
 #include "engine/display/display.h"
 #include "engine/graphics/image_codec.h"
 #include "engine/graphics/png_encoder.h"
-#include "engine/scene/engine.h"
-#include "engine/scene/engine_extension.h"
 #include "engine/scene/time.h"
-#include "run_command.h"
+#include "example_run.h"
 
 namespace {
 
@@ -153,56 +147,15 @@ void Measure() {
   state.counters["bytes"] = double(ours.size());
 }
 
-void AttachMeasurement(engine::Engine& engine) {
-  engine.Frame().Append("BenchScreenshot", [] {
+void BM_HelloScreenshot(benchmark::State& state) {
+  g_state = &state;
+  const std::string error = bench::RunExample(kFrame + 1, [] {
     if (g_state && engine::Time::FrameCount() == kFrame) Measure();
   });
-}
-
-// Lua's print writes to standard output: set aside while the game runs.
-struct QuietStdout {
-  QuietStdout() : saved(::dup(1)) {
-    std::fflush(stdout);
-    if (std::FILE* null = std::fopen("/dev/null", "w")) {
-      ::dup2(::fileno(null), 1);
-      std::fclose(null);
-    }
-  }
-  ~QuietStdout() {
-    std::fflush(stdout);
-    if (saved >= 0) {
-      ::dup2(saved, 1);
-      ::close(saved);
-    }
-  }
-  QuietStdout(const QuietStdout&) = delete;
-  QuietStdout& operator=(const QuietStdout&) = delete;
-  int saved;
-};
-
-void BM_HelloScreenshot(benchmark::State& state) {
-  const std::filesystem::path source = OMBRIX_SOURCE_DIR;
-  const std::filesystem::path data =
-      std::filesystem::temp_directory_path() / ("ombrix-bench-hello-" + std::to_string(::getpid()));
-  ombrix::RunOptions options;
-  options.contentDir = (source / "examples/hello").string();
-  options.dataDir = data.string();
-  options.frames = kFrame + 1;
-  options.fps = 60;
-  options.inputFile = (source / "examples/hello/input.jsonl").string();
-  std::ostringstream err;
-  g_state = &state;
-  int status;
-  {
-    QuietStdout quiet;
-    status = ombrix::RunGame(options, err);
-  }
   const bool measured = !g_state;
   g_state = nullptr;
-  std::error_code ignored;
-  std::filesystem::remove_all(data, ignored);
-  if (status != 0)
-    state.SkipWithError(("the example did not run: " + err.str()).c_str());
+  if (!error.empty())
+    state.SkipWithError(error.c_str());
   else if (!measured)
     state.SkipWithError("the example ended before the measured frame");
 }
@@ -210,5 +163,3 @@ void BM_HelloScreenshot(benchmark::State& state) {
 BENCHMARK(BM_HelloScreenshot)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-OMBRIX_ENGINE_EXTENSION(90, "BenchScreenshot", &AttachMeasurement);

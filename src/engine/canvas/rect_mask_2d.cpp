@@ -88,37 +88,46 @@ void ApplyClip(Graphic& graphic, const std::optional<Rect>& clip, const CanvasSp
 // One draw batch: the clip of each object is the intersection of the masks
 // on its ancestors within the batch.
 void ClipBatch(const Canvas& canvas, std::vector<std::optional<Rect>>& saved) {
-  const CanvasSpace space(*canvas.RootCanvas());
+  // The walk's state, reached through one pointer so that the callbacks
+  // need no allocation.
+  struct Walk {
+    const CanvasSpace space;
+    std::vector<std::optional<Rect>>& saved;
+    std::optional<Rect> clip;
+  } w{CanvasSpace(*canvas.RootCanvas()), saved, std::nullopt};
   saved.clear();
-  std::optional<Rect> clip;
   canvas.ForEachDrawnObject(
-      [&](SceneObject& obj) {
+      [s = &w](SceneObject& obj) {
         const bool hidden = HiddenByOwnMask(obj);
         for (const Ref<Component>& c : obj.Components())
-          if (Graphic* g = ComponentCast<Graphic>(c.Get())) ApplyClip(*g, clip, space, hidden);
-        saved.push_back(clip);
+          if (Graphic* g = ComponentCast<Graphic>(c.Get())) ApplyClip(*g, s->clip, s->space, hidden);
+        s->saved.push_back(s->clip);
         for (const Ref<Component>& c : obj.Components()) {
           const auto* mask = ComponentCast<Behaviour>(c.Get());
           if (!mask) continue;
-          if (std::optional<Rect> r = MaskRect(*mask, space)) clip = clip ? Intersect(*clip, *r) : *r;
+          if (std::optional<Rect> r = MaskRect(*mask, s->space)) s->clip = s->clip ? Intersect(*s->clip, *r) : *r;
         }
       },
-      [&](SceneObject&) {
-        clip = saved.back();
-        saved.pop_back();
+      [s = &w](SceneObject&) {
+        s->clip = s->saved.back();
+        s->saved.pop_back();
       });
 }
 
 }  // namespace
 
 void RectMask2D::ClipAll() {
-  // The clips of the objects being walked, kept from frame to frame.
-  struct Stack {
+  // The canvases and the clips of the objects being walked, kept from
+  // frame to frame for their storage.
+  struct Scratch {
+    std::vector<Ref<Canvas>> canvases;
     std::vector<std::optional<Rect>> saved;
   };
-  auto& stack = Engine::RunningServiceOrWithoutEngine<Stack>().saved;
-  for (const Ref<Canvas>& canvas : Canvas::AllCanvases())
-    if (canvas && canvas->SortsOnItsOwn()) ClipBatch(*canvas, stack);
+  Scratch& scratch = Engine::RunningServiceOrWithoutEngine<Scratch>();
+  Canvas::AllCanvases(scratch.canvases);
+  for (const Ref<Canvas>& canvas : scratch.canvases)
+    if (canvas && canvas->SortsOnItsOwn()) ClipBatch(*canvas, scratch.saved);
+  scratch.canvases.clear();
 }
 
 std::optional<Rect> MaskRectInCanvas(const Behaviour& mask, const Canvas& rootCanvas) {
