@@ -13,11 +13,11 @@
 #include <new>
 #include <vector>
 
-#include "example_run.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "example_run.h"
 
 namespace {
 
