@@ -62,7 +62,7 @@ void BM_IdleFrame(benchmark::State& state) {
       plain = std::chrono::duration<double, std::nano>(Clock::now() - start).count() / 1000;
     }
     g_allocations = 0;
-    g_counting = frame >= kFirst;
+    g_counting = frame >= kFirst && frame < kLast;
     last = Clock::now();
   });
   if (!error.empty() || frames.empty()) {
