@@ -77,10 +77,12 @@ void BM_ListFrameUnchanged(benchmark::State& state) {
     eng.RunFrame();
     for (auto _ : state) engine::LayoutRebuilder::PerformQueuedRebuilds();
     state.counters["height"] = list.content->Size().y;
+    state.counters["ns_per_item"] = benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   }
   engine::Device::Reset();
 }
-BENCHMARK(BM_ListFrameUnchanged)->Arg(500);
+BENCHMARK(BM_ListFrameUnchanged)->Arg(100)->Arg(500)->Arg(2000);
 
 void BM_ListFrameOneItemToggled(benchmark::State& state) {
   engine::Device::SetScreenSize(1080, 1920);

@@ -52,10 +52,10 @@ void Walk(SceneObject& obj, bool top, const std::function<void(SceneObject&)>& e
     if (Canvas* c = CanvasOn(obj); c && (!c->Enabled() || c->OverrideSorting())) return;
   }
   if (enter) enter(obj);
-  // Callbacks may not change the hierarchy; a copy keeps the walk safe anyway.
-  const std::vector<Ref<SceneObject>> children = obj.Children();
-  for (const Ref<SceneObject>& child : children)
-    if (SceneObject* c = child.Get()) Walk(*c, false, enter, leave);
+  // Callbacks may not change the hierarchy; reading the list afresh for
+  // each child, holding it, keeps the walk safe anyway without a copy.
+  for (std::size_t i = 0; i < obj.Children().size(); ++i)
+    if (const Ref<SceneObject> child = obj.Children()[i]) Walk(*child, false, enter, leave);
   if (leave) leave(obj);
 }
 
@@ -65,8 +65,7 @@ void CollectShown(SceneObject& obj, std::vector<Ref<Canvas>>& out) {
     if (!c->Enabled()) return;  // a disabled canvas hides its subtree
     out.emplace_back(c);
   }
-  const std::vector<Ref<SceneObject>> children = obj.Children();
-  for (const Ref<SceneObject>& child : children)
+  for (const Ref<SceneObject>& child : obj.Children())
     if (SceneObject* c = child.Get()) CollectShown(*c, out);
 }
 
@@ -148,11 +147,16 @@ void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
 
 std::vector<Ref<Canvas>> Canvas::AllCanvases() {
   std::vector<Ref<Canvas>> out;
-  if (!Engine::Exists()) return out;
-  const std::vector<Ref<SceneObject>> roots = Engine::Current().GetScene().Roots();
+  AllCanvases(out);
+  return out;
+}
+
+void Canvas::AllCanvases(std::vector<Ref<Canvas>>& out) {
+  out.clear();
+  if (!Engine::Exists()) return;
+  const std::vector<Ref<SceneObject>>& roots = Engine::Current().GetScene().Roots();
   for (const Ref<SceneObject>& root : roots)
     if (SceneObject* r = root.Get()) CollectShown(*r, out);
-  return out;
 }
 
 void Canvas::ForEachDrawnObject(const std::function<void(SceneObject&)>& enter,
@@ -166,7 +170,7 @@ std::vector<Ref<Graphic>> Canvas::CollectGraphics(bool withMeshOnly) const {
   ForEachDrawnObject(
       [&out, withMeshOnly](SceneObject& obj) {
         for (const Ref<Component>& c : obj.Components()) {
-          auto* g = dynamic_cast<Graphic*>(c.Get());
+          auto* g = ComponentCast<Graphic>(c.Get());
           if (g && g->IsActiveAndEnabled() && (!withMeshOnly || g->CanvasRendererRef().HasMesh())) out.emplace_back(g);
         }
       },
@@ -180,8 +184,10 @@ std::vector<Ref<Graphic>> Canvas::GraphicsInDrawOrder() const { return CollectGr
 
 void Canvas::UpdateRootCanvas() {
   if (!IsActiveAndEnabled() || !IsRootCanvas()) return;
-  for (const Ref<CanvasScaler>& scaler : Owner()->GetComponents<CanvasScaler>())
-    if (scaler->IsActiveAndEnabled()) scaler->Handle();
+  for (std::size_t i = 0; i < Owner()->Components().size(); ++i) {
+    const Ref<Component> c = Owner()->Components()[i];  // held: Handle may change the list
+    if (auto* scaler = ComponentCast<CanvasScaler>(c.Get()); scaler && scaler->IsActiveAndEnabled()) scaler->Handle();
+  }
   UpdateRootRect();
 }
 

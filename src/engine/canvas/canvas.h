@@ -91,6 +91,9 @@ class Canvas : public Behaviour {
   // For the renderer. Every shown canvas of the scene, in hierarchy order
   // (roots in scene order, depth first); draw those that SortsOnItsOwn().
   static std::vector<Ref<Canvas>> AllCanvases();
+  // The same into `out` (replacing its contents), for per-frame callers
+  // that keep the vector.
+  static void AllCanvases(std::vector<Ref<Canvas>>& out);
   // The live, enabled graphics of this canvas's own part of its batch,
   // depth first in sibling order over objects active in the hierarchy:
   // nested canvases without override sorting are included, nested

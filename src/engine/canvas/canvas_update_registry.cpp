@@ -45,6 +45,9 @@ struct CanvasUpdates {
   bool rebuildingLayout = false;
   bool rebuildingGraphics = false;
   bool updating = false;
+  // The shown canvases and the root ones of the update in progress (kept
+  // for their storage, emptied after each update).
+  std::vector<Ref<Canvas>> shown, roots;
 };
 
 CanvasUpdates& Updates() { return Engine::CurrentService<CanvasUpdates>(); }
@@ -118,9 +121,16 @@ void CanvasUpdateRegistry::PerformUpdate() {
   if (u.updating) return;
   Flag updating(u.updating);
 
-  std::vector<Ref<Canvas>> roots;
-  for (const Ref<Canvas>& canvas : Canvas::AllCanvases())
+  Canvas::AllCanvases(u.shown);
+  std::vector<Ref<Canvas>>& roots = u.roots;
+  roots.clear();
+  for (const Ref<Canvas>& canvas : u.shown)
     if (canvas->IsRootCanvas()) roots.push_back(canvas);
+  u.shown.clear();
+  struct Release {
+    std::vector<Ref<Canvas>>& roots;
+    ~Release() { roots.clear(); }
+  } release{roots};
 
   for (const Ref<Canvas>& canvas : roots)
     if (canvas) CallGuarded([&canvas] { canvas->UpdateRootCanvas(); });

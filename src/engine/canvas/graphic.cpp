@@ -1,6 +1,7 @@
 #include "engine/canvas/graphic.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
@@ -23,9 +24,26 @@ namespace {
 
 // A component's say counts while it is enabled (plain components always).
 bool IsEnabledComponent(const Component& c) {
-  const auto* b = dynamic_cast<const Behaviour*>(&c);
+  const auto* b = ComponentCast<Behaviour>(&c);
   return c.IsAlive() && (!b || b->Enabled());
 }
+
+// Which classes of component implement ICanvasRaycastFilter, by their exact
+// run-time class, each found out once: a tap asks every component of every
+// ancestor, and most are not filters.
+// A game has a few dozen classes, so a short list beats hashing.
+struct RaycastFilterClasses {
+  std::vector<std::pair<const std::type_info*, bool>> known;
+
+  ICanvasRaycastFilter* Filter(Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const auto& [t, isFilter] : known)
+      if (t == type) return isFilter ? dynamic_cast<ICanvasRaycastFilter*>(&c) : nullptr;
+    auto* filter = dynamic_cast<ICanvasRaycastFilter*>(&c);
+    known.emplace_back(type, filter != nullptr);
+    return filter;
+  }
+};
 
 Routine FadeColor(Graphic& graphic, Color from, Color to, float duration, bool ignoreTimeScale) {
   double elapsed = 0;
@@ -309,14 +327,17 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
       local.y < r.YMin() + m_raycastPadding.y || local.y > r.YMax() - m_raycastPadding.w)
     return false;
 
+  RaycastFilterClasses& filters = Engine::RunningServiceOrWithoutEngine<RaycastFilterClasses>();
   for (Ref<SceneObject> o(Owner()); o; o = o->Parent()) {
     bool lastObject = false;
-    const std::vector<Ref<Component>> components = o->Components();
-    for (const Ref<Component>& c : components) {
-      if (const auto* canvas = dynamic_cast<const engine::Canvas*>(c.Raw());
+    // By index, holding each component: a filter may change the list.
+    for (std::size_t i = 0; i < o->Components().size(); ++i) {
+      const Ref<Component> c = o->Components()[i];
+      if (!c) continue;
+      if (const auto* canvas = ComponentCast<engine::Canvas>(c.Raw());
           canvas && canvas->IsAlive() && canvas->Enabled() && canvas->OverrideSorting())
         lastObject = true;
-      auto* filter = dynamic_cast<ICanvasRaycastFilter*>(c.Raw());
+      ICanvasRaycastFilter* filter = filters.Filter(*c);
       if (filter && IsEnabledComponent(*c) && !filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
     }
     if (lastObject) break;

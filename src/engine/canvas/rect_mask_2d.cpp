@@ -8,6 +8,7 @@
 #include "engine/canvas/mask.h"
 #include "engine/canvas/maskable_graphic.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -43,9 +44,10 @@ std::optional<Rect> RectIn(const RectTransform& rect, const CanvasSpace& space) 
 
 std::optional<Rect> MaskRect(const Behaviour& mask, const CanvasSpace& space) {
   if (!mask.IsActiveAndEnabled()) return std::nullopt;
-  if (const auto* m = dynamic_cast<const Mask*>(&mask); m && !m->MaskEnabled()) return std::nullopt;
-  if (!dynamic_cast<const Mask*>(&mask) && !dynamic_cast<const RectMask2D*>(&mask)) return std::nullopt;
-  const auto* rect = dynamic_cast<const RectTransform*>(&mask.GetTransform());
+  const auto* m = ComponentCast<Mask>(&mask);
+  if (m && !m->MaskEnabled()) return std::nullopt;
+  if (!m && !ComponentCast<RectMask2D>(&mask)) return std::nullopt;
+  const RectTransform* rect = mask.GetTransform().AsRect();
   if (!rect) return std::nullopt;
   return RectIn(*rect, space);
 }
@@ -61,14 +63,15 @@ Rect Intersect(const Rect& a, const Rect& b) {
 
 // The Mask on the graphic's object hides it.
 bool HiddenByOwnMask(const SceneObject& obj) {
-  for (const Ref<Mask>& mask : obj.GetComponents<Mask>())
-    if (mask->MaskEnabled() && !mask->ShowMaskGraphic()) return true;
+  for (const Ref<Component>& c : obj.Components())
+    if (const Mask* mask = ComponentCast<Mask>(c.Get()); mask && mask->MaskEnabled() && !mask->ShowMaskGraphic())
+      return true;
   return false;
 }
 
 void ApplyClip(Graphic& graphic, const std::optional<Rect>& clip, const CanvasSpace& space, bool hidden) {
   CanvasRenderer& renderer = graphic.CanvasRendererRef();
-  const auto* maskable = dynamic_cast<const MaskableGraphic*>(&graphic);
+  const auto* maskable = ComponentCast<MaskableGraphic>(&graphic);
   if (!clip || !maskable || !maskable->Maskable()) {
     renderer.DisableRectClipping();
     renderer.SetCull(hidden);
@@ -84,32 +87,47 @@ void ApplyClip(Graphic& graphic, const std::optional<Rect>& clip, const CanvasSp
 
 // One draw batch: the clip of each object is the intersection of the masks
 // on its ancestors within the batch.
-void ClipBatch(const Canvas& canvas) {
-  const CanvasSpace space(*canvas.RootCanvas());
-  std::vector<std::optional<Rect>> saved;
-  std::optional<Rect> clip;
+void ClipBatch(const Canvas& canvas, std::vector<std::optional<Rect>>& saved) {
+  // The walk's state, reached through one pointer so that the callbacks
+  // need no allocation.
+  struct Walk {
+    const CanvasSpace space;
+    std::vector<std::optional<Rect>>& saved;
+    std::optional<Rect> clip;
+  } w{CanvasSpace(*canvas.RootCanvas()), saved, std::nullopt};
+  saved.clear();
   canvas.ForEachDrawnObject(
-      [&](SceneObject& obj) {
+      [s = &w](SceneObject& obj) {
         const bool hidden = HiddenByOwnMask(obj);
-        for (const Ref<Graphic>& g : obj.GetComponents<Graphic>()) ApplyClip(*g, clip, space, hidden);
-        saved.push_back(clip);
+        for (const Ref<Component>& c : obj.Components())
+          if (Graphic* g = ComponentCast<Graphic>(c.Get())) ApplyClip(*g, s->clip, s->space, hidden);
+        s->saved.push_back(s->clip);
         for (const Ref<Component>& c : obj.Components()) {
-          const auto* mask = dynamic_cast<const Behaviour*>(c.Get());
+          const auto* mask = ComponentCast<Behaviour>(c.Get());
           if (!mask) continue;
-          if (std::optional<Rect> r = MaskRect(*mask, space)) clip = clip ? Intersect(*clip, *r) : *r;
+          if (std::optional<Rect> r = MaskRect(*mask, s->space)) s->clip = s->clip ? Intersect(*s->clip, *r) : *r;
         }
       },
-      [&](SceneObject&) {
-        clip = saved.back();
-        saved.pop_back();
+      [s = &w](SceneObject&) {
+        s->clip = s->saved.back();
+        s->saved.pop_back();
       });
 }
 
 }  // namespace
 
 void RectMask2D::ClipAll() {
-  for (const Ref<Canvas>& canvas : Canvas::AllCanvases())
-    if (canvas && canvas->SortsOnItsOwn()) ClipBatch(*canvas);
+  // The canvases and the clips of the objects being walked, kept from
+  // frame to frame for their storage.
+  struct Scratch {
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<std::optional<Rect>> saved;
+  };
+  Scratch& scratch = Engine::RunningServiceOrWithoutEngine<Scratch>();
+  Canvas::AllCanvases(scratch.canvases);
+  for (const Ref<Canvas>& canvas : scratch.canvases)
+    if (canvas && canvas->SortsOnItsOwn()) ClipBatch(*canvas, scratch.saved);
+  scratch.canvases.clear();
 }
 
 std::optional<Rect> MaskRectInCanvas(const Behaviour& mask, const Canvas& rootCanvas) {

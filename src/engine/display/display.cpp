@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/display/scene_renderer.h"
-#include "engine/graphics/image_codec.h"
+#include "engine/graphics/png_encoder.h"
 #include "engine/graphics/texture2d.h"
 #include "engine/math/rect.h"
 #include "engine/platform/device.h"
@@ -24,6 +24,10 @@ constexpr const char* kStageName = "ScreenReady";
 struct DisplayState {
   FrameBuffer screen;
   SceneRenderer renderer;
+  // Screenshots encode straight from the screen, with buffers kept from one
+  // to the next.
+  PngEncoder encoder;
+  std::vector<std::uint8_t> png;
   std::int64_t draws = 0;
   bool valid = false;
   std::int64_t frame = -1;
@@ -95,11 +99,13 @@ bool Display::SaveScreenshot(const std::filesystem::path& path, std::string* err
   };
   const FrameBuffer& fb = Pixels();
   if (fb.Width() <= 0 || fb.Height() <= 0) return fail("the screen has no pixels");
-  std::vector<std::uint8_t> png;
+  DisplayState& s = State();
+  std::vector<std::uint8_t>& png = s.png;
   try {
-    Texture2D frame(fb.Width(), fb.Height(), TextureFormat::RGB24);
-    frame.Reset(fb.Width(), fb.Height(), TextureFormat::RGB24, fb.Pixels());
-    png = EncodeToPNG(frame, 1);
+    PngOptions options;
+    options.level = 1;
+    options.alpha = false;
+    s.encoder.Encode(fb.Pixels().data(), fb.Width(), fb.Height(), options, png);
   } catch (const std::exception& e) {
     return fail(e.what());
   }

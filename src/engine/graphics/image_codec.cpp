@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/graphics/png_encoder.h"
+
 namespace engine {
 
 // The C libraries report errors through callbacks that must not return, so
@@ -72,26 +74,6 @@ Ref<Texture2D> DecodePng(const std::vector<std::uint8_t>& bytes, const std::stri
   texture->Reset(w, h, TextureFormat::RGBA32, std::move(pixels));
   return texture;
 }
-
-struct PngWriteState {
-  std::vector<std::uint8_t>* out;
-  char message[256];
-};
-
-void PngError(png_structp png, png_const_charp msg) {
-  auto* state = static_cast<PngWriteState*>(png_get_error_ptr(png));
-  std::snprintf(state->message, sizeof state->message, "%s", msg);
-  std::longjmp(png_jmpbuf(png), 1);
-}
-
-void PngWarning(png_structp, png_const_charp) {}
-
-void PngWrite(png_structp png, png_bytep data, png_size_t size) {
-  auto* state = static_cast<PngWriteState*>(png_get_io_ptr(png));
-  state->out->insert(state->out->end(), data, data + size);
-}
-
-void PngFlush(png_structp) {}
 
 // ---- JPEG ----
 
@@ -176,40 +158,15 @@ Ref<Texture2D> DecodeImage(const std::vector<std::uint8_t>& bytes, const std::st
 
 std::vector<std::uint8_t> EncodeToPNG(const Texture2D& texture, int compressionLevel) {
   const std::vector<Color32>& pixels = ReadablePixels(texture, "EncodeToPNG");
-  const int w = texture.width(), h = texture.height();
-  const bool alpha = texture.format() != TextureFormat::RGB24;
+  PngOptions options;
+  options.level = compressionLevel;
+  options.alpha = texture.format() != TextureFormat::RGB24;
   std::vector<std::uint8_t> out;
-  std::vector<png_bytep> rows(static_cast<std::size_t>(h));
-  for (int y = 0; y < h; ++y)  // PNG rows run top to bottom
-    rows[static_cast<std::size_t>(y)] = reinterpret_cast<png_bytep>(
-        const_cast<Color32*>(&pixels[static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w)]));
-  PngWriteState state{&out, {}};
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &state, PngError, PngWarning);
-  if (!png) throw ImageError("EncodeToPNG of " + TextureWhere(texture) + ": out of memory");
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_write_struct(&png, nullptr);
-    throw ImageError("EncodeToPNG of " + TextureWhere(texture) + ": out of memory");
+  try {
+    PngEncoder().Encode(pixels.data(), texture.width(), texture.height(), options, out);
+  } catch (const ImageError& e) {
+    throw ImageError("EncodeToPNG of " + TextureWhere(texture) + ": " + e.what());
   }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    throw ImageError("EncodeToPNG of " + TextureWhere(texture) + ": " + state.message);
-  }
-  png_set_write_fn(png, &state, PngWrite, PngFlush);
-  const int level = std::clamp(compressionLevel, 0, 9);
-  png_set_compression_level(png, level);
-  // Fast levels take one cheap filter for every row (several times faster
-  // than trying all five per row, and seldom larger); the others let libpng
-  // choose per row.
-  if (level <= 3) png_set_filter(png, 0, PNG_FILTER_SUB);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
-               alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);  // drops the fourth byte of each pixel
-  png_write_image(png, rows.data());
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
   return out;
 }
 

@@ -1,4 +1,5 @@
-// PNG and JPEG decoding and encoding of textures (libpng, libjpeg-turbo).
+// PNG and JPEG decoding and encoding of textures: libpng reads PNG, the
+// engine's own writer (png_encoder.h) writes it; libjpeg-turbo does JPEG.
 #pragma once
 
 #include <cstdint>

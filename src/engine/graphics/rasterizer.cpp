@@ -4,9 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
+#include "engine/graphics/span_kernels.h"
 
 namespace engine {
 
@@ -50,81 +48,6 @@ inline int Wrap(std::int64_t i, int size, TextureWrap wrap) {
   return static_cast<int>(i < 0 ? 0 : (i >= size ? size - 1 : i));
 }
 
-// Kernels over two RGBA pixels at a time, widened to eight 16-bit lanes
-// (GCC and Clang vector extensions: plain SSE2/NEON code).
-using U8x8 = std::uint8_t __attribute__((vector_size(8)));
-using U16x8 = std::uint16_t __attribute__((vector_size(16)));
-
-inline U16x8 Load2(const Color32* p) {
-  U8x8 b;
-  std::memcpy(&b, p, sizeof b);
-  return __builtin_convertvector(b, U16x8);
-}
-inline void Store2(Color32* p, U16x8 v) {
-  const U8x8 b = __builtin_convertvector(v, U8x8);
-  std::memcpy(static_cast<void*>(p), &b, sizeof b);
-}
-// Rounded x / 255 per lane for x in [0, 255 * 255].
-inline U16x8 Div255(U16x8 x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
-inline U16x8 Alphas(U16x8 v) { return __builtin_shufflevector(v, v, 3, 3, 3, 3, 7, 7, 7, 7); }
-constexpr U16x8 kAlphaLanes = {0, 0, 0, 255, 0, 0, 0, 255};
-using U8x4 = std::uint8_t __attribute__((vector_size(4)));
-using U16x4 = std::uint16_t __attribute__((vector_size(8)));
-inline U16x4 Load1(const Color32* p) {
-  U8x4 b;
-  std::memcpy(&b, p, sizeof b);
-  return __builtin_convertvector(b, U16x4);
-}
-
-// Blends n source pixels over n target pixels (see rasterizer.h). The
-// source's alpha lane counts as 255, which turns the colour formula into
-// a + dst.a * (1 - a) for alpha.
-void BlendSpan(Color32* __restrict dst, const Color32* __restrict src, int n) {
-  int i = 0;
-#if defined(__SSE2__)
-  // Four pixels at a time in SSE2 (every x86-64 has it).
-  const __m128i zero = _mm_setzero_si128(), lanes = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
-  const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
-  auto blend = [&](__m128i s, __m128i d) {
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    __m128i x = _mm_add_epi16(_mm_mullo_epi16(_mm_or_si128(s, lanes), a), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a)));
-    x = _mm_add_epi16(x, c128);
-    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-  };
-  for (; i + 4 <= n; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
-  }
-#endif
-  for (; i + 2 <= n; i += 2) {
-    const U16x8 s = Load2(src + i), d = Load2(dst + i);
-    const U16x8 a = Alphas(s);
-    Store2(dst + i, Div255((s | kAlphaLanes) * a + d * (255 - a)));
-  }
-  for (; i < n; ++i) {
-    const std::uint32_t a = src[i].a, ia = 255 - a;
-    Color32& d = dst[i];
-    d = Color32(std::uint8_t(Div255(src[i].r * a + d.r * ia)), std::uint8_t(Div255(src[i].g * a + d.g * ia)),
-                std::uint8_t(Div255(src[i].b * a + d.b * ia)), std::uint8_t(Div255(255 * a + d.a * ia)));
-  }
-}
-
-// out = texel * colour, one colour for the span.
-void ModulateSpan(Color32* out, const Color32* src, int n, Color32 c) {
-  const U16x8 col = {c.r, c.g, c.b, c.a, c.r, c.g, c.b, c.a};
-  int i = 0;
-  for (; i + 2 <= n; i += 2) Store2(out + i, Div255(Load2(src + i) * col));
-  for (; i < n; ++i)
-    out[i] = Color32(std::uint8_t(Div255(src[i].r * c.r)), std::uint8_t(Div255(src[i].g * c.g)),
-                     std::uint8_t(Div255(src[i].b * c.b)), std::uint8_t(Div255(src[i].a * c.a)));
-}
-
 void GraySpan(Color32* px, int n, float power) {
   const int p = static_cast<int>(std::lround(std::clamp(power, 0.0f, 1.0f) * 256));
   for (int i = 0; i < n; ++i) {
@@ -136,42 +59,120 @@ void GraySpan(Color32* px, int n, float power) {
   }
 }
 
-// Bilinear samples along a span: U, V are texel coordinates of the first
-// pixel centre (kFrac fraction bits), stepped by dU, dV. Without kWrap every
-// sample and its neighbours must lie on the texture.
-template <bool kWrap>
-void BilinearSpan(Color32* out, int n, const TextureView& tex, std::int64_t U, std::int64_t V, std::int64_t dU,
-                  std::int64_t dV) {
+// Bilinear samples along a span, one pixel at a time, each texel index
+// wrapped or clamped: U, V are texel coordinates of the first pixel centre
+// (kFrac fraction bits), stepped by dU, dV.
+void WrappedBilinearSpan(Color32* out, int n, const TextureView& tex, std::int64_t U, std::int64_t V, std::int64_t dU,
+                         std::int64_t dV) {
   const int w = tex.width, h = tex.height;
   const Color32* px = tex.pixels;
   for (int i = 0; i < n; ++i, U += dU, V += dV) {
     const std::int64_t ub = U - kFracOne / 2, vb = V - kFracOne / 2;
     const std::int64_t iu = ub >> kFrac, iv = vb >> kFrac;
-    const std::uint32_t fu = std::uint32_t(ub >> (kFrac - 8)) & 255, fv = std::uint32_t(vb >> (kFrac - 8)) & 255;
-    std::size_t xa, xb, ra, rb;
-    if constexpr (kWrap) {
-      xa = Wrap(iu, w, tex.wrap);
-      xb = Wrap(iu + 1, w, tex.wrap);
-      ra = std::size_t(Wrap(iv, h, tex.wrap)) * w;
-      rb = std::size_t(Wrap(iv + 1, h, tex.wrap)) * w;
-    } else {
-      xa = std::size_t(iu);
-      xb = xa + 1;
-      ra = std::size_t(iv) * w;
-      rb = ra + w;
-    }
-    const U16x8 top = __builtin_shufflevector(Load1(px + ra + xa), Load1(px + ra + xb), 0, 1, 2, 3, 4, 5, 6, 7);
-    const U16x8 bottom = __builtin_shufflevector(Load1(px + rb + xa), Load1(px + rb + xb), 0, 1, 2, 3, 4, 5, 6, 7);
-    // Vertical then horizontal, 8-bit weights, rounded.
-    const U16x8 col = (top * std::uint16_t(256 - fv) + bottom * std::uint16_t(fv) + 128) >> 8;
-    const std::uint16_t wa = std::uint16_t(256 - fu), wb = std::uint16_t(fu);
-    const U16x8 mixed = (col * (U16x8){wa, wa, wa, wa, wb, wb, wb, wb});
-    const U16x4 sum =
-        (__builtin_shufflevector(mixed, mixed, 0, 1, 2, 3) + __builtin_shufflevector(mixed, mixed, 4, 5, 6, 7) + 128) >>
-        8;
-    const U8x4 b = __builtin_convertvector(sum, U8x4);
-    std::memcpy(static_cast<void*>(out + i), &b, sizeof b);
+    const unsigned fu = unsigned(ub >> (kFrac - 8)) & 255, fv = unsigned(vb >> (kFrac - 8)) & 255;
+    const std::size_t xa = Wrap(iu, w, tex.wrap), xb = Wrap(iu + 1, w, tex.wrap);
+    const std::size_t ra = std::size_t(Wrap(iv, h, tex.wrap)) * w, rb = std::size_t(Wrap(iv + 1, h, tex.wrap)) * w;
+    out[i] = spans::Bilinear(px[ra + xa], px[ra + xb], px[rb + xa], px[rb + xb], fu, fv);
   }
+}
+
+// The pixels [first, last) of an n-pixel span whose bilinear samples, at
+// b + i * d (less half a texel, kFrac fraction bits), read texels i and
+// i + 1 both on a texture side of `size` texels.
+void InsideRange(std::int64_t b, std::int64_t d, int n, int size, int& first, int& last) {
+  const std::int64_t hi = (std::int64_t(size - 1) << kFrac) - 1;  // the last coordinate inside
+  std::int64_t f = 0, l = 0;
+  if (hi < 0)
+    f = l = 0;
+  else if (d == 0)
+    l = b >= 0 && b <= hi ? n : 0;
+  else if (d > 0) {
+    f = CeilDiv(-b, d);
+    l = FloorDiv(hi - b, d) + 1;
+  } else {
+    f = CeilDiv(b - hi, -d);
+    l = FloorDiv(b, -d) + 1;
+  }
+  first = int(std::clamp<std::int64_t>(f, 0, n));
+  last = int(std::clamp<std::int64_t>(l, first, n));
+}
+
+// Bilinear samples along a span that stays on one pair of texture rows
+// (dV = 0); ub, vb are the first sample's coordinates less half a texel. A
+// translated 1:1 mapping (dU = one texel) has one pair of weights for the
+// whole span: where its texels lie on the texture, rows first, then
+// neighbours, four pixels at a time straight from the texture rows; the
+// few pixels at the ends that reach beyond are sampled one by one. `mixed`
+// holds 3 * (n + 2) pixels.
+void BilinearRowSpan(Color32* out, int n, const TextureView& tex, std::int64_t ub, std::int64_t vb, std::int64_t dU,
+                     Color32* mixed) {
+  const std::int64_t half = kFracOne / 2;
+  const std::int64_t iv = vb >> kFrac;
+  const unsigned fv = unsigned(vb >> (kFrac - 8)) & 255;
+  const int ra = Wrap(iv, tex.height, tex.wrap), rb = Wrap(iv + 1, tex.height, tex.wrap);
+  const Color32* rowA = tex.pixels + std::size_t(ra) * tex.width;
+  const Color32* rowB = tex.pixels + std::size_t(rb) * tex.width;
+  // Pixels [i0, i0 + count) whose texels reach beyond the texture, on one
+  // side of it. Clamped, they all read the edge column twice: one colour.
+  auto beyond = [&](int i0, int count) {
+    if (count <= 0) return;
+    const bool clamped = tex.wrap == TextureWrap::Clamp;
+    WrappedBilinearSpan(out + i0, clamped ? 1 : count, tex, ub + half + dU * i0, vb + half, dU, 0);
+    if (clamped) std::fill(out + i0 + 1, out + i0 + count, out[i0]);
+  };
+  if (dU == kFracOne) {
+    const std::int64_t iu = ub >> kFrac;
+    const unsigned fu = unsigned(ub >> (kFrac - 8)) & 255;
+    const int reach = fu ? 1 : 0;  // the right-hand neighbour is read
+    // Pixels [first, last) read only texels on the texture.
+    const int first = int(std::clamp<std::int64_t>(-iu, 0, n));
+    const int last = int(std::clamp<std::int64_t>(tex.width - reach - iu, first, n));
+    beyond(0, first);
+    beyond(last, n - last);
+    const int m = last - first;
+    if (m == 0) return;
+    const Color32* a = rowA + (iu + first);
+    if (fv && ra != rb) {
+      spans::LerpRows(mixed, a, rowB + (iu + first), m + reach, fv);
+      a = mixed;
+    }
+    if (fu)
+      spans::LerpNeighbours(out + first, a, m, fu);
+    else
+      std::memcpy(static_cast<void*>(out + first), a, std::size_t(m) * sizeof(Color32));
+    return;
+  }
+  // Enlarged or shrunk at most by half: the texel columns it reads (at most
+  // n + 2) mixed down the rows once, wrapped or clamped as they are
+  // gathered, then each pixel mixed along from them.
+  const std::int64_t ue = ub + dU * (n - 1);
+  if (dU <= kFracOne && dU >= -kFracOne) {
+    const std::int64_t x0 = std::min(ub, ue) >> kFrac, columns = (std::max(ub, ue) >> kFrac) - x0 + 2;
+    Color32* a = mixed + (n + 2);
+    Color32* b = a + (n + 2);
+    const Color32 *ta = rowA + x0, *tb = rowB + x0;
+    if (x0 < 0 || x0 + columns > tex.width) {
+      for (std::int64_t k = 0; k < columns; ++k) {
+        const int col = Wrap(x0 + k, tex.width, tex.wrap);
+        a[k] = rowA[col];
+        b[k] = rowB[col];
+      }
+      ta = a;
+      tb = b;
+    }
+    if (fv && ra != rb) {
+      spans::LerpRows(mixed, ta, tb, int(columns), fv);
+      ta = mixed;
+    }
+    spans::LerpAlong(out, n, ta, ub - x0 * kFracOne, dU);
+    return;
+  }
+  int first, last;
+  InsideRange(ub, dU, n, tex.width, first, last);
+  beyond(0, first);
+  beyond(last, n - last);
+  if (last > first)
+    spans::BilinearAlong(out + first, last - first, rowA, 0, rowB - rowA, ub + dU * first, vb & (kFracOne - 1), dU, 0);
 }
 
 // Point samples along a span, stepped as for BilinearSpan.
@@ -184,23 +185,31 @@ void PointSpan(Color32* out, int n, const TextureView& tex, std::int64_t U, std:
 }
 
 // Samples along a span whose first pixel centre lies at texel coordinates
-// (u, v), stepped by (du, dv) per pixel.
-void SampleSpan(Color32* out, int n, const TextureView& tex, double u, double v, double du, double dv) {
+// (u, v), stepped by (du, dv) per pixel. `rows` holds 3 * (n + 2) pixels.
+void SampleSpan(Color32* out, int n, const TextureView& tex, double u, double v, double du, double dv, Color32* rows) {
   const std::int64_t U = std::llround(u * kFracOne), V = std::llround(v * kFracOne);
   const std::int64_t dU = std::llround(du * kFracOne), dV = std::llround(dv * kFracOne);
   if (tex.filter == TextureFilter::Point) {
     PointSpan(out, n, tex, U, V, dU, dV);
     return;
   }
-  // Without wrapping or clamping for the whole span, the plain loop.
-  const int w = tex.width, h = tex.height;
-  const std::int64_t ue = U + dU * (n - 1), ve = V + dV * (n - 1), half = kFracOne / 2;
-  const bool inside = std::min(U, ue) - half >= 0 && ((std::max(U, ue) - half) >> kFrac) + 1 < w &&
-                      std::min(V, ve) - half >= 0 && ((std::max(V, ve) - half) >> kFrac) + 1 < h;
-  if (inside)
-    BilinearSpan<false>(out, n, tex, U, V, dU, dV);
-  else
-    BilinearSpan<true>(out, n, tex, U, V, dU, dV);
+  const std::int64_t half = kFracOne / 2;
+  if (dV == 0) {
+    BilinearRowSpan(out, n, tex, U - half, V - half, dU, rows);
+    return;
+  }
+  // Where every sample's texels lie on the texture, without wrapping or
+  // clamping; the ends one by one.
+  const std::int64_t ub = U - half, vb = V - half;
+  int firstU, lastU, firstV, lastV;
+  InsideRange(ub, dU, n, tex.width, firstU, lastU);
+  InsideRange(vb, dV, n, tex.height, firstV, lastV);
+  const int first = std::max(firstU, firstV), last = std::max(first, std::min(lastU, lastV));
+  if (first > 0) WrappedBilinearSpan(out, first, tex, U, V, dU, dV);
+  if (last < n) WrappedBilinearSpan(out + last, n - last, tex, U + dU * last, V + dV * last, dU, dV);
+  if (last > first)
+    spans::BilinearAlong(out + first, last - first, tex.pixels, tex.width, tex.width, ub + dU * first, vb + dV * first,
+                         dU, dV);
 }
 
 // The texels of a 1:1 mapping for n pixels from texel (col, row): straight
@@ -219,19 +228,21 @@ const Color32* CopiedTexels(const TextureView& tex, std::int64_t col, std::int64
   return scratch;
 }
 
-// out = texel * colour with the colour interpolated along the span: c holds
-// the first pixel's channels and d their step per pixel (kFrac fraction
-// bits). Without texels, white.
+// out = texel * colour with the colour interpolated along the span and
+// premultiplied per pixel: c holds the first pixel's channels and d their
+// step per pixel (kFrac fraction bits). Without texels, white.
 void GradientSpan(Color32* out, const Color32* src, int n, std::int32_t (&c)[4], const std::int32_t (&d)[4]) {
   for (int i = 0; i < n; ++i) {
+    std::uint32_t col[4];
+    for (int k = 0; k < 4; ++k) {
+      col[k] = std::uint32_t(std::clamp<std::int32_t>((c[k] + std::int32_t(kFracOne / 2)) >> kFrac, 0, 255));
+      c[k] += d[k];
+    }
+    for (int k = 0; k < 3; ++k) col[k] = Div255(col[k] * col[3]);
     const Color32 t = src ? src[i] : Color32(255, 255, 255, 255);
     const std::uint8_t* tc = &t.r;
     auto* o = &out[i].r;
-    for (int k = 0; k < 4; ++k) {
-      const std::int32_t col = std::clamp<std::int32_t>((c[k] + std::int32_t(kFracOne / 2)) >> kFrac, 0, 255);
-      o[k] = static_cast<std::uint8_t>(Div255(std::uint32_t(tc[k]) * std::uint32_t(col)));
-      c[k] += d[k];
-    }
+    for (int k = 0; k < 4; ++k) o[k] = static_cast<std::uint8_t>(Div255(std::uint32_t(tc[k]) * col[k]));
   }
 }
 
@@ -483,9 +494,123 @@ int Rasterizer::DrawTriangles(std::span<const RasterVertex> vertices, std::span<
       ++refused;
       continue;
     }
+    // A quad (i0 i1 i2, i2 i3 i0) that is an axis-aligned rectangle draws
+    // as one, a whole row per span.
+    if (k + 5 < indices.size() && indices[k + 3] == i2 && indices[k + 5] == i0 && indices[k + 4] >= 0 &&
+        std::size_t(indices[k + 4]) < count &&
+        DrawRectangle(vertices[i0], vertices[i1], vertices[i2], vertices[indices[k + 4]], params)) {
+      k += 3;
+      continue;
+    }
     DrawTriangle(vertices[i0], vertices[i1], vertices[i2], params);
   }
   return refused;
+}
+
+bool Rasterizer::DrawRectangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
+                               const RasterVertex& d, const DrawParams& params) {
+  const RasterVertex* q[4] = {&a, &b, &c, &d};
+  std::int64_t X[4], Y[4];
+  for (int k = 0; k < 4; ++k) {
+    const RasterVertex& p = *q[k];
+    if (!(std::fabs(p.x) <= kGuard && std::fabs(p.y) <= kGuard) || p.color != a.color) return false;
+    X[k] = std::llround(p.x * kSub);
+    Y[k] = std::llround(p.y * kSub);
+  }
+  // Sides alternate between horizontal and vertical, each of some length.
+  const bool firstHorizontal = Y[0] == Y[1];
+  for (int k = 0; k < 4; ++k) {
+    const int n = (k + 1) % 4;
+    const bool horizontal = (k % 2 == 0) == firstHorizontal;
+    if (horizontal ? (Y[k] != Y[n] || X[k] == X[n]) : (X[k] != X[n] || Y[k] == Y[n])) return false;
+  }
+  // Texture coordinates must be affine over it: a + c = b + d, to well
+  // below what a texel's weights show.
+  const TextureView& tex = params.texture;
+  if (tex.pixels && tex.width > 0 && tex.height > 0) {
+    for (const RasterVertex* p : q)
+      if (!std::isfinite(p->u) || !std::isfinite(p->v)) return false;
+    const double du = (double(a.u) + c.u - b.u - d.u) * tex.width, dv = (double(a.v) + c.v - b.v - d.v) * tex.height;
+    if (!(std::fabs(du) < kCopyTolerance && std::fabs(dv) < kCopyTolerance)) return false;
+  }
+  const PixelRect clip = params.clip.Intersect(m_target.Bounds());
+  if (clip.Empty()) return true;
+  if (m_scratch.size() < static_cast<std::size_t>(m_target.Width())) {
+    m_scratch.resize(m_target.Width());
+    m_rows.resize(3 * (std::size_t(m_target.Width()) + 2));
+  }
+  // The pixels the two triangles would cover under the fill rule: centres
+  // on the left and top sides count, on the right and bottom ones not.
+  const std::int64_t x0 = std::min({X[0], X[1], X[2]}), x1 = std::max({X[0], X[1], X[2]});
+  const std::int64_t y0 = std::min({Y[0], Y[1], Y[2]}), y1 = std::max({Y[0], Y[1], Y[2]});
+  const PixelBox box{std::max<std::int64_t>(CeilDiv(x0 - kHalf, kSub), clip.x0),
+                     std::min<std::int64_t>(CeilDiv(x1 - kHalf, kSub) - 1, clip.x1 - 1),
+                     std::max<std::int64_t>(FloorDiv(y0 - kHalf, kSub) + 1, clip.y0),
+                     std::min<std::int64_t>(FloorDiv(y1 - kHalf, kSub), clip.y1 - 1)};
+  if (box.Empty()) return true;
+  SnappedTriangle t;
+  Snap(a, b, c, t);
+  Setup s;
+  s.params = &params;
+  const PlaneFit plane(t);
+  if (!s.SetTexture(t, plane, box)) return true;
+  s.SetColors(t, plane);
+  if (DrawEnlarged(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
+  for (std::int64_t j = box.y0; j <= box.y1; ++j)
+    Span(s, static_cast<int>(j), static_cast<int>(box.x0), static_cast<int>(box.x1) + 1);
+  return true;
+}
+
+bool Rasterizer::DrawEnlarged(const Setup& s, int x0, int x1, int y0, int y1) {
+  const TextureView& tex = s.params->texture;
+  if (!s.textured || s.copy || tex.filter != TextureFilter::Bilinear) return false;
+  const int n = x1 - x0 + 1;
+  const double rows = double(y1 - y0 + 1);
+  // Every row must read the same columns with the same weights, and more
+  // output rows than texture rows (enlarged by at least a third).
+  if (!(std::fabs(s.uDy) * rows * kFracOne < 0.5 && std::fabs(s.vDx) * n * kFracOne < 0.5 && std::fabs(s.uDx) <= 1 &&
+        std::fabs(s.vDy) <= 0.75))
+    return false;
+  const std::int64_t half = kFracOne / 2, dU = std::llround(s.uDx * kFracOne);
+  const std::int64_t ub = std::llround((s.uBase + s.uDx * x0 + s.uDy * double(y0)) * kFracOne) - half;
+  const std::int64_t ue = ub + dU * (n - 1), first = std::min(ub, ue) >> kFrac;
+  const std::int64_t columns = (std::max(ub, ue) >> kFrac) - first + 2;
+  // Two texture rows mixed along (kept while rows move down the texture),
+  // then the columns of one row gathered, wrapped or clamped.
+  Color32* along[2] = {m_rows.data(), m_rows.data() + n};
+  Color32* gathered = m_rows.data() + 2 * n;
+  int held[2] = {-1, -1};
+  int next = 0;
+  auto alongRow = [&](int row, int keep) -> const Color32* {
+    for (int k = 0; k < 2; ++k)
+      if (held[k] == row) return along[k];
+    const int slot = keep >= 0 ? 1 - keep : next;
+    next = 1 - slot;
+    const Color32* texels = tex.pixels + std::size_t(row) * tex.width;
+    const Color32* line = texels + first;
+    if (first < 0 || first + columns > tex.width) {
+      for (std::int64_t k = 0; k < columns; ++k) gathered[k] = texels[Wrap(first + k, tex.width, tex.wrap)];
+      line = gathered;
+    }
+    spans::LerpAlong(along[slot], n, line, ub - first * kFracOne, dU);
+    held[slot] = row;
+    return along[slot];
+  };
+  Color32* scratch = m_scratch.data();
+  for (int j = y0; j <= y1; ++j) {
+    const std::int64_t vb = std::llround((s.vBase + s.vDx * x0 + s.vDy * double(j)) * kFracOne) - half;
+    const std::int64_t iv = vb >> kFrac;
+    const unsigned fv = unsigned(vb >> (kFrac - 8)) & 255;
+    const int ra = Wrap(iv, tex.height, tex.wrap), rb = Wrap(iv + 1, tex.height, tex.wrap);
+    const Color32* src = alongRow(ra, -1);
+    if (fv && ra != rb) {
+      const int keep = held[0] == ra ? 0 : 1;
+      spans::LerpRows(scratch, src, alongRow(rb, keep), n, fv);
+      src = scratch;
+    }
+    Shade(s, j, x0, n, src);
+  }
+  return true;
 }
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
@@ -498,7 +623,10 @@ void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, cons
     if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;
     if (std::fabs(p->x) > kGuard || std::fabs(p->y) > kGuard) far = true;
   }
-  if (m_scratch.size() < static_cast<std::size_t>(m_target.Width())) m_scratch.resize(m_target.Width());
+  if (m_scratch.size() < static_cast<std::size_t>(m_target.Width())) {
+    m_scratch.resize(m_target.Width());
+    m_rows.resize(3 * (std::size_t(m_target.Width()) + 2));
+  }
   if (!far) {
     Fill(a, b, c, params, clip);
     return;
@@ -548,17 +676,29 @@ void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb, const Rast
 
 void Rasterizer::Span(const Setup& s, int y, int x0, int x1) {
   const int n = x1 - x0;
-  const DrawParams& params = *s.params;
-  const TextureView& tex = params.texture;
-  Color32* dst = m_target.Row(y) + x0;
+  const TextureView& tex = s.params->texture;
   Color32* scratch = m_scratch.data();
 
-  // 1. Texels: none (white), straight from a texture row, or sampled.
+  // 1. Texels, premultiplied: none (white), straight from a texture row, or
+  //    sampled.
   const Color32* src = nullptr;
   if (s.copy) {
     src = CopiedTexels(tex, x0 + s.copyU, y + s.copyV, n, scratch);
   } else if (s.textured) {
-    SampleSpan(scratch, n, tex, s.uBase + s.uDx * x0 + s.uDy * y, s.vBase + s.vDx * x0 + s.vDy * y, s.uDx, s.vDx);
+    SampleSpan(scratch, n, tex, s.uBase + s.uDx * x0 + s.uDy * y, s.vBase + s.vDx * x0 + s.vDy * y, s.uDx, s.vDx,
+               m_rows.data());
+    src = scratch;
+  }
+  Shade(s, y, x0, n, src);
+}
+
+void Rasterizer::Shade(const Setup& s, int y, int x0, int n, const Color32* src) {
+  const DrawParams& params = *s.params;
+  const TextureView& tex = params.texture;
+  Color32* dst = m_target.Row(y) + x0;
+  Color32* scratch = m_scratch.data();
+  if (src && !tex.premultiplied && !tex.opaque) {
+    spans::Premultiply(scratch, src, std::size_t(n));
     src = scratch;
   }
 
@@ -570,21 +710,23 @@ void Rasterizer::Span(const Setup& s, int y, int x0, int x1) {
     else if (tex.opaque)
       std::memcpy(static_cast<void*>(dst), src, std::size_t(n) * sizeof(Color32));
     else
-      BlendSpan(dst, src, n);
+      spans::Over(dst, src, n);
     return;
   }
   if (s.constColor) {
+    Color32 color;
+    spans::Premultiply(&color, &s.color, 1);
     if (src)
-      ModulateSpan(scratch, src, n, s.color);
+      spans::Modulate(scratch, src, n, color);
     else
-      std::fill(scratch, scratch + n, s.color);
+      std::fill(scratch, scratch + n, color);
   } else {
     std::int32_t c[4], d[4];
     s.ColorAt(x0, y, c, d);
     GradientSpan(scratch, src, n, c, d);
   }
   if (params.grayPower > 0) GraySpan(scratch, n, params.grayPower);
-  BlendSpan(dst, scratch, n);
+  spans::Over(dst, scratch, n);
 }
 
 }  // namespace engine

@@ -47,6 +47,11 @@ struct TextureView {
   TextureWrap wrap = TextureWrap::Clamp;
   // Every texel has alpha 255 (lets opaque white-tinted spans be copied).
   bool opaque = false;
+  // Texels hold their colour times their alpha (rounded, see
+  // spans::Premultiply): filtering then weighs each texel's colour by its
+  // coverage, and a blend needs one multiply per channel. Straight texels
+  // are premultiplied along each span.
+  bool premultiplied = false;
 };
 
 struct DrawParams {
@@ -74,13 +79,29 @@ class Rasterizer {
 
  private:
   struct Setup;
+  // Draws the quad (a b c, c d a) as one rectangle when it is an
+  // axis-aligned one with a constant colour and affine texture coordinates
+  // (the same pixels and colours as its two triangles); false otherwise,
+  // with nothing drawn.
+  bool DrawRectangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const RasterVertex& d,
+                     const DrawParams& params);
   void DrawClippedPolygon(const RasterVertex* in, int count, const DrawParams& params, const PixelRect& clip);
   void Fill(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawParams& params,
             const PixelRect& clip);
+  // A rectangle's bilinear texture enlarged (more rows than the texture
+  // has, each row reading the same columns): each texture row is mixed
+  // along once, then every pixel row down from two of those. False, with
+  // nothing drawn, for other rectangles.
+  // The rectangle covers columns x0..x1 and rows y0..y1 (inclusive).
+  bool DrawEnlarged(const Setup& s, int x0, int x1, int y0, int y1);
   void Span(const Setup& s, int y, int x0, int x1);
+  // Colour, grey tone and blending of n premultiplied texels (or white
+  // for none) onto row y from column x0.
+  void Shade(const Setup& s, int y, int x0, int n, const Color32* src);
 
   FrameBuffer& m_target;
   std::vector<Color32> m_scratch;
+  std::vector<Color32> m_rows;  // texture rows of one span, see SampleSpan
 };
 
 }  // namespace engine

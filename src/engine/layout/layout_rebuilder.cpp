@@ -163,14 +163,26 @@ void LayoutRebuilder::PerformQueuedRebuilds() {
   LayoutRebuilds& r = Rebuilds();
   if (r.rebuilding) return;
   std::erase_if(r.watched, [](const Watched& w) { return !w.controller; });
-  const std::vector<Watched> watched = r.watched;
-  for (const Watched& w : watched) {
+  // Marking queues roots and never changes the watched list: read in place.
+  bool changed = false;
+  for (const Watched& w : r.watched) {
     if (!w.controller || !w.controller->IsActiveAndEnabled() || !w.seen) continue;
     if (Signature(*w.controller) == w.signature) continue;
+    changed = true;
     SceneObject* owner = w.controller->Owner();
     if (RectTransform* rect = owner ? RectOf(*owner) : nullptr) MarkLayoutForRebuild(*rect);
   }
 
+  if (!changed && r.queue.empty()) {
+    // Nothing changed: the signatures just compared stand; only controllers
+    // watched since the last pass need theirs.
+    for (Watched& w : r.watched)
+      if (w.controller && !w.seen) {
+        w.signature = Signature(*w.controller);
+        w.seen = true;
+      }
+    return;
+  }
   std::vector<Ref<RectTransform>> queue = std::exchange(r.queue, {});
   r.queued.clear();
   std::erase_if(queue, [](const Ref<RectTransform>& r) { return !r || !r->Owner(); });

@@ -83,7 +83,8 @@ Ref<BaseInputModule> EventSystem::CurrentInputModule() const {
 void EventSystem::UpdateModules() {
   m_modules.clear();
   if (SceneObject* owner = Owner())
-    for (const Ref<BaseInputModule>& m : owner->GetComponents<BaseInputModule>()) m_modules.push_back(m);
+    for (const Ref<Component>& c : owner->Components())
+      if (auto* m = ComponentCast<BaseInputModule>(c.Get()); m && c.IsAlive()) m_modules.emplace_back(m);
 }
 
 bool EventSystem::IsPointerOverGameObject(int pointerId) const {

@@ -1,5 +1,6 @@
 #include "engine/pointer/execute_events.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -131,7 +132,11 @@ bool ExecuteEvents::Execute(SceneObject* target, BaseEventData& data, EventTrigg
     return false;
   }
   // The handlers present now; one that is disabled or destroyed by an
-  // earlier handler is passed over.
+  // earlier handler is passed over. Most targets have none for most
+  // events (a frame's update event), and those cost no copy.
+  if (std::none_of(target->Components().begin(), target->Components().end(),
+                   [type](const Ref<Component>& c) { return c && IsHandler(*c, type); }))
+    return false;
   const std::vector<Ref<Component>> components = target->Components();
   bool called = false;
   for (const Ref<Component>& c : components) {

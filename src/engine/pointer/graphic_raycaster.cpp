@@ -74,15 +74,11 @@ struct Candidates {
   std::vector<MaskNode> masks;
 };
 
-template <class T>
-T* As(Component* c) {
-  return c && c->Type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
-}
-
 bool Clips(const SceneObject& obj) {
   for (const Ref<Component>& c : obj.Components()) {
-    if (const Mask* mask = As<Mask>(c.Get()); mask && mask->MaskEnabled()) return true;
-    if (const RectMask2D* rectMask = As<RectMask2D>(c.Get()); rectMask && rectMask->IsActiveAndEnabled()) return true;
+    if (const Mask* mask = ComponentCast<Mask>(c.Get()); mask && mask->MaskEnabled()) return true;
+    if (const RectMask2D* rectMask = ComponentCast<RectMask2D>(c.Get()); rectMask && rectMask->IsActiveAndEnabled())
+      return true;
   }
   return false;
 }
@@ -130,7 +126,7 @@ Candidates Collect(const Canvas& canvas, const Canvas& batch) {
         if (Clips(obj)) level.mask = PushMask(out, obj, level.mask);
         levels.push_back(level);
         for (const Ref<Component>& c : obj.Components())
-          if (Graphic* g = As<Graphic>(c.Get()); g && g->IsActiveAndEnabled())
+          if (Graphic* g = ComponentCast<Graphic>(c.Get()); g && g->IsActiveAndEnabled())
             out.graphics.push_back({g, level.leftToNested, level.mask});
       },
       [&](SceneObject&) { levels.pop_back(); });

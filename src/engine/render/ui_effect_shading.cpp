@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/graphics/material.h"
+#include "engine/graphics/span_kernels.h"
 #include "engine/graphics/texture2d.h"
 
 namespace engine {
@@ -136,8 +137,15 @@ TextureView ShadedTextureCache::View(const Texture2D& texture, const Texture2D* 
       else
         e.pixels = std::move(base);
       e.opaque = AllOpaque(e.pixels.data(), e.pixels.size());
+      if (!e.opaque) spans::Premultiply(e.pixels.data(), e.pixels.data(), e.pixels.size());
     } else {
+      // Opaque texels are their own premultiplied form.
       e.opaque = AllOpaque(own.data(), own.size());
+      if (!e.opaque) {
+        e.ownPixels = true;
+        e.pixels.resize(own.size());
+        spans::Premultiply(e.pixels.data(), own.data(), own.size());
+      }
     }
     m_entries.push_front(std::move(e));
     while (m_entries.size() > kMaxEntries) m_entries.pop_back();
@@ -152,6 +160,7 @@ TextureView ShadedTextureCache::View(const Texture2D& texture, const Texture2D* 
   view.width = texture.width();
   view.height = texture.height();
   view.opaque = found->opaque;
+  view.premultiplied = true;
   view.filter = texture.filterMode() == FilterMode::Point || filter == UIEffect::Filter::Pixel
                     ? TextureFilter::Point
                     : TextureFilter::Bilinear;

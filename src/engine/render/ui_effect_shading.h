@@ -51,9 +51,10 @@ int BlurRadius(float power);
 void Pixelate(const Color32* src, int w, int h, int cell, std::vector<Color32>& out);
 void BoxBlur(const Color32* src, int w, int h, int radius, std::vector<Color32>& out);
 
-// Textures as the rasterizer reads them, with their effect applied and an
-// optional alpha texture (split-alpha sprites: its red channel becomes the
-// alpha, sampled at the main texture's texel centres). Processed copies are
+// Textures as the rasterizer reads them, premultiplied, with their effect
+// applied and an optional alpha texture (split-alpha sprites: its red
+// channel becomes the alpha, sampled at the main texture's texel centres).
+// Opaque textures are read in place; premultiplied and processed copies are
 // cached per texture, pixel version, alpha texture and effect; the cache
 // keeps the most recently used kMaxEntries.
 class ShadedTextureCache {
@@ -64,7 +65,8 @@ class ShadedTextureCache {
   TextureView View(const Texture2D& texture, const Texture2D* alpha, const UIEffect& effect);
   void Clear() { m_entries.clear(); }
   std::size_t Size() const { return m_entries.size(); }
-  // How many processed copies were made (for tests of the caching).
+  // How many processed copies were made (for tests of the caching; a
+  // premultiplied copy alone does not count).
   std::uint64_t Builds() const { return m_builds; }
 
  private:

@@ -63,4 +63,20 @@ class Component : public Object {
   std::string m_lastOwnerName;  // for messages after detaching
 };
 
+// The component as a T when its class is T or derives from it, else null:
+// the engine's type information instead of a dynamic_cast, for per-frame
+// and per-tap paths. A class that does not declare its own type (without
+// OMBRIX_COMPONENT, sharing its base's) is checked with dynamic_cast.
+template <class T>
+T* ComponentCast(Component* c) noexcept {
+  if constexpr (requires { static_cast<void (*)(TypeBuilder<T>&)>(&T::DescribeFields); })
+    return c && c->Type().IsA(T::StaticType()) ? static_cast<T*>(c) : nullptr;
+  else
+    return dynamic_cast<T*>(c);
+}
+template <class T>
+const T* ComponentCast(const Component* c) noexcept {
+  return ComponentCast<T>(const_cast<Component*>(c));
+}
+
 }  // namespace engine

@@ -177,13 +177,14 @@ class SceneObject final : public Object {
 
   template <class T>
   static Ref<T> CastTo(const Ref<Component>& c) {
-    return Ref<T>(dynamic_cast<T*>(c.Raw()));
+    return Ref<T>(ComponentCast<T>(c.Raw()));
   }
   template <class T>
   static std::vector<Ref<T>> CastAll(const std::vector<Ref<Component>>& all) {
     std::vector<Ref<T>> out;
+    out.reserve(all.size());
     for (const Ref<Component>& c : all)
-      if (T* t = dynamic_cast<T*>(c.Raw())) out.emplace_back(t);
+      if (T* t = ComponentCast<T>(c.Raw())) out.emplace_back(t);
     return out;
   }
 

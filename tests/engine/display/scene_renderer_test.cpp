@@ -351,6 +351,16 @@ TEST_F(DisplayTest, SaveScreenshotWritesAPngOrNamesTheFile) {
   EXPECT_EQ(back->width(), kWidth);
   EXPECT_EQ(back->height(), kHeight);
   EXPECT_EQ(back->GetPixel(80, 60), Color32(255, 0, 0, 255));
+  // Every pixel as the screen has it, alpha aside.
+  const FrameBuffer& screen = Display::Pixels();
+  int wrong = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Color32 want = screen.GetPixel(x, y);
+      want.a = 255;
+      wrong += back->GetPixel(x, y) != want;
+    }
+  EXPECT_EQ(wrong, 0);
   std::filesystem::remove(file);
 
   std::string error;

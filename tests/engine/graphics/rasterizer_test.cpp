@@ -278,6 +278,78 @@ TEST(Rasterizer, GreyPowerMovesTowardsLuminance) {
   }
 }
 
+// An axis-aligned quad draws as one rectangle: the same pixels and (within
+// rounding) colours as its two triangles drawn one by one, for any corner it starts at,
+// either winding, any offset, scale, filter, wrap and clip.
+TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> pos(-6, 40), size(0.5f, 30), uv(-1.5f, 2.5f);
+  std::vector<Color32> tex(9 * 5);
+  for (Color32& c : tex)
+    c = Color32(std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()));
+  for (int round = 0; round < 400; ++round) {
+    SCOPED_TRACE(round);
+    const bool snapped = round % 3 == 0, oneToOne = round % 4 < 2;
+    float x0 = pos(rng), y0 = pos(rng);
+    if (snapped) {
+      x0 = std::round(x0);
+      y0 = std::round(y0);
+    }
+    const float x1 = x0 + (oneToOne ? 9 : size(rng)), y1 = y0 + (oneToOne ? 5 : size(rng));
+    const float u0 = oneToOne ? 0 : uv(rng), v0 = oneToOne ? 0 : uv(rng);
+    const float u1 = oneToOne ? 1 : uv(rng), v1 = oneToOne ? 1 : uv(rng);
+    const Color32 tint = round % 5 == 0 ? kWhite : Color32(200, 255, 90, std::uint8_t(rng()));
+    RasterVertex corners[4] = {V(x0, y0, tint, u0, v0), V(x0, y1, tint, u0, v1), V(x1, y1, tint, u1, v1),
+                               V(x1, y0, tint, u1, v0)};
+    if (round % 2) std::swap(corners[1], corners[3]);
+    const int start = int(rng() % 4);
+    RasterVertex v[4];
+    for (int k = 0; k < 4; ++k) v[k] = corners[(start + k) % 4];
+    DrawParams p;
+    p.texture = {tex.data(),
+                 9,
+                 5,
+                 round % 7 == 0 ? TextureFilter::Point : TextureFilter::Bilinear,
+                 round % 3 == 1 ? TextureWrap::Repeat : TextureWrap::Clamp,
+                 false,
+                 round % 6 == 0};
+    if (round % 8 == 0) p.clip = {3, 2, 30, 25};
+    FrameBuffer quad(48, 48, {10, 20, 30, 255}), pair(48, 48, {10, 20, 30, 255});
+    Rasterizer rq(quad), rp(pair);
+    const int idx[6] = {0, 1, 2, 2, 3, 0};
+    rq.DrawTriangles(v, idx, p);
+    rp.DrawTriangle(v[0], v[1], v[2], p);
+    rp.DrawTriangle(v[2], v[3], v[0], p);
+    int worst = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        const Color32 a = quad.GetPixel(x, y), b = pair.GetPixel(x, y);
+        worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
+      }
+    // Texture coordinates are fitted through other corners, which can move
+    // a sample by a rounding step of its weight; an enlarged rectangle
+    // mixes along its rows before down them, which rounds once more.
+    EXPECT_LE(worst, 2);
+  }
+}
+
+TEST(Rasterizer, PremultipliedTexturesFilterWithoutDarkFringes) {
+  // Opaque white beside transparent black, stretched over 8 pixels and
+  // drawn over white: weighed by coverage, the blend stays white; straight
+  // colours mix in the transparent texel's black.
+  const Color32 straight[2] = {{255, 255, 255, 255}, {0, 0, 0, 0}};
+  auto draw = [&](bool premultiplied) {
+    FrameBuffer fb(8, 1, kWhite);
+    Rasterizer r(fb);
+    DrawParams p;
+    p.texture = {straight, 2, 1, TextureFilter::Bilinear, TextureWrap::Clamp, false, premultiplied};
+    Quad(r, 0, 0, 8, 1, p);
+    return fb.GetPixel(3, 0);
+  };
+  EXPECT_EQ(draw(true), kWhite);
+  EXPECT_LT(draw(false).r, 230);
+}
+
 }  // namespace
 
 TEST(Rasterizer, TextureCoordinatesFarOffOrNotFiniteStayOnTheTexture) {
