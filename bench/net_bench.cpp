@@ -10,9 +10,7 @@
 //                           the counters give frame_ns and baseline_ns per
 //                           operation and their ratio (the aim: at most 2)
 //   BM_CopyXorBaseline/<n>  memcpy of the n bytes plus the two-byte XOR over
-//                           them, word-wise, alone
-//
-// Both report bytes per second of payload.
+//                           them, word-wise, alone, in bytes per second
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -139,7 +137,6 @@ void BM_FrameRoundTrip(benchmark::State& state) {
   state.counters["frame_ns"] = frame / ops;
   state.counters["baseline_ns"] = copyXor / ops;
   state.counters["ratio"] = frame / copyXor;
-  state.SetBytesProcessed(static_cast<std::int64_t>(ops) * state.range(0));
 }
 
 void BM_CopyXorBaseline(benchmark::State& state) {
