@@ -3,19 +3,22 @@
 //   BM_FrameRoundTrip/<n>   encode a frame of n payload bytes (with a fresh
 //                           key from a connection's key source), feed it to
 //                           the receive buffer in two pieces as a socket may
-//                           deliver it (so the buffer
-//                           keeps a partial frame and moves it to the front
-//                           whenever it reaches the end), take the frame
+//                           deliver it (so the buffer keeps a partial frame
+//                           and moves it to the front whenever it reaches
+//                           the end), take the frame. Batches of round trips
+//                           alternate with batches of the baseline below, and
+//                           the counters give frame_ns and baseline_ns per
+//                           operation and their ratio (the aim: at most 2)
 //   BM_CopyXorBaseline/<n>  memcpy of the n bytes plus the two-byte XOR over
-//                           them, word-wise
-//
-// Both report bytes per second of payload; the round trip aims to stay
-// within twice the baseline.
+//                           them, word-wise, alone, in bytes per second
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "net/frame_codec.h"
@@ -25,6 +28,7 @@
 namespace {
 
 constexpr net::FrameKey g_key{0x5A, 0xC3};
+constexpr int kFrameBatch = 1000;
 
 std::string Payload(std::size_t n) {
   std::string s(n, '\0');
@@ -32,55 +36,112 @@ std::string Payload(std::size_t n) {
   return s;
 }
 
-void BM_FrameRoundTrip(benchmark::State& state) {
-  const std::string payload = Payload(static_cast<std::size_t>(state.range(0)));
-  const std::size_t length = payload.size() + net::g_headerLength;
-  const std::size_t head = length / 8;  // fed with the frame before
-  net::ReceiveBuffer buffer;
-  net::FrameKeySource keys;
-  net::Frame frame;
-  std::vector<std::uint8_t> wire[2] = {std::vector<std::uint8_t>(length), std::vector<std::uint8_t>(length)};
-  net::EncodeFrame(0, payload, keys.Next(), g_key, std::span(wire[1]));
-  buffer.Append(std::span(wire[1]).first(head));
-  std::size_t i = 0;
-  for (auto _ : state) {
-    const std::span<std::uint8_t> now(wire[i & 1]);
-    const std::span<const std::uint8_t> before(wire[~i & 1]);
-    net::EncodeFrame(static_cast<std::int64_t>(i), payload, keys.Next(), g_key, now);
-    buffer.Append(before.subspan(head));
-    buffer.Append(now.first(head));
-    if (buffer.TakeFrame(g_key, frame).status != net::DecodeStatus::Complete) state.SkipWithError("no frame");
-    benchmark::DoNotOptimize(frame.payload.data());
-    ++i;
+// One connection's worth of state for the round trip.
+class RoundTrip {
+ public:
+  explicit RoundTrip(std::size_t n)
+      : m_payload(Payload(n)),
+        m_length(n + net::g_headerLength),
+        m_head(m_length / 8),
+        m_wire{std::vector<std::uint8_t>(m_length), std::vector<std::uint8_t>(m_length)},
+        m_now(m_wire[0]),
+        m_before(m_wire[1]) {
+    net::EncodeFrame(0, m_payload, m_keys.Next(), g_key, m_before);
+    m_buffer.Append(m_before.first(m_head));
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
+
+  // Returns false when no whole frame came out.
+  bool Run(int count) {
+    for (int i = 0; i < count; ++i) {
+      net::EncodeFrame(++m_code, m_payload, m_keys.Next(), g_key, m_now);
+      m_buffer.Append(m_before.subspan(m_head));
+      m_buffer.Append(m_now.first(m_head));
+      if (m_buffer.TakeFrame(g_key, m_frame).status != net::DecodeStatus::Complete) return false;
+      benchmark::DoNotOptimize(m_frame.payload.data());
+      // The frame encoded now and the one before it swap places each time.
+      std::swap(m_now, m_before);
+    }
+    return true;
+  }
+
+ private:
+  const std::string m_payload;
+  const std::size_t m_length;
+  const std::size_t m_head;  // fed with the frame before
+  net::ReceiveBuffer m_buffer;
+  net::FrameKeySource m_keys;
+  net::Frame m_frame;
+  std::vector<std::uint8_t> m_wire[2];
+  std::span<std::uint8_t> m_now, m_before;
+  std::int64_t m_code = 0;
+};
+
+// memcpy plus the XOR, on source and destination 64-byte aligned in one
+// block: memcpy's best case (at odd destination offsets glibc's memcpy of
+// these sizes can be several times slower).
+class CopyXor {
+ public:
+  explicit CopyXor(std::size_t n) : m_n(n), m_block(2 * Gap(n) + 64) {
+    m_base = m_block.data() + (64 - reinterpret_cast<std::uintptr_t>(m_block.data()) % 64) % 64;
+    const std::string payload = Payload(n);
+    std::memcpy(m_base, payload.data(), n);
+    m_out = m_base + Gap(n);
+  }
+
+  void Run(int count) {
+    const std::size_t n = m_n;
+    const std::uint64_t mask = 0x0101010101010101ull * (g_key.b0 ^ g_key.b1);
+    for (int i = 0; i < count; ++i) {
+      std::memcpy(m_out, m_base, n);
+      std::size_t k = 0;
+      for (; k + 8 <= n; k += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, m_out + k, 8);
+        w ^= mask;
+        std::memcpy(m_out + k, &w, 8);
+      }
+      for (; k < n; ++k) m_out[k] ^= static_cast<std::uint8_t>(mask);
+      benchmark::DoNotOptimize(m_out);
+      benchmark::ClobberMemory();
+    }
+  }
+
+ private:
+  static std::size_t Gap(std::size_t n) { return (n + 63) / 64 * 64; }
+
+  const std::size_t m_n;
+  std::vector<std::uint8_t> m_block;
+  std::uint8_t* m_base;
+  std::uint8_t* m_out;
+};
+
+template <class F>
+double Nanoseconds(F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_FrameRoundTrip(benchmark::State& state) {
+  const auto n = static_cast<std::size_t>(state.range(0));
+  RoundTrip roundTrip(n);
+  CopyXor baseline(n);
+  double frame = 0, copyXor = 0;
+  for (auto _ : state) {
+    bool ok = true;
+    frame += Nanoseconds([&] { ok = roundTrip.Run(kFrameBatch); });
+    if (!ok) state.SkipWithError("no frame");
+    copyXor += Nanoseconds([&] { baseline.Run(kFrameBatch); });
+  }
+  const double ops = static_cast<double>(state.iterations()) * kFrameBatch;
+  state.counters["frame_ns"] = frame / ops;
+  state.counters["baseline_ns"] = copyXor / ops;
+  state.counters["ratio"] = frame / copyXor;
 }
 
 void BM_CopyXorBaseline(benchmark::State& state) {
-  const std::size_t n = static_cast<std::size_t>(state.range(0));
-  // Source and destination 64-byte aligned in one block: memcpy's best case
-  // (at odd destination offsets glibc's memcpy of these sizes can be several
-  // times slower).
-  const std::size_t gap = (n + 63) / 64 * 64;
-  std::vector<std::uint8_t> block(2 * gap + 64);
-  std::uint8_t* base = block.data() + (64 - reinterpret_cast<std::uintptr_t>(block.data()) % 64) % 64;
-  const std::string payload = Payload(n);
-  std::memcpy(base, payload.data(), n);
-  std::uint8_t* out = base + gap;
-  const std::uint64_t mask = 0x0101010101010101ull * (g_key.b0 ^ g_key.b1);
-  for (auto _ : state) {
-    std::memcpy(out, base, n);
-    std::size_t k = 0;
-    for (; k + 8 <= n; k += 8) {
-      std::uint64_t w;
-      std::memcpy(&w, out + k, 8);
-      w ^= mask;
-      std::memcpy(out + k, &w, 8);
-    }
-    for (; k < n; ++k) out[k] ^= static_cast<std::uint8_t>(mask);
-    benchmark::DoNotOptimize(out);
-    benchmark::ClobberMemory();
-  }
+  CopyXor baseline(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) baseline.Run(1);
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 

@@ -6,10 +6,14 @@
 //   offset 6  L - 6    payload bytes, each XORed with K[0] and then with K[1]
 //
 // XORing with K[0] and then K[1] is one XOR with K[0] ^ K[1], which is what
-// Scramble does, a machine word at a time. The codec works on plain byte
-// buffers, so the receive side can be driven without a socket.
+// ScrambleCopy does, a vector at a time. Each direction is one pass over the
+// frame: the header is assembled or taken apart in registers and goes with
+// two stores or two loads, beside the payload's scrambled copy. The codec
+// works on plain byte buffers, so the receive side can be driven without a
+// socket.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -18,7 +22,12 @@
 #include <string_view>
 #include <vector>
 
+#include "net/scramble_copy.h"
+
 namespace net {
+
+// The header's fields are assembled and taken apart in machine words.
+static_assert(std::endian::native == std::endian::little, "the frame header is read as little-endian words");
 
 constexpr std::size_t g_headerLength = 6;
 constexpr std::size_t g_maxFrameLength = 32767;
@@ -29,6 +38,8 @@ struct FrameKey {
   std::uint8_t b0 = 0;
   std::uint8_t b1 = 0;
   std::uint8_t Mask() const { return static_cast<std::uint8_t>(b0 ^ b1); }
+  // The bytes as a little-endian 16-bit value.
+  std::uint16_t Bits() const { return static_cast<std::uint16_t>(b0 | b1 << 8); }
   FrameKey operator^(FrameKey o) const {
     return {static_cast<std::uint8_t>(b0 ^ o.b0), static_cast<std::uint8_t>(b1 ^ o.b1)};
   }
@@ -40,68 +51,6 @@ inline FrameKey KeyFromInt(std::int32_t value) {
   const auto v = static_cast<std::uint16_t>(value);
   return {static_cast<std::uint8_t>(v & 0xFF), static_cast<std::uint8_t>(v >> 8)};
 }
-
-// dst[i] = src[i] ^ mask for n bytes, a vector or word at a time; dst may
-// equal src or overlap it from below (dst < src). Inline, because frames are
-// mostly short and the call would cost as much as the work.
-inline void ScrambleCopy(std::uint8_t* dst, const std::uint8_t* src, std::size_t n, std::uint8_t mask) {
-  // 16-byte vectors (SSE2 on x86-64, NEON on ARM) and 8- and 4-byte words
-  // through memcpy loads and stores, which carry no alignment or aliasing
-  // assumption. The short cases and the last 16 bytes of the long case are
-  // covered by two windows that may overlap each other; every window is
-  // loaded before anything it depends on is stored, which keeps in-place and
-  // downward copies correct.
-  using Vector = std::uint64_t __attribute__((vector_size(16)));
-  const std::uint64_t word = 0x0101010101010101ull * mask;
-  if (n < 16) {
-    if (n >= 8) {
-      std::uint64_t a, b;
-      std::memcpy(&a, src, 8);
-      std::memcpy(&b, src + n - 8, 8);
-      a ^= word, b ^= word;
-      std::memcpy(dst, &a, 8);
-      std::memcpy(dst + n - 8, &b, 8);
-    } else if (n >= 4) {
-      std::uint32_t a, b;
-      std::memcpy(&a, src, 4);
-      std::memcpy(&b, src + n - 4, 4);
-      a ^= static_cast<std::uint32_t>(word), b ^= static_cast<std::uint32_t>(word);
-      std::memcpy(dst, &a, 4);
-      std::memcpy(dst + n - 4, &b, 4);
-    } else {
-      for (std::size_t i = 0; i < n; ++i) dst[i] = static_cast<std::uint8_t>(src[i] ^ mask);
-    }
-    return;
-  }
-  const Vector wide = {word, word};
-  Vector tail;
-  std::memcpy(&tail, src + n - 16, 16);
-  std::size_t i = 0;
-  for (; i + 64 <= n; i += 64) {
-    Vector a, b, c, d;
-    std::memcpy(&a, src + i, 16);
-    std::memcpy(&b, src + i + 16, 16);
-    std::memcpy(&c, src + i + 32, 16);
-    std::memcpy(&d, src + i + 48, 16);
-    a ^= wide, b ^= wide, c ^= wide, d ^= wide;
-    std::memcpy(dst + i, &a, 16);
-    std::memcpy(dst + i + 16, &b, 16);
-    std::memcpy(dst + i + 32, &c, 16);
-    std::memcpy(dst + i + 48, &d, 16);
-  }
-  for (; i + 16 <= n; i += 16) {
-    Vector a;
-    std::memcpy(&a, src + i, 16);
-    a ^= wide;
-    std::memcpy(dst + i, &a, 16);
-  }
-  tail ^= wide;
-  std::memcpy(dst + n - 16, &tail, 16);
-}
-// A plain copy by the same loop. The buffers of the channel copy with it
-// rather than memcpy/memmove, whose speed on some systems drops several
-// times at unlucky destination offsets of the sizes frames have.
-inline void CopyForward(std::uint8_t* dst, const std::uint8_t* src, std::size_t n) { ScrambleCopy(dst, src, n, 0); }
 
 // Throws std::length_error for a payload over g_maxPayloadLength (naming its
 // size) or, failing that, for an output of `room` bytes too small for it.
@@ -119,19 +68,15 @@ void EncodeFrame(std::int64_t code, std::string_view payload, FrameKey frameKey,
 // short frames that most messages are.)
 inline std::size_t EncodeFrame(std::int64_t code, std::string_view payload, FrameKey frameKey, FrameKey privateKey,
                                std::span<std::uint8_t> out) {
-  const std::size_t length = payload.size() + g_headerLength;
-  if (payload.size() > g_maxPayloadLength || out.size() < length) ThrowFrameSize(payload.size(), out.size());
-  std::uint8_t* f = out.data();
-  const FrameKey codeBytes = KeyFromInt(static_cast<std::int32_t>(code & 0xFFFF)) ^ frameKey;
-  const FrameKey masked = frameKey ^ privateKey;
-  f[0] = static_cast<std::uint8_t>(length & 0xFF);
-  f[1] = static_cast<std::uint8_t>(length >> 8);
-  f[2] = codeBytes.b0;
-  f[3] = codeBytes.b1;
-  f[4] = masked.b0;
-  f[5] = masked.b1;
-  ScrambleCopy(f + g_headerLength, reinterpret_cast<const std::uint8_t*>(payload.data()), payload.size(),
-               frameKey.Mask());
+  const std::size_t n = payload.size();
+  const std::size_t length = n + g_headerLength;
+  if (n > g_maxPayloadLength || out.size() < length) ThrowFrameSize(n, out.size());
+  const std::uint32_t key = frameKey.Bits();
+  const std::uint32_t lengthAndCode = static_cast<std::uint32_t>(length | (code ^ key) << 16);
+  const auto maskedKey = static_cast<std::uint16_t>(key ^ privateKey.Bits());
+  std::memcpy(out.data(), &lengthAndCode, 4);
+  std::memcpy(out.data() + 4, &maskedKey, 2);
+  ScrambleCopy(out.data() + g_headerLength, reinterpret_cast<const std::uint8_t*>(payload.data()), n, frameKey.Mask());
   return length;
 }
 
@@ -157,16 +102,21 @@ struct DecodeResult {
 // Reads the frame at the start of `bytes` (which may hold more after it).
 inline DecodeResult DecodeFrame(std::span<const std::uint8_t> bytes, FrameKey privateKey, Frame& frame) {
   if (bytes.size() < g_headerLength) return {};
-  const int length = static_cast<std::int16_t>(static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8)));
+  // The length as two bytes and the rest as one word: a socket may deliver
+  // a frame in pieces, and a load that spans two recent stores stalls until
+  // both have reached the cache, which takes longer than the whole decode.
+  std::uint32_t rest;
+  std::memcpy(&rest, bytes.data() + 2, 4);
+  const int length = static_cast<std::int16_t>(bytes[0] | bytes[1] << 8);
   if (length < static_cast<int>(g_headerLength)) return {DecodeStatus::Malformed, length};
   if (bytes.size() < static_cast<std::size_t>(length)) return {DecodeStatus::Incomplete, length};
-  frame.key = FrameKey{bytes[4], bytes[5]} ^ privateKey;
-  const FrameKey codeBytes = FrameKey{bytes[2], bytes[3]} ^ frame.key;
-  frame.code = static_cast<std::int16_t>(static_cast<std::uint16_t>(codeBytes.b0 | (codeBytes.b1 << 8)));
+  const auto key = static_cast<std::uint16_t>((rest >> 16) ^ privateKey.Bits());
   const std::size_t n = static_cast<std::size_t>(length) - g_headerLength;
   frame.payload.resize(n);
   ScrambleCopy(reinterpret_cast<std::uint8_t*>(frame.payload.data()), bytes.data() + g_headerLength, n,
-               frame.key.Mask());
+               static_cast<std::uint8_t>(key ^ key >> 8));
+  frame.key = KeyFromInt(key);
+  frame.code = static_cast<std::int16_t>(rest ^ key);
   return {DecodeStatus::Complete, length};
 }
 

@@ -5,17 +5,16 @@
 void ProtobufMessage::Send(std::int64_t msgCode, const IMessage& msg) {
   const std::string payload = msg.ToByteArray();
   const net::FrameKey key = m_keys.Next();
-  std::vector<std::uint8_t> frame;
-  net::EncodeFrame(msgCode, payload, key, m_privateKey, frame);
+  if (m_sendFrame.empty()) m_sendFrame.resize(net::g_maxFrameLength);
+  const std::size_t length = net::EncodeFrame(msgCode, payload, key, m_privateKey, std::span(m_sendFrame));
   m_publicKey = key ^ m_privateKey;
-  MessageBase::Send(frame);
+  MessageBase::Send(std::span(m_sendFrame).first(length));
 }
 
 void ProtobufMessage::Receive() {
   ReceiveAsync();
   std::lock_guard guard(Lock());
-  net::Frame frame;
-  const net::DecodeResult result = m_receiveByte.TakeFrame(m_privateKey, frame);
+  const net::DecodeResult result = m_receiveByte.TakeFrame(m_privateKey, m_frame);
   if (result.status == net::DecodeStatus::Incomplete) {
     // The frames the server sent before it closed have all been taken; what
     // is left (a cut frame, or nothing) can never complete.
@@ -28,11 +27,12 @@ void ProtobufMessage::Receive() {
                  " is below the 6-byte header; the connection is closed");
     return;
   }
-  m_publicKey = frame.key;
+  m_publicKey = m_frame.key;
+  const int code = m_frame.code;  // a callback that receives again refills m_frame
   try {
-    Dispatch(frame);
+    Dispatch(m_frame);
   } catch (const std::exception& e) {
-    engine::Log::Error("message " + std::to_string(frame.code) + ": " + e.what());
+    engine::Log::Error("message " + std::to_string(code) + ": " + e.what());
   }
 }
 

@@ -68,7 +68,8 @@ class ProtobufMessage : public MessageBase {
   explicit ProtobufMessage(net::FrameKey privateKey) : m_privateKey(privateKey) {}
 
   // Frames the message (its code cut to the low 16 bits) with a freshly
-  // drawn key and sends it. Throws std::length_error for a payload over
+  // drawn key and sends it, from a buffer of the largest frame's size made
+  // on the first send. Throws std::length_error for a payload over
   // 32761 bytes; nothing is sent then.
   void Send(std::int64_t msgCode, const IMessage& msg);
   // Reads waiting bytes, then decodes and dispatches at most one frame. A
@@ -121,6 +122,11 @@ class ProtobufMessage : public MessageBase {
   net::FrameKey m_privateKey;
   net::FrameKey m_publicKey;
   net::FrameKeySource m_keys;  // a fresh key for every frame sent
+  // Kept from one message to the next, so that framing allocates nothing
+  // once they have room: the frame taken (its payload is read before any
+  // callback runs) and the bytes of the frame sent.
+  net::Frame m_frame;
+  std::vector<std::uint8_t> m_sendFrame;
   std::map<int, std::shared_ptr<Msg>> m_msg;
   Receiver m_receive;
   std::size_t m_lastId = 0;

@@ -3,8 +3,9 @@
 //
 // Valid bytes are [start, end). Taking a frame only advances start; the
 // unconsumed tail moves to the front only when the socket has more to give
-// and no room is left behind it, so a stream of frames costs one move per
-// buffer fill instead of one per frame. A frame is at most 32767 bytes, so a
+// and no room is left behind it (for Append: not room enough for the
+// bytes), so a stream of frames costs one move per buffer fill instead of
+// one per frame. A frame is at most 32767 bytes, so a
 // full buffer always holds a complete frame (or a malformed header) at its
 // start, and reading at most the free room never stalls the stream.
 #pragma once
@@ -43,26 +44,35 @@ class ReceiveBuffer {
     m_end += count;
   }
 
-  // Copies as many of the bytes as there is free room for; returns the count.
+  // Copies as many of the bytes as there is free room for, in one copy (the
+  // valid bytes move to the front first when the bytes do not fit behind
+  // them); returns the count.
   std::size_t Append(std::span<const std::uint8_t> bytes) {
-    std::size_t copied = 0;
-    while (copied < bytes.size()) {
-      const std::span<std::uint8_t> room = WritableTail();
-      if (room.empty()) break;
-      const std::size_t n = std::min(room.size(), bytes.size() - copied);
-      CopyForward(room.data(), bytes.data() + copied, n);
-      m_end += n;
-      copied += n;
+    // The end is read once and written once after the copy: a byte store
+    // may alias it, and every reload would wait for the store before it.
+    std::size_t end = m_end;
+    std::size_t n = bytes.size();
+    if (n > g_capacity - end) {
+      MoveToFront();
+      end = m_end;
+      n = std::min(n, g_capacity - end);
     }
-    return copied;
+    CopyForward(m_bytes.get() + end, bytes.data(), n);
+    m_end = end + n;
+    return n;
   }
 
-  // Decodes the frame at the front; a complete one is consumed.
+  // Decodes the frame at the front; a complete one is consumed. The
+  // positions are read before the decode's byte stores, as in Append.
   DecodeResult TakeFrame(FrameKey privateKey, Frame& frame) {
-    const DecodeResult result = DecodeFrame(Data(), privateKey, frame);
+    const std::size_t start = m_start, end = m_end;
+    const DecodeResult result = DecodeFrame({m_bytes.get() + start, end - start}, privateKey, frame);
     if (result.status == DecodeStatus::Complete) {
-      m_start += static_cast<std::size_t>(result.length);
-      if (m_start == m_end) m_start = m_end = 0;
+      const std::size_t next = start + static_cast<std::size_t>(result.length);
+      if (next == end)
+        m_start = m_end = 0;
+      else
+        m_start = next;
     }
     return result;
   }

@@ -32,6 +32,52 @@ TEST(FrameCodec, WireLayout) {
   EXPECT_EQ(Encode(0x0102, "AB"), (std::vector<std::uint8_t>{0x08, 0x00, 0x10, 0x35, 0x48, 0xF7, 0x67, 0x64}));
 }
 
+// FNV-1a over the bytes: the large frame is pinned by its digest.
+std::uint32_t Digest(std::span<const std::uint8_t> bytes) {
+  std::uint32_t h = 2166136261u;
+  for (std::uint8_t b : bytes) h = (h ^ b) * 16777619u;
+  return h;
+}
+
+TEST(FrameCodec, WireBytesStayTheSameForEveryPayloadSize) {
+  // The peers read these exact bytes; each size takes its own copy path.
+  std::string large(3000, '\0');
+  for (std::size_t i = 0; i < large.size(); ++i) large[i] = static_cast<char>(i * 7 + 3);
+  const struct {
+    std::int64_t code;
+    std::string payload;
+    FrameKey key;
+    std::vector<std::uint8_t> head;  // the first bytes of the frame
+    std::uint32_t digest;
+  } cases[] = {
+      {0x1234, "", {0x9C, 0x0E}, {0x06, 0x00, 0xA8, 0x1C, 0xC6, 0xCD}, 0x31a78232},
+      {-1, "x", {0xFF, 0x7E}, {0x07, 0x00, 0x00, 0x81, 0xA5, 0xBD, 0xF9}, 0xbbf2894a},
+      {70000,
+       "sixteen bytes!!!",
+       {0x01, 0x80},
+       {0x16, 0x00, 0x71, 0x91, 0x5B, 0x43, 0xF2, 0xE8, 0xF9, 0xF5, 0xE4,
+        0xE4, 0xEF, 0xA1, 0xE3, 0xF8, 0xF5, 0xE4, 0xF2, 0xA0, 0xA0, 0xA0},
+       0xbce56923},
+      {513, large, {0x3D, 0xA7}, {0xBE, 0x0B, 0x3C, 0xA5, 0x67, 0x64, 0x99, 0x90, 0x8B, 0x82}, 0x76f41e92},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.payload.size());
+    const std::vector<std::uint8_t> bytes = Encode(c.code, c.payload, c.key);
+    ASSERT_EQ(bytes.size(), c.payload.size() + 6);
+    EXPECT_EQ(std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + c.head.size()), c.head);
+    EXPECT_EQ(Digest(bytes), c.digest);
+    // Into a span with room to spare: the same bytes, nothing written past them.
+    std::vector<std::uint8_t> room(bytes.size() + 8, 0xEE);
+    EXPECT_EQ(net::EncodeFrame(c.code, c.payload, c.key, P, std::span(room)), bytes.size());
+    EXPECT_EQ(std::vector<std::uint8_t>(room.begin(), room.begin() + bytes.size()), bytes);
+    EXPECT_EQ(room.back(), 0xEE);
+    net::Frame frame;
+    ASSERT_EQ(net::DecodeFrame(bytes, P, frame).status, DecodeStatus::Complete);
+    EXPECT_EQ(frame.payload, c.payload);
+    EXPECT_EQ(frame.key, c.key);
+  }
+}
+
 TEST(FrameCodec, RoundTripOfCodesAndPayloads) {
   struct Case {
     std::int64_t sent;
