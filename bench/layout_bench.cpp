@@ -1,10 +1,15 @@
 // The classic list: a scroll view whose content carries a vertical layout
 // group and a content size fitter, with 500 items that each lay out an icon
 // and a label in a horizontal group (502 layout controllers). A frame where
-// nothing changed costs only the change polling of the controllers; a frame
-// where one item is switched off lays the whole list out again.
+// nothing changed looks at no controller (rect transforms tell the layout of
+// changes), so its cost does not grow with the list; a frame where one item
+// is switched off lays the whole list out again.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <string>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
@@ -83,6 +88,54 @@ void BM_ListFrameUnchanged(benchmark::State& state) {
   engine::Device::Reset();
 }
 BENCHMARK(BM_ListFrameUnchanged)->Arg(100)->Arg(500)->Arg(2000);
+
+// The fastest of a few 20 ms batches of unchanged frames of a list, in
+// nanoseconds per frame.
+double UnchangedFrameNs(int count) {
+  using Clock = std::chrono::steady_clock;
+  engine::Device::SetScreenSize(1080, 1920);
+  double best = 0;
+  {
+    engine::Engine eng(engine::EngineConfig{60.0});
+    List list = MakeList(count);
+    eng.RunFrame();
+    for (int batch = 0; batch < 3; ++batch) {
+      long frames = 0;
+      const Clock::time_point start = Clock::now();
+      Clock::duration spent{};
+      while (spent < std::chrono::milliseconds(20)) {
+        for (int i = 0; i < 100; ++i) engine::LayoutRebuilder::PerformQueuedRebuilds();
+        frames += 100;
+        spent = Clock::now() - start;
+      }
+      const double ns = std::chrono::duration<double, std::nano>(spent).count() / double(frames);
+      best = batch == 0 ? ns : std::min(best, ns);
+    }
+  }
+  engine::Device::Reset();
+  return best;
+}
+
+// The three sizes in one run: the cost per item at each, and the ratios of
+// the largest to the smallest cost per item and per frame. With no work per
+// item the frame costs the same at every size, so the cost per item falls
+// as the list grows.
+void BM_ListFrameUnchangedSizes(benchmark::State& state) {
+  const std::array<int, 3> sizes = {100, 500, 2000};
+  std::array<double, 3> frameNs{};
+  for (auto _ : state)
+    for (std::size_t i = 0; i < sizes.size(); ++i) frameNs[i] = UnchangedFrameNs(sizes[i]);
+  std::array<double, 3> perItem{};
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    perItem[i] = frameNs[i] / sizes[i];
+    state.counters["ns_per_item_" + std::to_string(sizes[i])] = perItem[i];
+  }
+  const auto [minItem, maxItem] = std::minmax_element(perItem.begin(), perItem.end());
+  const auto [minFrame, maxFrame] = std::minmax_element(frameNs.begin(), frameNs.end());
+  state.counters["per_item_ratio"] = *maxItem / *minItem;
+  state.counters["per_frame_ratio"] = *maxFrame / *minFrame;
+}
+BENCHMARK(BM_ListFrameUnchangedSizes)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_ListFrameOneItemToggled(benchmark::State& state) {
   engine::Device::SetScreenSize(1080, 1920);

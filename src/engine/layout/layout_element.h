@@ -21,9 +21,10 @@
 // objects take part.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <typeinfo>
-#include <unordered_map>
 
 #include "engine/scene/behaviour.h"
 
@@ -32,22 +33,34 @@ namespace engine {
 // `component` as an I (a layout interface, or Behaviour), null when it is
 // none. A layout asks this of every component of every rect several times,
 // and a cross cast to an interface is slow: the answer is kept per concrete
-// class (where the I lies in an object of that class never changes). Main
-// thread only.
+// class (where the I lies in an object of that class never changes), in a
+// table with open addressing by the class's address, which answers without
+// hashing a key or chasing a bucket. Should the table ever fill, the cast
+// is made each time. Main thread only.
 template <class I>
 I* LayoutCast(Component* component) {
   if (!component) return nullptr;
   constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+  struct Known {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = kNone;
+  };
   // Facts about types, the same for every engine: kept for the process.
-  static std::unordered_map<const std::type_info*, std::ptrdiff_t> g_offsets;
+  // Far more slots than there are component classes.
+  static std::array<Known, 256> g_known;
   const std::type_info* type = &typeid(*component);
-  auto it = g_offsets.find(type);
-  if (it == g_offsets.end()) {
-    I* cast = dynamic_cast<I*>(component);
-    const std::ptrdiff_t offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : kNone;
-    it = g_offsets.emplace(type, offset).first;
+  // Fibonacci hashing: the top 8 bits of the address times 2^64 / phi.
+  std::size_t slot = (reinterpret_cast<std::uintptr_t>(type) * 0x9E3779B97F4A7C15ull) >> 56;
+  for (std::size_t probe = 0; probe < g_known.size(); ++probe, slot = (slot + 1) % g_known.size()) {
+    Known& known = g_known[slot];
+    if (!known.type) {
+      I* cast = dynamic_cast<I*>(component);
+      known = {type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(component) : kNone};
+    }
+    if (known.type == type)
+      return known.offset == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(component) + known.offset);
   }
-  return it->second == kNone ? nullptr : reinterpret_cast<I*>(reinterpret_cast<char*>(component) + it->second);
+  return dynamic_cast<I*>(component);
 }
 
 // Whether `component` takes part in layout: any component but a Behaviour

@@ -14,13 +14,17 @@
 // before the layout groups). Only active objects and enabled components
 // take part.
 //
-// Besides the queue, every canvas update looks at each enabled layout group
-// and content size fitter: a change of its rect's size, or of which of its
-// children are active and in what order, marks it for rebuild, so added,
-// removed, activated and resized children are laid out without being asked.
-// Marks made while a layout runs (by the layout's own changes) are ignored.
-// The rebuilds run in the frame stage "Layout", which the rebuilder puts
-// before "CanvasUpdate" of the running engine the first time it is used.
+// Besides the queue, every canvas update looks at the enabled layout groups
+// and content size fitters whose inputs may have changed since it last
+// looked: a change of the size or pivot of the controller's rect, or of its
+// children (which, in what order, active or not, their sizes and pivots)
+// marks the controller for rebuild, so added, removed, activated and resized
+// children are laid out without being asked. Rect transforms tell the
+// rebuilder where such a change may be (RectResized, RectChildrenChanged;
+// rect_transform.h says when), so a frame in which nothing changed looks at
+// no controller at all. Changes made while a layout runs (by the layout's own
+// writes) mark nothing, and neither do those made before a
+// ForceRebuildLayoutImmediate outside a rebuild.
 #pragma once
 
 namespace engine {
@@ -41,6 +45,13 @@ class LayoutRebuilder {
   // that changes of their rect and children are noticed.
   static void WatchController(Behaviour& controller);
   static void UnwatchController(Behaviour& controller);
+
+  // What rect transforms tell the rebuilder (cheap when told again before
+  // the next look; nothing for templates or without an engine): the size or
+  // pivot of `rect`, and so the sizes below it, may have changed;
+  static void RectResized(RectTransform& rect);
+  // its children were added, removed, reordered, activated or deactivated.
+  static void RectChildrenChanged(RectTransform& rect);
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/layout/rect_transform.h"
 
+#include "engine/layout/layout_rebuilder.h"
 #include "engine/scene/scene_object.h"
 
 namespace engine {
@@ -69,17 +70,19 @@ Vector2 RectTransform::OffsetMax() const {
 }
 
 void RectTransform::SetOffsetMin(const Vector2& v) {
+  const Dimensions before = CurrentDimensions();
   const Vector2 change = v - OffsetMin();
   m_sizeDelta -= change;
   m_anchoredPosition += Vector2::Scale(change, Vector2::One() - m_pivot);
-  PlacementChanged();
+  DimensionsWritten(before);
 }
 
 void RectTransform::SetOffsetMax(const Vector2& v) {
+  const Dimensions before = CurrentDimensions();
   const Vector2 change = v - OffsetMax();
   m_sizeDelta += change;
   m_anchoredPosition += Vector2::Scale(change, m_pivot);
-  PlacementChanged();
+  DimensionsWritten(before);
 }
 
 void RectTransform::GetLocalCorners(std::array<Vector3, 4>& corners) const {
@@ -100,20 +103,33 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   const int i = static_cast<int>(axis);
   const RectTransform* parent = ParentRect();
   const float parentSize = parent ? parent->Size()[i] : 0.0f;
+  const Dimensions before = CurrentDimensions();
   m_sizeDelta[i] = size - parentSize * (m_anchorMax[i] - m_anchorMin[i]);
-  PlacementChanged();
+  DimensionsWritten(before);
 }
 
 void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size) {
   const int i = edge == Edge::Top || edge == Edge::Bottom ? 1 : 0;
   const bool farEdge = edge == Edge::Top || edge == Edge::Right;
   const float anchor = farEdge ? 1.0f : 0.0f;
+  const Dimensions before = CurrentDimensions();
   m_anchorMin[i] = anchor;
   m_anchorMax[i] = anchor;
   m_sizeDelta[i] = size;
   m_anchoredPosition[i] = farEdge ? -inset - size * (1.0f - m_pivot[i]) : inset + size * m_pivot[i];
-  PlacementChanged();
+  DimensionsWritten(before);
 }
+
+void RectTransform::DimensionsWritten(const Dimensions& before) {
+  PlacementChanged();
+  if (!before.anchorMin.Equals(m_anchorMin) || !before.anchorMax.Equals(m_anchorMax) ||
+      !before.sizeDelta.Equals(m_sizeDelta))
+    Resized();
+}
+
+void RectTransform::Resized() { LayoutRebuilder::RectResized(*this); }
+void RectTransform::ParentChanged() { LayoutRebuilder::RectResized(*this); }
+void RectTransform::ChildrenChanged() { LayoutRebuilder::RectChildrenChanged(*this); }
 
 std::uint64_t RectTransform::DimensionsVersion() const {
   const Vector2 size = Size();

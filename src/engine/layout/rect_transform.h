@@ -33,6 +33,12 @@
 //
 // GetRect() is the rectangle in the element's own local space, relative to
 // the pivot: (-pivot.x * width, -pivot.y * height, width, height).
+//
+// The layout hears of what may change a layout's inputs (see
+// layout_rebuilder.h): a write that changes the anchors, the size delta or
+// the pivot (the size of this rect and of those below it may follow), a
+// new parent, and changes of the children. Moving a rect (anchored, local
+// or world position, rotation, scale) tells it nothing.
 #pragma once
 
 #include <array>
@@ -56,18 +62,18 @@ class RectTransform : public Transform {
   RectTransform() = default;
 
   const Vector2& AnchorMin() const noexcept { return m_anchorMin; }
-  void SetAnchorMin(const Vector2& v) { Set(m_anchorMin, v); }
+  void SetAnchorMin(const Vector2& v) { SetDimension(m_anchorMin, v); }
   const Vector2& AnchorMax() const noexcept { return m_anchorMax; }
-  void SetAnchorMax(const Vector2& v) { Set(m_anchorMax, v); }
+  void SetAnchorMax(const Vector2& v) { SetDimension(m_anchorMax, v); }
   const Vector2& Pivot() const noexcept { return m_pivot; }
-  void SetPivot(const Vector2& v) { Set(m_pivot, v); }
+  void SetPivot(const Vector2& v) { SetDimension(m_pivot, v); }
   const Vector2& AnchoredPosition() const noexcept { return m_anchoredPosition; }
   void SetAnchoredPosition(const Vector2& v) { Set(m_anchoredPosition, v); }
   // The anchored position with the local position's z.
   Vector3 AnchoredPosition3D() const;
   void SetAnchoredPosition3D(const Vector3& v);
   const Vector2& SizeDelta() const noexcept { return m_sizeDelta; }
-  void SetSizeDelta(const Vector2& v) { Set(m_sizeDelta, v); }
+  void SetSizeDelta(const Vector2& v) { SetDimension(m_sizeDelta, v); }
   // The lower-left corner relative to the lower-left anchor:
   // anchoredPosition - sizeDelta * pivot. Setting it keeps the upper-right
   // corner where it is.
@@ -112,12 +118,34 @@ class RectTransform : public Transform {
   const RectTransform* AsRect() const noexcept override { return this; }
   RectTransform* AsRect() noexcept override { return this; }
 
+  void ChildrenChanged() override;
+  void ParentChanged() override;
+
  private:
+  friend struct LayoutRebuilds;
+
   // Writes a layout value; every placement below may move.
   void Set(Vector2& value, const Vector2& v) {
     value = v;
     PlacementChanged();
   }
+  // The same for a value that sizes derive from (anchors, size delta,
+  // pivot): a change is told to the layout.
+  void SetDimension(Vector2& value, const Vector2& v) {
+    const bool changed = !value.Equals(v);
+    Set(value, v);
+    if (changed && !(m_layoutNotices & kResizedNotice)) Resized();
+  }
+  // Tells the layout that the size or pivot of this rect, and the sizes
+  // below it, may have changed.
+  void Resized();
+  // The values sizes derive from, for the setters that write several.
+  struct Dimensions {
+    Vector2 anchorMin, anchorMax, sizeDelta;
+  };
+  Dimensions CurrentDimensions() const { return {m_anchorMin, m_anchorMax, m_sizeDelta}; }
+  // After such a write: every placement may move; a change is told.
+  void DimensionsWritten(const Dimensions& before);
   // The parent's rect transform, or null.
   const RectTransform* ParentRect() const;
   // The anchor rectangle in the parent's local space, relative to the
@@ -141,6 +169,12 @@ class RectTransform : public Transform {
   mutable Vector2 m_seenSize{std::numeric_limits<float>::quiet_NaN(), 0.0f};
   mutable Vector2 m_seenPivot;
   mutable std::uint64_t m_dimensionsVersion = 0;
+
+  // The notices about this rect the layout holds and has not yet looked at;
+  // while any are held, the rect is on the layout's list once.
+  static constexpr std::uint8_t kResizedNotice = 1;
+  static constexpr std::uint8_t kChildrenNotice = 2;
+  std::uint8_t m_layoutNotices = 0;
 };
 
 }  // namespace engine

@@ -19,6 +19,12 @@ void EraseRef(std::vector<Ref<SceneObject>>& list, const SceneObject* obj) {
   if (it != list.end()) list.erase(it);
 }
 
+// The object's transform, while it has one (a dying object's goes last).
+Transform* TransformOf(const SceneObject* obj) {
+  if (!obj || !obj->IsAlive() || obj->Components().empty()) return nullptr;
+  return static_cast<Transform*>(obj->Components().front().Raw());
+}
+
 }  // namespace
 
 SceneObject::SceneObject(std::string name, bool inScene) : Object(std::move(name)), m_inScene(inScene) {
@@ -66,6 +72,8 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::RefreshActivation() {
   std::vector<Ref<SceneObject>> changed;
   CollectActivationChanges(changed);
+  if (!changed.empty())
+    if (Transform* t = TransformOf(m_parent)) t->ChildrenChanged();
   NotifyActivation(changed);
 }
 
@@ -106,6 +114,7 @@ void SceneObject::RemoveFromSiblings() {
   Transform::HierarchyChanged();
   if (m_parent) {
     EraseRef(m_parent->m_children, this);
+    if (Transform* t = TransformOf(m_parent)) t->ChildrenChanged();
     m_parent = nullptr;
   } else if (Engine::Exists()) {
     Scene& scene = CurrentScene();
@@ -117,6 +126,7 @@ void SceneObject::Enter(SceneObject* parent) {
   if (parent) {
     parent->m_children.emplace_back(this);
     m_parent = parent;
+    if (Transform* t = TransformOf(parent)) t->ChildrenChanged();
   } else {
     CurrentScene().m_roots.emplace_back(this);
   }
@@ -168,11 +178,13 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   if (parent) {
     parent->m_children.push_back(keep);
     m_parent = parent;
+    if (Transform* pt = TransformOf(parent)) pt->ChildrenChanged();
   } else {
     Scene& scene = CurrentScene();
     (m_inScene ? scene.m_roots : scene.m_templates).push_back(keep);
   }
   Transform::HierarchyChanged();
+  t.ParentChanged();
 
   if (worldPositionStays) {
     t.SetPosition(position);
@@ -208,6 +220,7 @@ void SceneObject::SetSiblingIndex(int index) {
   Ref<SceneObject> keep(this);
   siblings->erase(siblings->begin() + current);
   siblings->insert(siblings->begin() + target, keep);
+  if (Transform* t = TransformOf(m_parent)) t->ChildrenChanged();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -296,6 +309,7 @@ Ref<Component> SceneObject::ReplaceTransform(const TypeInfo& type) {
   current->m_owner = nullptr;
   // The children's parent transform is now the replacement.
   Transform::HierarchyChanged();
+  static_cast<Transform*>(replacement.Raw())->ParentChanged();
   Object::DestroyImmediate(current.Raw());
   return replacement;
 }

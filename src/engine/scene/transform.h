@@ -91,6 +91,15 @@ class Transform : public Component {
   // changed, a transform was replaced or an object left the tree.
   static void HierarchyChanged() noexcept { PlacementChanged(); }
 
+  // Notices the scene object sends its transforms, for those that keep
+  // something worked out from the tree (a rect transform tells the layout):
+  // children were added, removed or reordered, or one of them was activated
+  // or deactivated;
+  virtual void ChildrenChanged() {}
+  // this transform has a new parent, or has just replaced the object's
+  // previous transform.
+  virtual void ParentChanged() {}
+
  protected:
   void OnDestroyObject() override;
 

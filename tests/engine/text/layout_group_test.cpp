@@ -3,6 +3,9 @@
 // measured from its parent's upper-left corner (top downwards), and its size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -421,6 +424,90 @@ TEST_F(Layouts, FramesRebuildChangesAndADisabledGroupLeavesChildrenAlone) {
   m_engine.RunFrame();
   EXPECT_NEAR(PlacedIn(*b, *m_parent).top, 10, 1e-3f);
   EXPECT_NEAR(PlacedIn(*c, *m_parent).top, 50, 1e-3f);
+}
+
+// Whatever changes a group's inputs reaches it by itself at the next frame:
+// the rects and objects tell the layout, nobody marks it. The column sits at
+// the bottom of a rect that stretches with its holder, so its children's
+// tops move with every input (NaN: a child no longer laid out there).
+TEST_F(Layouts, FramesNoticeEveryChangeOfAGroupsInputs) {
+  using Items = std::vector<Ref<RectTransform>>;
+  struct InputCase {
+    const char* name;
+    std::function<void(const Items& items, RectTransform& holder, SceneObject& plain)> change;
+    std::vector<float> tops;  // of the items a, b, c
+  };
+  const float gone = std::numeric_limits<float>::quiet_NaN();
+  const std::vector<InputCase> cases = {
+      {"Unchanged", [](const Items&, RectTransform&, SceneObject&) {}, {80, 120, 160}},
+      {"ResizedThroughItsOffsets",
+       [](const Items& items, RectTransform&, SceneObject&) {
+         items[0]->SetOffsetMin(items[0]->OffsetMin() - Vector2(0, 20));
+       },
+       {60, 120, 160}},
+      {"PivotChanged",
+       [](const Items& items, RectTransform&, SceneObject&) {
+         items[1]->SetPivot({0, 0});
+       },
+       {80, 120, 160}},
+      {"Deactivated",
+       [](const Items& items, RectTransform&, SceneObject&) { items[1]->GameObject()->SetActive(false); },
+       {120, gone, 160}},
+      {"MovedToTheFront",
+       [](const Items& items, RectTransform&, SceneObject&) { items[2]->GameObject()->SetAsFirstSibling(); },
+       {120, 160, 80}},
+      {"MovedAway",
+       [](const Items& items, RectTransform& holder, SceneObject&) {
+         items[1]->GameObject()->SetParent(holder.GameObject().Get());
+       },
+       {120, gone, 160}},
+      {"Destroyed",
+       [](const Items& items, RectTransform&, SceneObject&) {
+         engine::Object::DestroyImmediate(items[1]->GameObject().Get());
+       },
+       {120, gone, 160}},
+      {"StretchedWithItsHolder",
+       [](const Items&, RectTransform& holder, SceneObject&) {
+         holder.SetSizeDelta({300, 300});
+       },
+       {180, 220, 260}},
+      // With the 100 x 100 of a new rect transform the column is too long
+      // for its rect and starts at the top.
+      {"PlainChildGivenARect",
+       [](const Items&, RectTransform&, SceneObject& plain) { plain.AddComponent<RectTransform>(); },
+       {0, 40, 80}},
+  };
+  for (const InputCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Ref<SceneObject> holderObject = Make("Holder");
+    Ref<RectTransform> holder = holderObject->AddComponent<RectTransform>();
+    holder->SetSizeDelta({300, 200});
+    Ref<SceneObject> columnObject = Make("Column", holderObject.Get());
+    Ref<RectTransform> column = columnObject->AddComponent<RectTransform>();
+    column->SetAnchorMin({0, 0});
+    column->SetAnchorMax({1, 1});
+    column->SetSizeDelta({0, 0});
+    auto group = columnObject->AddComponent<engine::VerticalLayoutGroup>();
+    group->SetChildAlignment(engine::TextAnchor::LowerLeft);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    Items items;
+    for (const char* name : {"a", "b", "c"}) {
+      items.push_back(Make(name, columnObject.Get())->AddComponent<RectTransform>());
+      items.back()->SetSizeDelta({50, 40});
+    }
+    Ref<SceneObject> plain = Make("plain", columnObject.Get());
+    m_engine.RunFrame();
+    c.change(items, *holder, *plain);
+    m_engine.RunFrame();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (std::isnan(c.tops[i])) continue;
+      EXPECT_NEAR(PlacedIn(*items[i], *column).top, c.tops[i], 1e-3f) << "item " << i;
+    }
+    engine::Object::DestroyImmediate(holderObject.Get());
+  }
 }
 
 // A nested group is laid out inside its parent group's pass: the outer
