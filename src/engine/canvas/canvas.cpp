@@ -140,7 +140,7 @@ float Canvas::ReferencePixelsPerUnit() const { return RootCanvas()->m_referenceP
 Ref<RectTransform> Canvas::GetRectTransform() const {
   const SceneObject* owner = Owner();
   if (!owner || !IsAlive()) return {};
-  return Ref<RectTransform>(dynamic_cast<RectTransform*>(&owner->GetTransform()));
+  return Ref<RectTransform>(owner->GetTransform().AsRect());
 }
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
