@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_shape.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -104,6 +105,7 @@ std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
 
 void SceneObject::RemoveFromSiblings() {
   Transform::HierarchyChanged();
+  SceneShape::Changed();
   if (m_parent) {
     EraseRef(m_parent->m_children, this);
     m_parent = nullptr;
@@ -121,6 +123,7 @@ void SceneObject::Enter(SceneObject* parent) {
     CurrentScene().m_roots.emplace_back(this);
   }
   Transform::HierarchyChanged();
+  SceneShape::Changed();
   bool inScene = parent ? parent->m_inScene : true;
   std::vector<Ref<SceneObject>> tree;
   CollectTree(tree);
@@ -173,6 +176,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     (m_inScene ? scene.m_roots : scene.m_templates).push_back(keep);
   }
   Transform::HierarchyChanged();
+  SceneShape::Changed();
 
   if (worldPositionStays) {
     t.SetPosition(position);
@@ -270,6 +274,7 @@ Ref<Component> SceneObject::Attach(Ref<Component> component) {
   component->m_owner = this;
   component->m_lastOwnerName = Name();
   m_components.push_back(component);
+  SceneShape::Changed();
   if (auto* b = dynamic_cast<Behaviour*>(component.Raw()); b && m_inScene) {
     Lifecycle& lifecycle = Engine::Current().GetLifecycle();
     lifecycle.Join(*b);
@@ -296,6 +301,7 @@ Ref<Component> SceneObject::ReplaceTransform(const TypeInfo& type) {
   current->m_owner = nullptr;
   // The children's parent transform is now the replacement.
   Transform::HierarchyChanged();
+  SceneShape::Changed();
   Object::DestroyImmediate(current.Raw());
   return replacement;
 }
