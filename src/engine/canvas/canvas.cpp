@@ -5,6 +5,7 @@
 
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_update_registry.h"
+#include "engine/canvas/drawn_objects.h"
 #include "engine/canvas/graphic.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/render/camera.h"
@@ -163,6 +164,11 @@ void Canvas::ForEachDrawnObject(const std::function<void(SceneObject&)>& enter,
                                 const std::function<void(SceneObject&)>& leave) const {
   if (!IsShown()) return;
   Walk(*Owner(), true, enter, leave);
+}
+
+void ForEachDrawnObjectFrom(SceneObject& from, bool top, const std::function<void(SceneObject&)>& enter,
+                            const std::function<void(SceneObject&)>& leave) {
+  Walk(from, top, enter, leave);
 }
 
 std::vector<Ref<Graphic>> Canvas::CollectGraphics(bool withMeshOnly) const {
