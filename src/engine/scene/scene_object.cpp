@@ -212,6 +212,7 @@ void SceneObject::SetSiblingIndex(int index) {
   Ref<SceneObject> keep(this);
   siblings->erase(siblings->begin() + current);
   siblings->insert(siblings->begin() + target, keep);
+  SceneShape::Changed();
 }
 
 void SceneObject::SetAsLastSibling() {

@@ -1,8 +1,9 @@
 // A count of the changes to the scene's shape: an object entering, leaving
-// or moving in the hierarchy, a transform replaced, a component removed, a
+// or moving in the hierarchy (a new parent, a new place among its
+// siblings), a transform replaced, a component added or removed, a
 // behaviour becoming active and enabled or ceasing to be. What code keeps
-// from a walk of the scene (the canvas's clipping roots) holds while the
-// count stands; a walk is needed again once it has moved.
+// from a walk of the scene (the shown canvases, the clipping roots) holds
+// while the count stands; a walk is needed again once it has moved.
 //
 // The count belongs to the running engine and starts when it is first read;
 // changes before that, or without an engine, are not counted, so a reader
