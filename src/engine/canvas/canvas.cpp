@@ -1,7 +1,9 @@
 #include "engine/canvas/canvas.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_update_registry.h"
@@ -13,6 +15,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_shape.h"
 
 namespace engine {
 
@@ -155,9 +158,21 @@ std::vector<Ref<Canvas>> Canvas::AllCanvases() {
 void Canvas::AllCanvases(std::vector<Ref<Canvas>>& out) {
   out.clear();
   if (!Engine::Exists()) return;
-  const std::vector<Ref<SceneObject>>& roots = Engine::Current().GetScene().Roots();
-  for (const Ref<SceneObject>& root : roots)
-    if (SceneObject* r = root.Get()) CollectShown(*r, out);
+  // Which canvases are shown, and in what order, changes only with the
+  // scene's shape: the walk is kept until that moves.
+  struct Shown {
+    std::optional<std::uint64_t> shape;
+    std::vector<Ref<Canvas>> canvases;
+  };
+  Shown& shown = Engine::Current().Service<Shown>();
+  const std::uint64_t shape = SceneShape::Current().changes;
+  if (shown.shape != shape) {
+    shown.canvases.clear();
+    for (const Ref<SceneObject>& root : Engine::Current().GetScene().Roots())
+      if (SceneObject* r = root.Get()) CollectShown(*r, shown.canvases);
+    shown.shape = shape;
+  }
+  out.assign(shown.canvases.begin(), shown.canvases.end());
 }
 
 void Canvas::ForEachDrawnObject(const std::function<void(SceneObject&)>& enter,

@@ -338,6 +338,7 @@ TEST_F(Hierarchy, NestedCanvasesAndDrawOrder) {
   sorted->SetOverrideSorting(false);
   EXPECT_EQ(Names(top->GraphicsInDrawOrder()), (std::vector<std::string>{"A", "C", "G", "B"}));
   EXPECT_EQ(Names(sorted->GraphicsInDrawOrder()), (std::vector<std::string>{"C"}));  // its own part
+  EXPECT_EQ(Canvas::AllCanvases(), (std::vector<Ref<Canvas>>{top, sorted, nested}));
 
   // A disabled root canvas hides everything below it.
   top->SetEnabled(false);
