@@ -1,11 +1,14 @@
 // An idle frame of the example game: examples/hello run as `make run` runs
-// it, past its replay (frames 200 to 399, when nothing moves), timed from
-// the end of one frame to the end of the next, with every allocation in
-// the frame counted by a hook on the global allocation functions. Beside
-// it, plain_ns: a plain walk over the same scene objects and their
+// it, past its replay and its last click effect (frames 250 to 449, when
+// nothing moves), timed from the end of one frame to the end of the next,
+// with every allocation in the frame counted by a hook on the global
+// allocation functions. Beside it, plain_ns: a plain walk over the same scene objects and their
 // components, the floor of anything that visits them all per frame.
+// Beside that, the frame against its cost before the per-frame paths lost
+// their walks, casts and copies (goal: at most half of it, no allocation).
 //
-//   idle_frame   ombrix_ns, allocations (per frame), plain_ns, ratio
+//   idle_frame   ombrix_ns, allocations (per frame), plain_ns, ratio,
+//                vs_original
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,7 +29,12 @@ namespace {
 bool g_counting = false;
 long g_allocations = 0;
 
-constexpr std::int64_t kFirst = 200, kLast = 399;
+constexpr std::int64_t kFirst = 250, kLast = 449;
+
+// The idle frame's cost on the reference machine before that work: each
+// frame walked every drawn object for its masks, with casts and
+// allocating component queries, and copied its stage list.
+constexpr double kOriginalNs = 11000;
 
 int Walk(const engine::SceneObject& obj) {
   int n = 0;
@@ -43,14 +51,16 @@ void BM_IdleFrame(benchmark::State& state) {
   std::vector<long> allocations;
   double plain = 0;
   Clock::time_point last;
+  frames.reserve(kLast - kFirst);
+  allocations.reserve(kLast - kFirst);
   const std::string error = bench::RunExample(kLast + 1, [&] {
+    g_counting = false;  // the benchmark's own records are not the frame's
     const std::int64_t frame = engine::Time::FrameCount();
     const Clock::time_point now = Clock::now();
     if (frame > kFirst && frame <= kLast) {
       frames.push_back(std::chrono::duration<double>(now - last).count());
       allocations.push_back(g_allocations);
     }
-    g_counting = false;
     if (frame == kLast) {
       // The plain walk, timed over many rounds.
       const auto start = Clock::now();
@@ -83,6 +93,7 @@ void BM_IdleFrame(benchmark::State& state) {
   state.counters["allocations"] = double(allocated) / n;
   state.counters["plain_ns"] = plain;
   state.counters["ratio"] = total / n * 1e9 / plain;
+  state.counters["vs_original"] = total / n * 1e9 / kOriginalNs;
 }
 BENCHMARK(BM_IdleFrame)->Name("idle_frame")->UseManualTime()->Iterations(kLast - kFirst)->Unit(benchmark::kMicrosecond);
 

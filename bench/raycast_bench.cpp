@@ -38,6 +38,9 @@ static void BM_RaycastAll200Graphics(benchmark::State& state) {
       benchmark::DoNotOptimize(hits.data());
     }
     state.counters["hits"] = static_cast<double>(hits.size());
+    // The time of one raycast shared among its graphics (goal: 0.15 us).
+    state.counters["per_graphic"] =
+        benchmark::Counter(200, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   }
   engine::Device::Reset();
 }

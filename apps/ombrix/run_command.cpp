@@ -322,8 +322,10 @@ void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<
   // (so a pause at frame 1 reaches the scripts, which start in frame 1) and
   // before its fixed and frame updates.
   eng.Frame().InsertBefore("FixedUpdate", "HostPause", [&eng, &pause] { pause.BeforeFrame(eng); });
-  // The first error that escapes a frame, for repro bundles.
-  eng.Frame().Append("HostRepro", [&repro, &options] { repro.AfterFrame(options.contentDir); });
+  // The first error that escapes a frame, for repro bundles. The content
+  // folder is made a path once, not in every frame.
+  eng.Frame().Append("HostRepro",
+                     [&repro, contentDir = fs::path(options.contentDir)] { repro.AfterFrame(contentDir); });
   // A stop signal ends the run after the frame it arrives in.
   eng.Frame().Append("HostStop", [&eng] {
     if (g_stop.load()) eng.RequestQuit();

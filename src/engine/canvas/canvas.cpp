@@ -1,10 +1,13 @@
 #include "engine/canvas/canvas.h"
 
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <optional>
 
 #include "engine/canvas/canvas_scaler.h"
 #include "engine/canvas/canvas_update_registry.h"
+#include "engine/canvas/drawn_objects.h"
 #include "engine/canvas/graphic.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/render/camera.h"
@@ -12,6 +15,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_shape.h"
 
 namespace engine {
 
@@ -140,7 +144,7 @@ float Canvas::ReferencePixelsPerUnit() const { return RootCanvas()->m_referenceP
 Ref<RectTransform> Canvas::GetRectTransform() const {
   const SceneObject* owner = Owner();
   if (!owner || !IsAlive()) return {};
-  return Ref<RectTransform>(dynamic_cast<RectTransform*>(&owner->GetTransform()));
+  return Ref<RectTransform>(owner->GetTransform().AsRect());
 }
 
 void Canvas::ForceUpdateCanvases() { CanvasUpdateRegistry::PerformUpdate(); }
@@ -154,15 +158,32 @@ std::vector<Ref<Canvas>> Canvas::AllCanvases() {
 void Canvas::AllCanvases(std::vector<Ref<Canvas>>& out) {
   out.clear();
   if (!Engine::Exists()) return;
-  const std::vector<Ref<SceneObject>>& roots = Engine::Current().GetScene().Roots();
-  for (const Ref<SceneObject>& root : roots)
-    if (SceneObject* r = root.Get()) CollectShown(*r, out);
+  // Which canvases are shown, and in what order, changes only with the
+  // scene's shape: the walk is kept until that moves.
+  struct Shown {
+    std::optional<std::uint64_t> shape;
+    std::vector<Ref<Canvas>> canvases;
+  };
+  Shown& shown = Engine::Current().Service<Shown>();
+  const std::uint64_t shape = SceneShape::Current().changes;
+  if (shown.shape != shape) {
+    shown.canvases.clear();
+    for (const Ref<SceneObject>& root : Engine::Current().GetScene().Roots())
+      if (SceneObject* r = root.Get()) CollectShown(*r, shown.canvases);
+    shown.shape = shape;
+  }
+  out.assign(shown.canvases.begin(), shown.canvases.end());
 }
 
 void Canvas::ForEachDrawnObject(const std::function<void(SceneObject&)>& enter,
                                 const std::function<void(SceneObject&)>& leave) const {
   if (!IsShown()) return;
   Walk(*Owner(), true, enter, leave);
+}
+
+void ForEachDrawnObjectFrom(SceneObject& from, bool top, const std::function<void(SceneObject&)>& enter,
+                            const std::function<void(SceneObject&)>& leave) {
+  Walk(from, top, enter, leave);
 }
 
 std::vector<Ref<Graphic>> Canvas::CollectGraphics(bool withMeshOnly) const {

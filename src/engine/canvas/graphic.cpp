@@ -1,6 +1,8 @@
 #include "engine/canvas/graphic.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <typeinfo>
 #include <vector>
 
@@ -29,19 +31,28 @@ bool IsEnabledComponent(const Component& c) {
 }
 
 // Which classes of component implement ICanvasRaycastFilter, by their exact
-// run-time class, each found out once: a tap asks every component of every
-// ancestor, and most are not filters.
+// run-time class, each found out once (with the one cross-cast it takes): a
+// tap asks every component of every ancestor, and most are not filters.
+// Within one most-derived class the filter part lies at a fixed distance
+// from the component part, so the class's answer is that distance.
 // A game has a few dozen classes, so a short list beats hashing.
 struct RaycastFilterClasses {
-  std::vector<std::pair<const std::type_info*, bool>> known;
+  static constexpr std::ptrdiff_t kNotAFilter = PTRDIFF_MIN;
+  std::vector<std::pair<const std::type_info*, std::ptrdiff_t>> known;
 
   ICanvasRaycastFilter* Filter(Component& c) {
     const std::type_info* type = &typeid(c);
-    for (const auto& [t, isFilter] : known)
-      if (t == type) return isFilter ? dynamic_cast<ICanvasRaycastFilter*>(&c) : nullptr;
+    for (const auto& [t, offset] : known)
+      if (t == type) return At(c, offset);
     auto* filter = dynamic_cast<ICanvasRaycastFilter*>(&c);
-    known.emplace_back(type, filter != nullptr);
+    known.emplace_back(type, filter ? reinterpret_cast<char*>(filter) - reinterpret_cast<char*>(&c) : kNotAFilter);
     return filter;
+  }
+
+ private:
+  static ICanvasRaycastFilter* At(Component& c, std::ptrdiff_t offset) {
+    if (offset == kNotAFilter) return nullptr;
+    return reinterpret_cast<ICanvasRaycastFilter*>(reinterpret_cast<char*>(&c) + offset);
   }
 };
 
@@ -156,7 +167,7 @@ Ref<engine::Canvas> Graphic::Canvas() const {
 
 Ref<RectTransform> Graphic::GetRectTransform() const {
   if (!Owner() || !IsAlive()) return {};
-  return Ref<RectTransform>(dynamic_cast<RectTransform*>(&Owner()->GetTransform()));
+  return Ref<RectTransform>(Owner()->GetTransform().AsRect());
 }
 
 int Graphic::Depth() const {
@@ -203,7 +214,7 @@ bool Graphic::TakeChanges() {
   std::uint64_t dimensions = 0;
   std::uint64_t parent = 0;
   if (SceneObject* o = Owner()) {
-    if (const auto* rt = dynamic_cast<const RectTransform*>(&o->GetTransform())) dimensions = rt->DimensionsVersion();
+    if (const RectTransform* rt = o->GetTransform().AsRect()) dimensions = rt->DimensionsVersion();
     if (const SceneObject* p = o->Parent().Raw()) parent = p->InstanceId();
   }
   bool changed = false;
@@ -328,17 +339,23 @@ bool Graphic::Raycast(Vector2 screenPoint, const Camera* eventCamera) const {
     return false;
 
   RaycastFilterClasses& filters = Engine::RunningServiceOrWithoutEngine<RaycastFilterClasses>();
-  for (Ref<SceneObject> o(Owner()); o; o = o->Parent()) {
+  // The object and the filter that runs are held while it runs, so that
+  // it may destroy them; no other code runs during the walk.
+  Ref<SceneObject> heldObject;
+  for (SceneObject* o = Owner(); o && o->IsAlive(); o = o->Parent().Get()) {
     bool lastObject = false;
-    // By index, holding each component: a filter may change the list.
+    // By index: a filter may change the list.
     for (std::size_t i = 0; i < o->Components().size(); ++i) {
-      const Ref<Component> c = o->Components()[i];
+      Component* c = o->Components()[i].Get();
       if (!c) continue;
-      if (const auto* canvas = ComponentCast<engine::Canvas>(c.Raw());
+      if (const auto* canvas = ComponentCast<engine::Canvas>(c);
           canvas && canvas->IsAlive() && canvas->Enabled() && canvas->OverrideSorting())
         lastObject = true;
       ICanvasRaycastFilter* filter = filters.Filter(*c);
-      if (filter && IsEnabledComponent(*c) && !filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
+      if (!filter || !IsEnabledComponent(*c)) continue;
+      heldObject = Ref<SceneObject>(o);
+      const Ref<Component> held(c);
+      if (!filter->IsRaycastLocationValid(screenPoint, eventCamera)) return false;
     }
     if (lastObject) break;
   }

@@ -1,15 +1,19 @@
 #include "engine/canvas/rect_mask_2d.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/canvas/canvas.h"
+#include "engine/canvas/drawn_objects.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
 #include "engine/canvas/maskable_graphic.h"
 #include "engine/layout/rect_transform.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_shape.h"
 
 namespace engine {
 
@@ -85,19 +89,59 @@ void ApplyClip(Graphic& graphic, const std::optional<Rect>& clip, const CanvasSp
   renderer.SetCull(hidden || r.width <= 0.0f || r.height <= 0.0f);
 }
 
-// One draw batch: the clip of each object is the intersection of the masks
-// on its ancestors within the batch.
-void ClipBatch(const Canvas& canvas, std::vector<std::optional<Rect>>& saved) {
+// An object where clipping starts: one with a mask and no clip from above
+// in its draw batch. Graphics outside every such object are clipped by
+// nothing.
+struct ClipRoot {
+  Ref<Canvas> batch;
+  Ref<SceneObject> object;
+};
+
+// What the last walk of every drawn object found. While the scene keeps its
+// shape (SceneShape) and its canvases, a frame walks only below the clip
+// roots, since every other graphic keeps the state that walk gave it: no
+// clip, not culled. The masks' rects are worked out every frame, as they
+// may move.
+struct ClipState {
+  std::optional<std::uint64_t> shape;                  // the count the roots were found at
+  std::vector<std::pair<Ref<Canvas>, bool>> canvases;  // then shown, and whether each sorted on its own
+  std::vector<ClipRoot> roots;
+  // Scratch, kept for its storage: this frame's canvases and the clips of
+  // the objects being walked.
+  std::vector<Ref<Canvas>> current;
+  std::vector<std::optional<Rect>> saved;
+};
+
+bool HasMask(const SceneObject& obj) {
+  return std::any_of(obj.Components().begin(), obj.Components().end(), [](const Ref<Component>& c) {
+    return ComponentCast<Mask>(c.Get()) || ComponentCast<RectMask2D>(c.Get());
+  });
+}
+
+// The walk below `from` (the batch canvas's object when `top`): the clip of
+// each object is the intersection of the masks on its ancestors within the
+// batch. With `roots`, the clip roots met are added to it.
+void ClipFrom(const Canvas& batch, SceneObject& from, bool top, std::vector<std::optional<Rect>>& saved,
+              std::vector<ClipRoot>* roots) {
+  constexpr std::size_t kOutside = static_cast<std::size_t>(-1);
   // The walk's state, reached through one pointer so that the callbacks
   // need no allocation.
   struct Walk {
     const CanvasSpace space;
+    const Canvas& batch;
     std::vector<std::optional<Rect>>& saved;
+    std::vector<ClipRoot>* roots;
     std::optional<Rect> clip;
-  } w{CanvasSpace(*canvas.RootCanvas()), saved, std::nullopt};
+    std::size_t rootLevel;  // the depth of the root being walked, or kOutside
+  } w{CanvasSpace(*batch.RootCanvas()), batch, saved, roots, std::nullopt, kOutside};
   saved.clear();
-  canvas.ForEachDrawnObject(
+  ForEachDrawnObjectFrom(
+      from, top,
       [s = &w](SceneObject& obj) {
+        if (s->roots && s->rootLevel == kOutside && !s->clip && HasMask(obj)) {
+          s->roots->push_back({Ref<Canvas>(const_cast<Canvas*>(&s->batch)), Ref<SceneObject>(&obj)});
+          s->rootLevel = s->saved.size();
+        }
         const bool hidden = HiddenByOwnMask(obj);
         for (const Ref<Component>& c : obj.Components())
           if (Graphic* g = ComponentCast<Graphic>(c.Get())) ApplyClip(*g, s->clip, s->space, hidden);
@@ -111,23 +155,44 @@ void ClipBatch(const Canvas& canvas, std::vector<std::optional<Rect>>& saved) {
       [s = &w](SceneObject&) {
         s->clip = s->saved.back();
         s->saved.pop_back();
+        if (s->saved.size() == s->rootLevel) s->rootLevel = kOutside;
       });
+}
+
+// The roots still stand: the scene has its shape of the last full walk and
+// the same canvases draw on their own.
+bool RootsHold(ClipState& state) {
+  if (!Engine::Exists() || state.shape != SceneShape::Current().changes) return false;
+  if (state.current.size() != state.canvases.size()) return false;
+  for (std::size_t i = 0; i < state.current.size(); ++i) {
+    const Canvas* canvas = state.current[i].Get();
+    if (!canvas || canvas != state.canvases[i].first.Get() || canvas->SortsOnItsOwn() != state.canvases[i].second)
+      return false;
+  }
+  return std::all_of(state.roots.begin(), state.roots.end(),
+                     [](const ClipRoot& r) { return r.batch && r.object && r.batch->IsShown(); });
 }
 
 }  // namespace
 
 void RectMask2D::ClipAll() {
-  // The canvases and the clips of the objects being walked, kept from
-  // frame to frame for their storage.
-  struct Scratch {
-    std::vector<Ref<Canvas>> canvases;
-    std::vector<std::optional<Rect>> saved;
-  };
-  Scratch& scratch = Engine::RunningServiceOrWithoutEngine<Scratch>();
-  Canvas::AllCanvases(scratch.canvases);
-  for (const Ref<Canvas>& canvas : scratch.canvases)
-    if (canvas && canvas->SortsOnItsOwn()) ClipBatch(*canvas, scratch.saved);
-  scratch.canvases.clear();
+  ClipState& state = Engine::RunningServiceOrWithoutEngine<ClipState>();
+  Canvas::AllCanvases(state.current);
+  if (RootsHold(state)) {
+    for (const ClipRoot& root : state.roots)
+      ClipFrom(*root.batch, *root.object, root.object.Raw() == root.batch->Owner(), state.saved, nullptr);
+  } else {
+    state.roots.clear();
+    state.canvases.clear();
+    for (const Ref<Canvas>& canvas : state.current) {
+      if (!canvas) continue;
+      state.canvases.emplace_back(canvas, canvas->SortsOnItsOwn());
+      if (canvas->SortsOnItsOwn() && canvas->IsShown())
+        ClipFrom(*canvas, *canvas->Owner(), true, state.saved, &state.roots);
+    }
+    state.shape = Engine::Exists() ? std::optional<std::uint64_t>(SceneShape::Current().changes) : std::nullopt;
+  }
+  state.current.clear();
 }
 
 std::optional<Rect> MaskRectInCanvas(const Behaviour& mask, const Canvas& rootCanvas) {

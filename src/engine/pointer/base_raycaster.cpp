@@ -29,13 +29,20 @@ void BaseRaycaster::OnDisable() {
 }
 
 std::vector<Ref<BaseRaycaster>> BaseRaycaster::Raycasters() {
+  std::vector<Ref<BaseRaycaster>> out;
+  Raycasters(out);
+  return out;
+}
+
+void BaseRaycaster::Raycasters(std::vector<Ref<BaseRaycaster>>& out) {
+  out.clear();
   EnabledRaycasters* enabled = Engine::FindCurrentService<EnabledRaycasters>();
-  if (!enabled) return {};
+  if (!enabled) return;
   auto& list = enabled->list;
   list.erase(std::remove_if(list.begin(), list.end(),
                             [](const Ref<BaseRaycaster>& r) { return !r || !r->IsActiveAndEnabled(); }),
              list.end());
-  return list;
+  out.assign(list.begin(), list.end());
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ class BaseRaycaster : public Behaviour {
 
   // The raycasters that are active and enabled now, in enable order.
   static std::vector<Ref<BaseRaycaster>> Raycasters();
+  // The same into `out` (replacing what it held), so that a caller that
+  // keeps the vector allocates nothing.
+  static void Raycasters(std::vector<Ref<BaseRaycaster>>& out);
 
  protected:
   BaseRaycaster() = default;

@@ -21,6 +21,15 @@ struct EventSystems {
   std::vector<Ref<EventSystem>> list;
 };
 
+// A stable sort that needs no buffer, for lists that come in runs already
+// in order (each raycaster sorts its own hits): an element in order after
+// the one before it stays, the others move past the runs ahead of them.
+template <class T, class Less>
+void StableSortInPlace(std::vector<T>& items, Less less) {
+  for (auto i = items.begin(); i != items.end(); ++i)
+    if (i != items.begin() && less(*i, *(i - 1))) std::rotate(std::upper_bound(items.begin(), i, *i, less), i, i + 1);
+}
+
 }  // namespace
 
 OMBRIX_DEFINE_TYPE(EventSystem, "Engine.EventSystem") {
@@ -110,9 +119,14 @@ bool EventSystem::RaycastComesFirst(const RaycastResult& a, const RaycastResult&
 
 void EventSystem::RaycastAll(const PointerEventData& eventData, std::vector<RaycastResult>& results) const {
   results.clear();
-  for (const Ref<BaseRaycaster>& raycaster : BaseRaycaster::Raycasters())
-    if (raycaster && raycaster->IsActiveAndEnabled()) raycaster->Raycast(eventData, results);
-  std::stable_sort(results.begin(), results.end(), &EventSystem::RaycastComesFirst);
+  {
+    // The raycasters present now, in storage the system keeps.
+    Scratch<std::vector<Ref<BaseRaycaster>>>::Lease raycasters(m_raycasters);
+    BaseRaycaster::Raycasters(*raycasters);
+    for (const Ref<BaseRaycaster>& raycaster : *raycasters)
+      if (raycaster && raycaster->IsActiveAndEnabled()) raycaster->Raycast(eventData, results);
+  }
+  StableSortInPlace(results, &EventSystem::RaycastComesFirst);
 }
 
 void EventSystem::Tick() {

@@ -20,6 +20,7 @@
 
 #include <vector>
 
+#include "engine/base/scratch.h"
 #include "engine/pointer/raycast_result.h"
 #include "engine/scene/behaviour.h"
 
@@ -86,6 +87,8 @@ class EventSystem : public Behaviour {
   bool m_selecting = false;
   std::vector<Ref<BaseInputModule>> m_modules;
   Ref<BaseInputModule> m_currentModule;
+  // RaycastAll's list of raycasters, kept so that a tap allocates nothing.
+  mutable Scratch<std::vector<Ref<BaseRaycaster>>> m_raycasters;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/base/scratch.h"
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
 #include "engine/canvas/mask.h"
@@ -13,6 +14,7 @@
 #include "engine/math/ray.h"
 #include "engine/pointer/pointer_event_data.h"
 #include "engine/render/camera.h"
+#include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/transform.h"
 
@@ -69,18 +71,45 @@ struct Candidate {
   int mask;  // innermost MaskNode on the graphic's object or above; -1 for none
 };
 
+struct Level {
+  bool leftToNested;
+  int mask;
+};
+
+struct Hit {
+  Graphic* graphic;
+  int depth;
+  float distance;
+  Vector3 worldPosition;
+  Vector3 worldNormal;
+};
+
+// What one raycast collects, kept by the engine for its storage (Scratch).
 struct Candidates {
   std::vector<Candidate> graphics;
   std::vector<MaskNode> masks;
+  std::vector<Level> levels;
+  std::vector<const SceneObject*> chain;
+  std::vector<Hit> hits;
+
+  void clear() {
+    graphics.clear();
+    masks.clear();
+    levels.clear();
+    chain.clear();
+    hits.clear();
+  }
 };
 
+bool Clips(const Component& c) {
+  if (const Mask* mask = ComponentCast<Mask>(&c)) return mask->MaskEnabled();
+  const RectMask2D* rectMask = ComponentCast<RectMask2D>(&c);
+  return rectMask && rectMask->IsActiveAndEnabled();
+}
+
 bool Clips(const SceneObject& obj) {
-  for (const Ref<Component>& c : obj.Components()) {
-    if (const Mask* mask = ComponentCast<Mask>(c.Get()); mask && mask->MaskEnabled()) return true;
-    if (const RectMask2D* rectMask = ComponentCast<RectMask2D>(c.Get()); rectMask && rectMask->IsActiveAndEnabled())
-      return true;
-  }
-  return false;
+  return std::any_of(obj.Components().begin(), obj.Components().end(),
+                     [](const Ref<Component>& c) { return c && Clips(*c); });
 }
 
 int PushMask(Candidates& out, const SceneObject& obj, int outer) {
@@ -94,43 +123,50 @@ int PushMask(Candidates& out, const SceneObject& obj, int outer) {
 // whether a nested raycaster takes it and which masks clip it (those of its
 // draw batch: from the batch canvas's object down). One walk, so that no
 // graphic has to look for its canvas or its masks.
-Candidates Collect(const Canvas& canvas, const Canvas& batch) {
-  Candidates out;
+void Collect(const Canvas& canvas, const Canvas& batch, Candidates& out) {
   const SceneObject* top = canvas.Owner();
   // Masks between the batch canvas and a nested canvas that draws into it.
   int above = -1;
   if (top != batch.Owner()) {
-    std::vector<const SceneObject*> chain;
     for (const SceneObject* o = top->Parent().Get(); o; o = o->Parent().Get()) {
-      chain.push_back(o);
+      out.chain.push_back(o);
       if (o == batch.Owner()) break;
     }
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+    for (auto it = out.chain.rbegin(); it != out.chain.rend(); ++it)
       if (Clips(**it)) above = PushMask(out, **it, above);
   }
-  struct Level {
-    bool leftToNested;
-    int mask;
-  };
-  std::vector<Level> levels{{false, above}};
+  out.levels.push_back({false, above});
+  // The walk's functions capture one pointer each, small enough for
+  // std::function to keep without allocating.
+  struct Walk {
+    Candidates& out;
+    const SceneObject* top;
+  } walk{out, top};
   canvas.ForEachDrawnObject(
-      [&](SceneObject& obj) {
-        Level level = levels.back();
-        if (!level.leftToNested && &obj != top) {
-          const Ref<Canvas> own = obj.GetComponent<Canvas>();
-          if (own && own->Enabled()) {
-            const Ref<GraphicRaycaster> other = obj.GetComponent<GraphicRaycaster>();
-            level.leftToNested = other && other->IsActiveAndEnabled();
-          }
+      [w = &walk](SceneObject& obj) {
+        Candidates& out = w->out;
+        Level level = out.levels.back();
+        // One look at the components: the first canvas and raycaster, and
+        // whether a mask clips.
+        const Canvas* own = nullptr;
+        const GraphicRaycaster* other = nullptr;
+        bool clips = false;
+        for (const Ref<Component>& ref : obj.Components()) {
+          const Component* c = ref.Get();
+          if (!c) continue;
+          if (!own) own = ComponentCast<Canvas>(c);
+          if (!other) other = ComponentCast<GraphicRaycaster>(c);
+          clips = clips || Clips(*c);
         }
-        if (Clips(obj)) level.mask = PushMask(out, obj, level.mask);
-        levels.push_back(level);
+        if (!level.leftToNested && &obj != w->top && own && own->Enabled())
+          level.leftToNested = other && other->IsActiveAndEnabled();
+        if (clips) level.mask = PushMask(out, obj, level.mask);
+        out.levels.push_back(level);
         for (const Ref<Component>& c : obj.Components())
           if (Graphic* g = ComponentCast<Graphic>(c.Get()); g && g->IsActiveAndEnabled())
             out.graphics.push_back({g, level.leftToNested, level.mask});
       },
-      [&](SceneObject&) { levels.pop_back(); });
-  return out;
+      [w = &walk](SceneObject&) { w->out.levels.pop_back(); });
 }
 
 // The part of a graphic that a mask clips away takes no raycast.
@@ -165,7 +201,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   if (camera && !camera->PixelRect().Contains(point)) return;
 
   const Ref<Canvas> batch = canvas->DrawBatchCanvas();
-  const Candidates candidates = Collect(*canvas, batch ? *batch : *canvas);
+  Scratch<Candidates>::Lease lists(Engine::RunningServiceOrWithoutEngine<Scratch<Candidates>>());
+  Collect(*canvas, batch ? *batch : *canvas, *lists);
+  const Candidates& candidates = *lists;
   const std::vector<Candidate>& order = candidates.graphics;
   // The depth of a graphic is its place in its draw batch; a raycaster on a
   // nested canvas that draws into its parent's batch counts from the batch.
@@ -178,14 +216,7 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   const Vector3 viewForward = camera ? camera->GetTransform().Rotation() * Vector3::Forward() : Vector3::Forward();
   const Ray ray = camera ? camera->ScreenPointToRay(point) : Ray(Vector3(point.x, point.y, 0.0f), Vector3::Forward());
 
-  struct Hit {
-    Graphic* graphic;
-    int depth;
-    float distance;
-    Vector3 worldPosition;
-    Vector3 worldNormal;
-  };
-  std::vector<Hit> hits;
+  std::vector<Hit>& hits = lists->hits;
   for (std::size_t i = 0; i < order.size(); ++i) {
     if (order[i].leftToNested) continue;
     Graphic* graphic = order[i].graphic;
@@ -209,7 +240,10 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
     }
     hits.push_back({graphic, static_cast<int>(depthBase + i), distance, world, -normal});
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) { return a.depth > b.depth; });
+  // Deepest first. The depths grow with the hierarchy order the hits were
+  // found in, each one different, so reversing sorts them (and, unlike a
+  // stable sort, needs no buffer).
+  std::reverse(hits.begin(), hits.end());
 
   const int sortingLayer = batch ? batch->SortingLayerID() : 0;
   const int sortingOrder = batch ? batch->SortingOrder() : 0;

@@ -1,7 +1,6 @@
 #include "engine/pointer/input.h"
 
 #include <algorithm>
-#include <deque>
 #include <stdexcept>
 #include <string>
 
@@ -33,7 +32,11 @@ struct TouchRecord {
 struct InputState {
   std::vector<TouchRecord> live;  // in the order the fingers went down
   std::vector<Touch> reported;
-  std::deque<FedEvent> pending;
+  std::vector<FedEvent> pending;  // in the order they were fed
+  // Scratch of Update, kept so that a frame reuses their storage: the
+  // events held for the next frame and the fingers they belong to.
+  std::vector<FedEvent> later;
+  std::vector<int> deferred;
   // Fingers pressed while multi-touch was off and another finger was down.
   std::vector<int> ignored;
   bool multiTouch = true;
@@ -148,12 +151,15 @@ void Input::Update() {
   // Apply the fed events in order. A finger that began this frame keeps its
   // release (and what follows for it) for the next frame; so does a finger
   // that finished this frame and is pressed again.
-  std::deque<FedEvent> later;
-  std::vector<int> deferred;
+  // Events fed while this runs (from a log listener, say) are applied in
+  // the same pass, so the list is walked by index.
+  std::vector<FedEvent>& later = s.later;
+  std::vector<int>& deferred = s.deferred;
+  later.clear();
+  deferred.clear();
   auto isDeferred = [&](int id) { return std::find(deferred.begin(), deferred.end(), id) != deferred.end(); };
-  while (!s.pending.empty()) {
-    FedEvent e = s.pending.front();
-    s.pending.pop_front();
+  for (std::size_t i = 0; i < s.pending.size(); ++i) {
+    const FedEvent e = s.pending[i];
     if (isDeferred(e.fingerId)) {
       later.push_back(e);
       continue;
@@ -214,7 +220,8 @@ void Input::Update() {
         break;
     }
   }
-  s.pending = std::move(later);
+  s.pending.swap(later);
+  later.clear();
 
   s.reported.clear();
   for (TouchRecord& r : s.live) {

@@ -4,6 +4,7 @@
 
 #include "engine/base/guarded_call.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_shape.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -61,6 +62,7 @@ void Component::OnDestroyObject() {
     auto& list = owner->m_components;
     auto it = std::find(list.begin(), list.end(), this);
     if (it != list.end()) list.erase(it);
+    SceneShape::Changed();
   }
   // Objects that refer to each other through their fields would otherwise
   // keep each other in memory for ever.

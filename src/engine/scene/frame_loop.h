@@ -22,6 +22,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -51,7 +52,12 @@ class FrameLoop {
   std::size_t IndexOf(std::string_view existing) const;
   void Insert(std::size_t at, std::string name, Stage stage);
 
-  std::vector<std::pair<std::string, Stage>> m_stages;
+  using Stages = std::vector<std::pair<std::string, Stage>>;
+
+  // Copied on change, never in place: a run holds the list it started
+  // with, so a stage may change the loop while it runs, and running
+  // copies nothing.
+  std::shared_ptr<const Stages> m_stages = std::make_shared<const Stages>();
 };
 
 }  // namespace engine

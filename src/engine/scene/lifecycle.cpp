@@ -5,6 +5,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/routine_scheduler.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_shape.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,7 @@ void Lifecycle::Sync(Behaviour& b) {
   const bool want = b.m_enabled && OwnerIsLive(b);
   if (want == b.m_activeAndEnabled) return;
   b.m_activeAndEnabled = want;
+  SceneShape::Changed();
   if (want)
     CallGuarded([&] { b.OnEnable(); });
   else
@@ -44,6 +46,7 @@ void Lifecycle::Teardown(Behaviour& b) {
   b.m_tearingDown = true;
   if (b.m_activeAndEnabled) {
     b.m_activeAndEnabled = false;
+    SceneShape::Changed();
     CallGuarded([&] { b.OnDisable(); });
   }
   Engine::Current().Routines().StopAll(b);

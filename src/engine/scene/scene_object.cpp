@@ -7,6 +7,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_shape.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -112,6 +113,7 @@ std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
 
 void SceneObject::RemoveFromSiblings() {
   Transform::HierarchyChanged();
+  SceneShape::Changed();
   if (m_parent) {
     EraseRef(m_parent->m_children, this);
     if (Transform* t = TransformOf(m_parent)) t->ChildrenChanged();
@@ -131,6 +133,7 @@ void SceneObject::Enter(SceneObject* parent) {
     CurrentScene().m_roots.emplace_back(this);
   }
   Transform::HierarchyChanged();
+  SceneShape::Changed();
   bool inScene = parent ? parent->m_inScene : true;
   std::vector<Ref<SceneObject>> tree;
   CollectTree(tree);
@@ -185,6 +188,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
   }
   Transform::HierarchyChanged();
   t.ParentChanged();
+  SceneShape::Changed();
 
   if (worldPositionStays) {
     t.SetPosition(position);
@@ -221,6 +225,7 @@ void SceneObject::SetSiblingIndex(int index) {
   siblings->erase(siblings->begin() + current);
   siblings->insert(siblings->begin() + target, keep);
   if (Transform* t = TransformOf(m_parent)) t->ChildrenChanged();
+  SceneShape::Changed();
 }
 
 void SceneObject::SetAsLastSibling() {
@@ -283,6 +288,7 @@ Ref<Component> SceneObject::Attach(Ref<Component> component) {
   component->m_owner = this;
   component->m_lastOwnerName = Name();
   m_components.push_back(component);
+  SceneShape::Changed();
   if (auto* b = dynamic_cast<Behaviour*>(component.Raw()); b && m_inScene) {
     Lifecycle& lifecycle = Engine::Current().GetLifecycle();
     lifecycle.Join(*b);
@@ -310,6 +316,7 @@ Ref<Component> SceneObject::ReplaceTransform(const TypeInfo& type) {
   // The children's parent transform is now the replacement.
   Transform::HierarchyChanged();
   static_cast<Transform*>(replacement.Raw())->ParentChanged();
+  SceneShape::Changed();
   Object::DestroyImmediate(current.Raw());
   return replacement;
 }

@@ -35,12 +35,6 @@ TypeInfo::TypeInfo(std::string fullName, const TypeInfo* base, Kind kind, Factor
       m_kind(kind),
       m_factory(factory) {}
 
-bool TypeInfo::IsA(const TypeInfo& other) const noexcept {
-  for (const TypeInfo* t = this; t; t = t->m_base)
-    if (t == &other) return true;
-  return false;
-}
-
 std::vector<const FieldInfo*> TypeInfo::AllFields() const {
   std::vector<const TypeInfo*> chain;
   for (const TypeInfo* t = this; t; t = t->m_base) chain.push_back(t);

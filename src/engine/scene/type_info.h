@@ -56,7 +56,11 @@ class TypeInfo {
   Kind GetKind() const noexcept { return m_kind; }
 
   // True when this type is `other` or derives from it.
-  bool IsA(const TypeInfo& other) const noexcept;
+  bool IsA(const TypeInfo& other) const noexcept {
+    for (const TypeInfo* t = this; t; t = t->m_base)
+      if (t == &other) return true;
+    return false;
+  }
 
   // Fields declared by this class itself, in declaration order.
   const std::vector<FieldInfo>& OwnFields() const noexcept { return m_fields; }

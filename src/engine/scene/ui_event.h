@@ -29,39 +29,47 @@ class UIEvent {
 
   ListenerId AddListener(Listener listener) {
     auto slot = std::make_shared<Slot>(Slot{++m_lastId, std::move(listener), true});
-    m_slots.push_back(slot);
+    auto changed = m_slots ? std::make_shared<Slots>(*m_slots) : std::make_shared<Slots>();
+    changed->push_back(slot);
+    m_slots = std::move(changed);
     return slot->id;
   }
 
   // Removes one listener; an unknown id is ignored.
   void RemoveListener(ListenerId id) {
-    for (auto it = m_slots.begin(); it != m_slots.end(); ++it) {
-      if ((*it)->id == id) {
-        (*it)->live = false;
-        m_slots.erase(it);
+    if (!m_slots) return;
+    for (std::size_t i = 0; i < m_slots->size(); ++i) {
+      if ((*m_slots)[i]->id == id) {
+        (*m_slots)[i]->live = false;
+        auto changed = std::make_shared<Slots>(*m_slots);
+        changed->erase(changed->begin() + static_cast<std::ptrdiff_t>(i));
+        m_slots = std::move(changed);
         return;
       }
     }
   }
 
   void RemoveAllListeners() {
-    for (auto& slot : m_slots) slot->live = false;
-    m_slots.clear();
+    if (!m_slots) return;
+    for (const auto& slot : *m_slots) slot->live = false;
+    m_slots.reset();
   }
 
-  std::size_t ListenerCount() const noexcept { return m_slots.size(); }
+  std::size_t ListenerCount() const noexcept { return m_slots ? m_slots->size() : 0; }
 
   // The ids of the listeners in call order.
   std::vector<ListenerId> ListenerIds() const {
     std::vector<ListenerId> ids;
-    ids.reserve(m_slots.size());
-    for (const auto& slot : m_slots) ids.push_back(slot->id);
+    ids.reserve(ListenerCount());
+    if (m_slots)
+      for (const auto& slot : *m_slots) ids.push_back(slot->id);
     return ids;
   }
 
   void Invoke(Args... args) const {
-    const auto slots = m_slots;  // the listeners present now
-    for (const auto& slot : slots) {
+    const std::shared_ptr<const Slots> slots = m_slots;  // the listeners present now
+    if (!slots) return;
+    for (const auto& slot : *slots) {
       if (slot->live && slot->call) slot->call(args...);
     }
   }
@@ -72,7 +80,10 @@ class UIEvent {
     Listener call;
     bool live;
   };
-  std::vector<std::shared_ptr<Slot>> m_slots;
+  using Slots = std::vector<std::shared_ptr<Slot>>;
+  // Copied on change, never in place, so that a call holds the listeners
+  // it started with without copying them (null while there are none).
+  std::shared_ptr<const Slots> m_slots;
   ListenerId m_lastId = 0;
 };
 

@@ -338,6 +338,7 @@ TEST_F(Hierarchy, NestedCanvasesAndDrawOrder) {
   sorted->SetOverrideSorting(false);
   EXPECT_EQ(Names(top->GraphicsInDrawOrder()), (std::vector<std::string>{"A", "C", "G", "B"}));
   EXPECT_EQ(Names(sorted->GraphicsInDrawOrder()), (std::vector<std::string>{"C"}));  // its own part
+  EXPECT_EQ(Canvas::AllCanvases(), (std::vector<Ref<Canvas>>{top, sorted, nested}));
 
   // A disabled root canvas hides everything below it.
   top->SetEnabled(false);
@@ -420,6 +421,60 @@ TEST_F(Masks, EnclosingMasksIntersect) {
   Canvas::ForceUpdateCanvases();
   EXPECT_FALSE(RendererOf(*both).HasRectClipping());
   EXPECT_FALSE(RendererOf(*both).Cull());
+}
+
+// The clipping step keeps what one frame found for the next; each change
+// below must still reach the graphics in the frame after it.
+TEST_F(Masks, ClipsFollowChangesFromFrameToFrame) {
+  Ref<SceneObject> mask = Box("Mask", root.Get(), {100, 100}, {400, 300});  // 100..500 x 100..400
+  mask->AddComponent<engine::RectMask2D>();
+  Ref<SceneObject> nested = Box("Nested", mask.Get(), {}, {10, 10});
+  Ref<Canvas> nestedCanvas = nested->AddComponent<Canvas>();
+  Ref<SceneObject> inside = Image("Inside", nested.Get(), {}, {10, 10});
+  Ref<SceneObject> outside = Image("Outside", root.Get(), {}, {10, 10});
+  Canvas::ForceUpdateCanvases();
+  ExpectClip(*inside, Rect::MinMaxRect(100, 100, 500, 400));
+  EXPECT_FALSE(RendererOf(*outside).HasRectClipping());
+
+  // The mask moves and shrinks.
+  mask->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+  mask->GetComponent<RectTransform>()->SetSizeDelta({50, 0});
+  Canvas::ForceUpdateCanvases();
+  ExpectClip(*inside, Rect::MinMaxRect(0, 0, 50, 0));
+  EXPECT_TRUE(RendererOf(*inside).Cull());
+  mask->GetComponent<RectTransform>()->SetSizeDelta({50, 60});
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FALSE(RendererOf(*inside).Cull());
+
+  // The canvas between them starts sorting on its own, and stops.
+  nestedCanvas->SetOverrideSorting(true);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FALSE(RendererOf(*inside).HasRectClipping());
+  nestedCanvas->SetOverrideSorting(false);
+  Canvas::ForceUpdateCanvases();
+  ExpectClip(*inside, Rect::MinMaxRect(0, 0, 50, 60));
+
+  // Graphics move out of the mask and into one.
+  inside->SetParent(root.Get(), false);
+  outside->SetParent(mask.Get(), false);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FALSE(RendererOf(*inside).HasRectClipping());
+  ExpectClip(*outside, Rect::MinMaxRect(0, 0, 50, 60));
+
+  // A mask is added where there was none, then destroyed; the old one is
+  // switched off.
+  inside->AddComponent<engine::RectMask2D>();
+  Ref<SceneObject> leaf = Image("Leaf", inside.Get(), {}, {10, 10});
+  Canvas::ForceUpdateCanvases();
+  ExpectClip(*leaf, Rect::MinMaxRect(0, 0, 10, 10));
+  engine::Object::DestroyImmediate(inside->GetComponent<engine::RectMask2D>().Get());
+  mask->SetActive(false);
+  mask->SetActive(true);
+  mask->GetComponent<engine::RectMask2D>()->SetEnabled(false);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FALSE(RendererOf(*leaf).HasRectClipping());
+  EXPECT_FALSE(RendererOf(*outside).HasRectClipping());
+  EXPECT_FALSE(RendererOf(*outside).Cull());
 }
 
 TEST_F(Canvases, UpdateRunsLayoutBeforeRebuildsAndDropsDestroyedGraphics) {
