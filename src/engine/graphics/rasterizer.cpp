@@ -212,6 +212,38 @@ void SampleSpan(Color32* out, int n, const TextureView& tex, double u, double v,
                          dU, dV);
 }
 
+// The one colour of every texel in columns [c0, c1] and rows [r0, r1]
+// (indices before wrapping or clamping), if they all have the same; false
+// when they differ or when there are more than `most` of them to look at.
+bool UniformTexels(const TextureView& tex, std::int64_t c0, std::int64_t c1, std::int64_t r0, std::int64_t r1,
+                   std::int64_t most, Color32& texel) {
+  // Repeated ranges that cross an edge of the texture take all of it.
+  auto range = [&](std::int64_t& lo, std::int64_t& hi, int size) {
+    if (tex.wrap == TextureWrap::Clamp) {
+      lo = std::clamp<std::int64_t>(lo, 0, size - 1);
+      hi = std::clamp<std::int64_t>(hi, 0, size - 1);
+      return;
+    }
+    const std::int64_t span = hi - lo;
+    lo = Wrap(lo, size, TextureWrap::Repeat);
+    hi = lo + span;
+    if (hi >= size) lo = 0, hi = size - 1;
+  };
+  range(c0, c1, tex.width);
+  range(r0, r1, tex.height);
+  if ((c1 - c0 + 1) * (r1 - r0 + 1) > most) return false;
+  auto at = [&](std::int64_t col, std::int64_t row) { return tex.pixels[std::size_t(row) * tex.width + col]; };
+  texel = at(c0, r0);
+  // Most textures differ between a corner, the middle and the far corner.
+  if (at((c0 + c1) / 2, (r0 + r1) / 2) != texel || at(c1, r1) != texel) return false;
+  for (std::int64_t row = r0; row <= r1; ++row) {
+    const Color32* p = tex.pixels + std::size_t(row) * tex.width;
+    for (std::int64_t col = c0; col <= c1; ++col)
+      if (p[col] != texel) return false;
+  }
+  return true;
+}
+
 // The texels of a 1:1 mapping for n pixels from texel (col, row): straight
 // from the texture row where the span lies on it, else gathered into
 // `scratch` with the texture's wrap mode.
@@ -555,9 +587,43 @@ bool Rasterizer::DrawRectangle(const RasterVertex& a, const RasterVertex& b, con
   const PlaneFit plane(t);
   if (!s.SetTexture(t, plane, box)) return true;
   s.SetColors(t, plane);
+  if (DrawSolid(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
   if (DrawEnlarged(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
   for (std::int64_t j = box.y0; j <= box.y1; ++j)
     Span(s, static_cast<int>(j), static_cast<int>(box.x0), static_cast<int>(box.x1) + 1);
+  return true;
+}
+
+bool Rasterizer::DrawSolid(const Setup& s, int x0, int x1, int y0, int y1) {
+  const DrawParams& params = *s.params;
+  const TextureView& tex = params.texture;
+  Color32 texel(255, 255, 255, 255);
+  if (s.textured) {
+    // The texel coordinates at the corner pixels' centres bound the
+    // samples (the mapping is affine); a texel more on each side covers
+    // both filters and the rounding of stepped coordinates.
+    double u[2] = {1e300, -1e300}, v[2] = {1e300, -1e300};
+    for (const int x : {x0, x1})
+      for (const int y : {y0, y1}) {
+        const double cu = s.uBase + s.uDx * x + s.uDy * y, cv = s.vBase + s.vDx * x + s.vDy * y;
+        u[0] = std::min(u[0], cu), u[1] = std::max(u[1], cu), v[0] = std::min(v[0], cv), v[1] = std::max(v[1], cv);
+      }
+    auto index = [](double t) { return std::int64_t(std::floor(std::clamp(t, -kMaxTexel, kMaxTexel))); };
+    const std::int64_t pixels = std::int64_t(x1 - x0 + 1) * std::int64_t(y1 - y0 + 1);
+    if (!UniformTexels(tex, index(u[0] - 0.5) - 1, index(u[1] + 0.5) + 1, index(v[0] - 0.5) - 1, index(v[1] + 0.5) + 1,
+                       pixels, texel))
+      return false;
+    if (!tex.premultiplied && !tex.opaque) spans::Premultiply(&texel, &texel, 1);
+  }
+  Color32 color, solid;
+  spans::Premultiply(&color, &s.color, 1);
+  spans::Modulate(&solid, &texel, 1, color);
+  if (params.grayPower > 0) GraySpan(&solid, 1, params.grayPower);
+  if (solid.a == 255) {
+    m_target.Clear(solid, {x0, y0, x1 + 1, y1 + 1});
+  } else if (solid != Color32(0, 0, 0, 0)) {
+    for (int y = y0; y <= y1; ++y) spans::OverColor(m_target.Row(y) + x0, solid, x1 - x0 + 1);
+  }
   return true;
 }
 

@@ -88,6 +88,12 @@ class Rasterizer {
   void DrawClippedPolygon(const RasterVertex* in, int count, const DrawParams& params, const PixelRect& clip);
   void Fill(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawParams& params,
             const PixelRect& clip);
+  // A rectangle whose samples all read texels of one colour (or no
+  // texture) drawn as that colour: filled where the result is opaque, else
+  // blended with one colour. False, with nothing drawn, for other
+  // rectangles. The rectangle covers columns x0..x1 and rows y0..y1
+  // (inclusive).
+  bool DrawSolid(const Setup& s, int x0, int x1, int y0, int y1);
   // A rectangle's bilinear texture enlarged (more rows than the texture
   // has, each row reading the same columns): each texture row is mixed
   // along once, then every pixel row down from two of those. False, with

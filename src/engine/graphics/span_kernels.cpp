@@ -1,5 +1,6 @@
 #include "engine/graphics/span_kernels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -142,6 +143,24 @@ __attribute__((target("avx2"))) int OverAvx2(Color32* __restrict dst, const Colo
   return i;
 }
 
+// OverColor's blend, eight pixels at a time: s is the colour in every
+// pixel, ia its 255 - alpha in every 16-bit lane.
+__attribute__((target("avx2"))) int OverColorAvx2(Color32* dst, __m128i s4, __m128i ia4, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c128 = _mm256_set1_epi16(128), c257 = _mm256_set1_epi16(257);
+  const __m256i s = _mm256_broadcastsi128_si256(s4), ia = _mm256_broadcastsi128_si256(ia4);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia);
+    const __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia);
+    const __m256i scaled = _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(lo, c128), c257),
+                                               _mm256_mulhi_epu16(_mm256_add_epi16(hi, c128), c257));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(s, scaled));
+  }
+  return i;
+}
+
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 
 }  // namespace
@@ -172,6 +191,30 @@ void Over(Color32* __restrict dst, const Color32* __restrict src, int n) noexcep
     };
     d = Color32(ch(src[i].r, d.r), ch(src[i].g, d.g), ch(src[i].b, d.b), ch(src[i].a, d.a));
   }
+#endif
+}
+
+void OverColor(Color32* dst, Color32 src, int n) noexcept {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s = _mm_set1_epi32(
+      int(std::uint32_t(src.r) | std::uint32_t(src.g) << 8 | std::uint32_t(src.b) << 16 | std::uint32_t(src.a) << 24));
+  const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - src.a));
+  if (kHasAvx2 && n >= 8) {
+    const int done = OverColorAvx2(dst, s, ia, n);
+    dst += done;
+    n -= done;
+  }
+  ForEach4(n, [&](int i, auto load, auto store) {
+    const __m128i d = load(dst + i);
+    const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia));
+    const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia));
+    store(dst + i, _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
+  });
+#else
+  Color32 row[64];
+  std::fill(row, row + 64, src);
+  for (int i = 0; i < n; i += 64) Over(dst + i, row, std::min(64, n - i));
 #endif
 }
 

@@ -19,6 +19,8 @@ namespace engine::spans {
 
 // dst = src + dst * (255 - src.a) / 255 on all four channels.
 void Over(Color32* __restrict dst, const Color32* __restrict src, int n) noexcept;
+// Over with the one colour src in every pixel of the span.
+void OverColor(Color32* dst, Color32 src, int n) noexcept;
 // out = src * c / 255 per channel (out may be src).
 void Modulate(Color32* out, const Color32* src, int n, Color32 c) noexcept;
 // out = rgb * a / 255 with a kept: straight colours to premultiplied (out

@@ -287,6 +287,10 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
   std::vector<Color32> tex(9 * 5);
   for (Color32& c : tex)
     c = Color32(std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()));
+  // A texture of one colour, and one of one colour but a corner texel: a
+  // rectangle whose samples read only the one colour is drawn as a fill.
+  std::vector<Color32> flat(9 * 5, Color32(40, 90, 160, 180)), patched(flat);
+  patched.back() = Color32(255, 0, 0, 255);
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE(round);
     const bool snapped = round % 3 == 0, oneToOne = round % 4 < 2;
@@ -306,7 +310,10 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
     RasterVertex v[4];
     for (int k = 0; k < 4; ++k) v[k] = corners[(start + k) % 4];
     DrawParams p;
-    p.texture = {tex.data(),
+    const int kind = (round / 3) % 4;
+    p.texture = {kind == 0   ? flat.data()
+                 : kind == 1 ? patched.data()
+                             : tex.data(),
                  9,
                  5,
                  round % 7 == 0 ? TextureFilter::Point : TextureFilter::Bilinear,

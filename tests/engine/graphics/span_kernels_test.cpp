@@ -46,15 +46,22 @@ TEST(SpanKernels, MatchThePlainFormulaAtEveryLengthAndOffset) {
     for (int offset : {0, 1, 3}) {
       SCOPED_TRACE(::testing::Message() << "n " << n << " offset " << offset);
       const std::vector<Color32> src = Pixels(rng, n + 4), dst = Pixels(rng, n + 4), next = Pixels(rng, n + 5);
+      auto over = [](Color32 s, Color32 d) {
+        const std::uint32_t ia = 255 - s.a;
+        return Color32(std::uint8_t(s.r + Div255(d.r * ia)), std::uint8_t(s.g + Div255(d.g * ia)),
+                       std::uint8_t(s.b + Div255(d.b * ia)), std::uint8_t(s.a + Div255(d.a * ia)));
+      };
       std::vector<Color32> got(dst), want(dst);
       spans::Over(got.data() + offset, src.data() + offset, n);
-      for (int i = offset; i < offset + n; ++i) {
-        const Color32 s = src[i], d = dst[i];
-        const std::uint32_t ia = 255 - s.a;
-        want[i] = Color32(std::uint8_t(s.r + Div255(d.r * ia)), std::uint8_t(s.g + Div255(d.g * ia)),
-                          std::uint8_t(s.b + Div255(d.b * ia)), std::uint8_t(s.a + Div255(d.a * ia)));
-      }
+      for (int i = offset; i < offset + n; ++i) want[i] = over(src[i], dst[i]);
       EXPECT_EQ(got, want) << "Over";
+
+      const Color32 one = src[std::size_t(offset)];
+      got = dst;
+      want = dst;
+      spans::OverColor(got.data() + offset, one, n);
+      for (int i = offset; i < offset + n; ++i) want[i] = over(one, dst[i]);
+      EXPECT_EQ(got, want) << "OverColor";
 
       const Color32 c(200, 13, 255, 77);
       got = dst;

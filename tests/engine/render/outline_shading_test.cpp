@@ -41,8 +41,7 @@ TEST(OutlinePass, TheOutlineOfOnePixelIsTheDiscOfItsRadius) {
     for (int y = 0; y < side; ++y) {
       for (int x = 0; x < side; ++x) {
         const int dx = x - c, dy = y - c;
-        const bool inside = std::abs(dy) <= radius &&
-                            std::abs(dx) <= int(std::sqrt(float(radius * radius - dy * dy)));
+        const bool inside = std::abs(dy) <= radius && std::abs(dx) <= int(std::sqrt(float(radius * radius - dy * dy)));
         want += inside ? '#' : '.';
         got += target.GetPixel(x, y) == Color32(255, 0, 0, 255) ? '#' : '.';
       }
