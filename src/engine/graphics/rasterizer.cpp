@@ -515,6 +515,24 @@ void Rasterizer::Setup::ColorAt(int x, int y, std::int32_t (&c)[4], std::int32_t
   }
 }
 
+void Rasterizer::Clear(Color32 fill, const PixelRect& area) {
+  const PixelRect on = area.Intersect(m_target.Bounds());
+  if (on.Empty()) return;
+  if (on.Intersect(m_pending.area) != m_pending.area) Flush();
+  m_pending = {fill, on};
+}
+
+void Rasterizer::Flush() {
+  if (!m_pending.area.Empty()) m_target.Clear(m_pending.fill, m_pending.area);
+  m_pending.area = {};
+}
+
+void Rasterizer::Settle(const PixelRect& covered) {
+  if (m_pending.area.Empty()) return;
+  if (covered.Intersect(m_pending.area) != m_pending.area) Flush();
+  m_pending.area = {};
+}
+
 int Rasterizer::DrawTriangles(std::span<const RasterVertex> vertices, std::span<const int> indices,
                               const DrawParams& params) {
   int refused = 0;
@@ -587,6 +605,8 @@ bool Rasterizer::DrawRectangle(const RasterVertex& a, const RasterVertex& b, con
   const PlaneFit plane(t);
   if (!s.SetTexture(t, plane, box)) return true;
   s.SetColors(t, plane);
+  const bool opaque = s.color.a == 255 && (!s.textured || tex.opaque);
+  Settle(opaque ? PixelRect{int(box.x0), int(box.y0), int(box.x1) + 1, int(box.y1) + 1} : PixelRect{});
   if (DrawSolid(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
   if (DrawEnlarged(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
   for (std::int64_t j = box.y0; j <= box.y1; ++j)
@@ -681,6 +701,7 @@ bool Rasterizer::DrawEnlarged(const Setup& s, int x0, int x1, int y0, int y1) {
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const DrawParams& params) {
+  Settle({});
   const PixelRect clip = params.clip.Intersect(m_target.Bounds());
   if (clip.Empty()) return;
   const RasterVertex* v[3] = {&a, &b, &c};

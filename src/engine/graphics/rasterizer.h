@@ -68,6 +68,17 @@ bool AllOpaque(const Color32* pixels, std::size_t n) noexcept;
 class Rasterizer {
  public:
   explicit Rasterizer(FrameBuffer& target) : m_target(target) {}
+  Rasterizer(const Rasterizer&) = delete;
+  Rasterizer& operator=(const Rasterizer&) = delete;
+  ~Rasterizer() { Flush(); }
+
+  // Fills the part of `area` that lies on the target, as a frame's
+  // background: the fill is held back until something is drawn there, and
+  // never written when the first thing drawn is an opaque rectangle that
+  // covers all of it, or when a later Clear covers it. What is held back
+  // is written by Flush, or when the rasterizer goes.
+  void Clear(Color32 fill, const PixelRect& area);
+  void Flush();
 
   // Draws triangles (indices[3k], [3k+1], [3k+2]); a trailing incomplete
   // triangle is ignored. Triangles with an index outside the vertices, a
@@ -105,7 +116,15 @@ class Rasterizer {
   // for none) onto row y from column x0.
   void Shade(const Setup& s, int y, int x0, int n, const Color32* src);
 
+  // Writes the held-back clear unless `covered` (drawn opaquely next)
+  // hides all of it.
+  void Settle(const PixelRect& covered);
+
   FrameBuffer& m_target;
+  struct PendingClear {
+    Color32 fill;
+    PixelRect area;  // empty: none
+  } m_pending{};
   std::vector<Color32> m_scratch;
   std::vector<Color32> m_rows;  // texture rows of one span, see SampleSpan
 };

@@ -340,6 +340,61 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
   }
 }
 
+// Clears the rasterizer holds back give the pixels of clears written at
+// once, whatever is drawn next: opaque rectangles over all or part of them,
+// translucent ones, triangles, a second clear over all or part of the
+// first, or nothing.
+TEST(Rasterizer, HeldBackClearsGiveThePixelsOfClearsWrittenAtOnce) {
+  struct Step {
+    enum Kind { Clear, OpaqueQuad, TranslucentQuad, Triangle } kind;
+    PixelRect area;
+  };
+  const PixelRect all{0, 0, 12, 10}, part{2, 3, 9, 8};
+  const std::vector<std::vector<Step>> cases = {
+      {{Step::Clear, all}, {Step::OpaqueQuad, all}},
+      {{Step::Clear, all}, {Step::OpaqueQuad, {-5, -5, 20, 20}}},
+      {{Step::Clear, all}, {Step::OpaqueQuad, part}},
+      {{Step::Clear, part}, {Step::OpaqueQuad, all}, {Step::TranslucentQuad, part}},
+      {{Step::Clear, all}, {Step::TranslucentQuad, all}},
+      {{Step::Clear, all}, {Step::Triangle, all}},
+      {{Step::Clear, all}, {Step::Clear, all}, {Step::OpaqueQuad, part}},
+      {{Step::Clear, all}, {Step::Clear, part}, {Step::OpaqueQuad, part}},
+      {{Step::Clear, part}, {Step::Clear, all}},
+      {{Step::Clear, all}},
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k);
+    FrameBuffer lazy(12, 10, {9, 9, 9, 255}), eager(lazy);
+    {
+      Rasterizer rl(lazy), re(eager);
+      int clears = 0;
+      for (const Step& step : cases[k]) {
+        const Color32 fill(std::uint8_t(40 + 60 * clears), 100, 30, 255);
+        const Color32 colour = step.kind == Step::OpaqueQuad ? Color32(200, 50, 60, 255) : kHalfWhite;
+        const PixelRect& r = step.area;
+        switch (step.kind) {
+          case Step::Clear:
+            rl.Clear(fill, r);
+            eager.Clear(fill, r);
+            ++clears;
+            break;
+          case Step::OpaqueQuad:
+          case Step::TranslucentQuad:
+            for (Rasterizer* raster : {&rl, &re})
+              Quad(*raster, float(r.x0), float(r.y0), float(r.x1), float(r.y1), {}, colour);
+            break;
+          case Step::Triangle:
+            for (Rasterizer* raster : {&rl, &re})
+              raster->DrawTriangle(V(float(r.x0), float(r.y0), colour), V(float(r.x1), float(r.y0), colour),
+                                   V(float(r.x0), float(r.y1), colour), {});
+            break;
+        }
+      }
+    }  // the held-back clear is written as the rasterizer goes
+    EXPECT_EQ(lazy.Pixels(), eager.Pixels());
+  }
+}
+
 TEST(Rasterizer, PremultipliedTexturesFilterWithoutDarkFringes) {
   // Opaque white beside transparent black, stretched over 8 pixels and
   // drawn over white: weighed by coverage, the blend stays white; straight
