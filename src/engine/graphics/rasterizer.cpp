@@ -545,10 +545,17 @@ int Rasterizer::DrawTriangles(std::span<const RasterVertex> vertices, std::span<
       continue;
     }
     // A quad (i0 i1 i2, i2 i3 i0) that is an axis-aligned rectangle draws
-    // as one, a whole row per span.
-    if (k + 5 < indices.size() && indices[k + 3] == i2 && indices[k + 5] == i0 && indices[k + 4] >= 0 &&
-        std::size_t(indices[k + 4]) < count &&
-        DrawRectangle(vertices[i0], vertices[i1], vertices[i2], vertices[indices[k + 4]], params)) {
+    // as one, a whole row per span. Triangle lists repeat the shared
+    // corners as vertices of their own.
+    auto same = [&](std::size_t at, int i) {
+      const int j = indices[at];
+      if (j == i) return true;
+      if (j < 0 || std::size_t(j) >= count) return false;
+      const RasterVertex &p = vertices[std::size_t(j)], &q = vertices[std::size_t(i)];
+      return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.color == q.color;
+    };
+    if (k + 5 < indices.size() && indices[k + 4] >= 0 && std::size_t(indices[k + 4]) < count && same(k + 3, i2) &&
+        same(k + 5, i0) && DrawRectangle(vertices[i0], vertices[i1], vertices[i2], vertices[indices[k + 4]], params)) {
       k += 3;
       continue;
     }

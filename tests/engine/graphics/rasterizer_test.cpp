@@ -327,6 +327,13 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
     rq.DrawTriangles(v, idx, p);
     rp.DrawTriangle(v[0], v[1], v[2], p);
     rp.DrawTriangle(v[2], v[3], v[0], p);
+    // The same quad as a triangle list, with its shared corners repeated,
+    // draws as the rectangle too.
+    FrameBuffer list(48, 48, {10, 20, 30, 255});
+    const RasterVertex listed[6] = {v[0], v[1], v[2], v[2], v[3], v[0]};
+    const int sequence[6] = {0, 1, 2, 3, 4, 5};
+    Rasterizer(list).DrawTriangles(listed, sequence, p);
+    EXPECT_EQ(list.Pixels(), quad.Pixels());
     int worst = 0;
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 48; ++x) {
