@@ -9,6 +9,7 @@
 
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/span_kernels.h"
 #include "engine/render/material_property_block.h"
 
 namespace engine {
@@ -51,8 +52,8 @@ void MaxInto(std::uint8_t* __restrict out, const std::uint8_t* __restrict in, in
   for (; i < n; ++i) out[i] = std::max(out[i], in[i]);
 }
 
-// The outline's colour for each dilated alpha: none for 0, else the
-// threshold's smoothstep as coverage.
+// The outline's colour for each dilated alpha, premultiplied: none for 0,
+// else the threshold's smoothstep as coverage.
 void CoverageShades(const OutlineEffect& outline, Color32 (&shade)[256]) {
   const Color32 colour(outline.color);
   const float t = outline.thresholdEnd;
@@ -66,6 +67,7 @@ void CoverageShades(const OutlineEffect& outline, Color32 (&shade)[256]) {
     }
     shade[best] = Color32(colour.r, colour.g, colour.b, static_cast<std::uint8_t>(std::lround(colour.a * coverage)));
   }
+  spans::Premultiply(shade, shade, 256);
 }
 
 }  // namespace
@@ -167,6 +169,7 @@ void OutlinePass::Draw(Rasterizer& r, std::span<const RasterVertex> vertices, st
   view.width = bw;
   view.height = bh;
   view.filter = TextureFilter::Point;
+  view.premultiplied = true;
   DrawParams quad;
   quad.texture = view;
   quad.clip = box;
