@@ -49,14 +49,7 @@ inline int Wrap(std::int64_t i, int size, TextureWrap wrap) {
 }
 
 void GraySpan(Color32* px, int n, float power) {
-  const int p = static_cast<int>(std::lround(std::clamp(power, 0.0f, 1.0f) * 256));
-  for (int i = 0; i < n; ++i) {
-    Color32& c = px[i];
-    const int lum = (19595 * c.r + 38470 * c.g + 7471 * c.b + 32768) >> 16;
-    c.r = static_cast<std::uint8_t>(c.r + (((lum - c.r) * p + 128) >> 8));
-    c.g = static_cast<std::uint8_t>(c.g + (((lum - c.g) * p + 128) >> 8));
-    c.b = static_cast<std::uint8_t>(c.b + (((lum - c.b) * p + 128) >> 8));
-  }
+  spans::Gray(px, n, unsigned(std::lround(std::clamp(power, 0.0f, 1.0f) * 256)));
 }
 
 // Bilinear samples along a span, one pixel at a time, each texel index

@@ -257,6 +257,37 @@ void Premultiply(Color32* out, const Color32* src, std::size_t n) noexcept {
   }
 }
 
+void Gray(Color32* px, int n, unsigned p) noexcept {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  // 0.587 g is 2 * 19235 g: the coefficients fit signed 16-bit lanes.
+  const __m128i rgb = _mm_setr_epi16(19595, 19235, 7471, 0, 19595, 19235, 7471, 0);
+  const __m128i g = _mm_setr_epi16(0, 19235, 0, 0, 0, 19235, 0, 0);
+  const __m128i round = _mm_set1_epi32(32768), alpha = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i w = _mm_set1_epi16(static_cast<short>(p)), iw = _mm_set1_epi16(static_cast<short>(256 - p));
+  // Each of two pixels' colour moved towards its luminance, alpha kept.
+  auto half = [&](__m128i c) {
+    const __m128i sums = _mm_add_epi32(_mm_madd_epi16(c, rgb), _mm_madd_epi16(c, g));
+    const __m128i lum = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1)), round), 16);
+    const __m128i target = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lum, 0), 0);
+    return Lerp16(c, _mm_or_si128(_mm_andnot_si128(alpha, target), _mm_and_si128(alpha, c)), w, iw);
+  };
+  ForEach4(n, [&](int i, auto load, auto store) {
+    const __m128i c = load(px + i);
+    store(px + i, _mm_packus_epi16(half(_mm_unpacklo_epi8(c, zero)), half(_mm_unpackhi_epi8(c, zero))));
+  });
+#else
+  const int q = int(p);
+  for (int i = 0; i < n; ++i) {
+    Color32& c = px[i];
+    const int lum = (19595 * c.r + 38470 * c.g + 7471 * c.b + 32768) >> 16;
+    c.r = static_cast<std::uint8_t>(c.r + (((lum - c.r) * q + 128) >> 8));
+    c.g = static_cast<std::uint8_t>(c.g + (((lum - c.g) * q + 128) >> 8));
+    c.b = static_cast<std::uint8_t>(c.b + (((lum - c.b) * q + 128) >> 8));
+  }
+#endif
+}
+
 void LerpRows(Color32* out, const Color32* a, const Color32* b, int n, unsigned w) noexcept {
 #if defined(__SSE2__)
   const __m128i vw = _mm_set1_epi16(static_cast<short>(w)), viw = _mm_set1_epi16(static_cast<short>(256 - w));

@@ -72,6 +72,19 @@ TEST(SpanKernels, MatchThePlainFormulaAtEveryLengthAndOffset) {
             Color32(Div255(src[i].r * c.r), Div255(src[i].g * c.g), Div255(src[i].b * c.b), Div255(src[i].a * c.a));
       EXPECT_EQ(got, want) << "Modulate";
 
+      for (unsigned power : {0u, 1u, 77u, 128u, 255u, 256u}) {
+        got = dst;
+        want = dst;
+        spans::Gray(got.data() + offset, n, power);
+        for (int i = offset; i < offset + n; ++i) {
+          const Color32 c = dst[i];
+          const int lum = (19595 * c.r + 38470 * c.g + 7471 * c.b + 32768) >> 16, p = int(power);
+          auto ch = [&](int v) { return std::uint8_t(v + (((lum - v) * p + 128) >> 8)); };
+          want[i] = Color32(ch(c.r), ch(c.g), ch(c.b), c.a);
+        }
+        EXPECT_EQ(got, want) << "Gray " << power;
+      }
+
       got = dst;
       want = dst;
       spans::Premultiply(got.data() + offset, next.data() + offset, std::size_t(n));
