@@ -309,13 +309,23 @@ void LerpNeighbours(Color32* out, const Color32* v, int n, unsigned w) noexcept 
 void LerpAlong(Color32* out, int n, const Color32* v, std::int64_t u, std::int64_t du) noexcept {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
-  for (int i = 0; i < n; ++i, u += du) {
-    const short fu = static_cast<short>((u >> 8) & 255);
+  // One pixel's texel pair, each texel's lanes times its weight.
+  auto weighed = [&](std::int64_t at) {
+    const short fu = static_cast<short>((at >> 8) & 255);
     const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fu)), _mm_set1_epi16(fu));
-    const __m128i mixed = _mm_mullo_epi16(_mm_unpacklo_epi8(Load2(v + (u >> 16)), zero), weights);
-    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(mixed, _mm_srli_si128(mixed, 8)), c128), 8);
-    Store1(out + i, _mm_packus_epi16(sum, zero));
+    return _mm_mullo_epi16(_mm_unpacklo_epi8(Load2(v + (at >> 16)), zero), weights);
+  };
+  // Two pixels' weighed pairs summed and rounded, in the lanes of two.
+  auto two = [&](__m128i a, __m128i b) {
+    const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+    return _mm_srli_epi16(_mm_add_epi16(sum, c128), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4, u += 4 * du) {
+    const __m128i a = weighed(u), b = weighed(u + du), c = weighed(u + 2 * du), d = weighed(u + 3 * du);
+    Store4(out + i, _mm_packus_epi16(two(a, b), two(c, d)));
   }
+  for (; i < n; ++i, u += du) Store1(out + i, _mm_packus_epi16(two(weighed(u), zero), zero));
 #else
   for (int i = 0; i < n; ++i, u += du) {
     const Color32* p = v + (u >> 16);

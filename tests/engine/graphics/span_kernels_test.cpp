@@ -85,6 +85,22 @@ TEST(SpanKernels, MatchThePlainFormulaAtEveryLengthAndOffset) {
         EXPECT_EQ(got, want) << "Gray " << power;
       }
 
+      // Steps that enlarge, keep and shrink, from a point inside a texel.
+      for (const std::int64_t du : {std::int64_t{21000}, std::int64_t{65536}, std::int64_t{90000}}) {
+        got = dst;
+        want = dst;
+        std::vector<Color32> row(std::size_t(n) * 2 + 4);
+        for (std::size_t k = 0; k < row.size(); ++k) row[k] = next[k % next.size()];
+        const std::int64_t u0 = 12345;
+        spans::LerpAlong(got.data() + offset, n, row.data(), u0, du);
+        for (int i = 0; i < n; ++i) {
+          const std::int64_t u = u0 + du * i;
+          const Color32 a = row[std::size_t(u >> 16)], b = row[std::size_t(u >> 16) + 1];
+          want[std::size_t(offset + i)] = Lerp(a, b, std::uint32_t((u >> 8) & 255));
+        }
+        EXPECT_EQ(got, want) << "LerpAlong " << du;
+      }
+
       got = dst;
       want = dst;
       spans::Premultiply(got.data() + offset, next.data() + offset, std::size_t(n));
