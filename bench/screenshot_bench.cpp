@@ -2,6 +2,7 @@
 // it, to frame 90 of its replay), measured inside that frame:
 //
 //   ombrix_draw_encode_ms  the scene drawn afresh and encoded (8 threads)
+//   ombrix_draw_ms         the scene drawn afresh alone
 //   ombrix_encode_ms       the same frame encoded alone (8 threads)
 //   ombrix_encode1_ms      encoded on one thread
 //   libpng_ms              libpng at level 1 with the Sub filter, as
@@ -124,12 +125,16 @@ void Measure() {
       state.SkipWithError(why.c_str());
       return;
     }
-  double drawEncode = 0, encode = 0, encode1 = 0, libpng = 0;
+  double drawEncode = 0, draw = 0, encode = 0, encode1 = 0, libpng = 0;
   for (auto _ : state) {
     drawEncode += bench::Milliseconds([&] {
       engine::Display::Invalidate();
       const engine::FrameBuffer& frame = engine::Display::Pixels();
       parallel.Encode(frame.Pixels().data(), frame.Width(), frame.Height(), eight, ours);
+    });
+    draw += bench::Milliseconds([&] {
+      engine::Display::Invalidate();
+      benchmark::DoNotOptimize(engine::Display::Pixels().Pixels().data());
     });
     encode += bench::Milliseconds([&] { parallel.Encode(fb.Pixels().data(), fb.Width(), fb.Height(), eight, ours); });
     encode1 += bench::Milliseconds([&] { single.Encode(fb.Pixels().data(), fb.Width(), fb.Height(), one, ours1); });
@@ -137,6 +142,7 @@ void Measure() {
   }
   const double n = double(state.iterations());
   state.counters["ombrix_draw_encode_ms"] = drawEncode / n;
+  state.counters["ombrix_draw_ms"] = draw / n;
   state.counters["ombrix_encode_ms"] = encode / n;
   state.counters["ombrix_encode1_ms"] = encode1 / n;
   state.counters["libpng_ms"] = libpng / n;

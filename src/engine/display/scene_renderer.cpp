@@ -107,9 +107,15 @@ void SceneRenderer::Notify(DrawEvent::Kind kind, const Object* object) const {
 }
 
 void SceneRenderer::Render(FrameBuffer& target) {
-  target.Clear(Color32(0, 0, 0, 255));
-  if (!Engine::Exists()) return;
+  const Color32 black(0, 0, 0, 255);
+  if (!Engine::Exists()) {
+    target.Clear(black);
+    return;
+  }
+  // Clears go through the rasterizer, which writes them only where the
+  // first thing drawn does not hide them.
   Rasterizer raster(target);
+  raster.Clear(black, target.Bounds());
 
   std::unordered_map<const SceneObject*, std::size_t> order;
   std::vector<Ref<Renderer>> renderers;
@@ -147,7 +153,7 @@ void SceneRenderer::Render(FrameBuffer& target) {
     if (!cam || !cam->Owner()) continue;
     const PixelRect viewport = ToPixels(cam->PixelRect()).Intersect(target.Bounds());
     if (cam->ClearFlags() == CameraClearFlags::SolidColor || cam->ClearFlags() == CameraClearFlags::Skybox) {
-      target.Clear(Color32(cam->BackgroundColor()), viewport);
+      raster.Clear(Color32(cam->BackgroundColor()), viewport);
       Notify(DrawEvent::Kind::Clear, cam.Get());
     }
     const Projector proj{cam.Get()};
@@ -162,6 +168,7 @@ void SceneRenderer::Render(FrameBuffer& target) {
   const Projector screen{};
   for (const Batch* b : sorted)
     if (overlay(*b)) DrawBatch(raster, *b, screen, target.Bounds());
+  raster.Flush();
 }
 
 void SceneRenderer::DrawBatch(Rasterizer& r, const Batch& batch, const Projector& proj, const PixelRect& viewport) {

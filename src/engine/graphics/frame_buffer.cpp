@@ -18,18 +18,17 @@ void FrameBuffer::Reset(int width, int height, Color32 fill) {
   m_pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), fill);
 }
 
-void FrameBuffer::Clear(Color32 fill) {
-  if (m_pixels.empty()) return;
-  // One row filled, then copied: copies run at memory speed, a fill of
-  // 4-byte values does not.
-  std::fill(Row(0), Row(0) + m_width, fill);
-  for (int y = 1; y < m_height; ++y) std::memcpy(static_cast<void*>(Row(y)), Row(0), sizeof(Color32) * m_width);
-}
+void FrameBuffer::Clear(Color32 fill) { Clear(fill, Bounds()); }
 
 void FrameBuffer::Clear(Color32 fill, const PixelRect& area) {
   const PixelRect r = area.Intersect(Bounds());
   if (r.Empty()) return;
-  for (int y = r.y0; y < r.y1; ++y) std::fill(Row(y) + r.x0, Row(y) + r.x1, fill);
+  // One row filled, then copied: copies run at memory speed, a fill of
+  // 4-byte values does not.
+  Color32* first = Row(r.y0) + r.x0;
+  std::fill(first, first + r.Width(), fill);
+  for (int y = r.y0 + 1; y < r.y1; ++y)
+    std::memcpy(static_cast<void*>(Row(y) + r.x0), first, sizeof(Color32) * std::size_t(r.Width()));
 }
 
 Color32 FrameBuffer::GetPixel(int x, int y) const noexcept {

@@ -49,14 +49,7 @@ inline int Wrap(std::int64_t i, int size, TextureWrap wrap) {
 }
 
 void GraySpan(Color32* px, int n, float power) {
-  const int p = static_cast<int>(std::lround(std::clamp(power, 0.0f, 1.0f) * 256));
-  for (int i = 0; i < n; ++i) {
-    Color32& c = px[i];
-    const int lum = (19595 * c.r + 38470 * c.g + 7471 * c.b + 32768) >> 16;
-    c.r = static_cast<std::uint8_t>(c.r + (((lum - c.r) * p + 128) >> 8));
-    c.g = static_cast<std::uint8_t>(c.g + (((lum - c.g) * p + 128) >> 8));
-    c.b = static_cast<std::uint8_t>(c.b + (((lum - c.b) * p + 128) >> 8));
-  }
+  spans::Gray(px, n, unsigned(std::lround(std::clamp(power, 0.0f, 1.0f) * 256)));
 }
 
 // Bilinear samples along a span, one pixel at a time, each texel index
@@ -210,6 +203,38 @@ void SampleSpan(Color32* out, int n, const TextureView& tex, double u, double v,
   if (last > first)
     spans::BilinearAlong(out + first, last - first, tex.pixels, tex.width, tex.width, ub + dU * first, vb + dV * first,
                          dU, dV);
+}
+
+// The one colour of every texel in columns [c0, c1] and rows [r0, r1]
+// (indices before wrapping or clamping), if they all have the same; false
+// when they differ or when there are more than `most` of them to look at.
+bool UniformTexels(const TextureView& tex, std::int64_t c0, std::int64_t c1, std::int64_t r0, std::int64_t r1,
+                   std::int64_t most, Color32& texel) {
+  // Repeated ranges that cross an edge of the texture take all of it.
+  auto range = [&](std::int64_t& lo, std::int64_t& hi, int size) {
+    if (tex.wrap == TextureWrap::Clamp) {
+      lo = std::clamp<std::int64_t>(lo, 0, size - 1);
+      hi = std::clamp<std::int64_t>(hi, 0, size - 1);
+      return;
+    }
+    const std::int64_t span = hi - lo;
+    lo = Wrap(lo, size, TextureWrap::Repeat);
+    hi = lo + span;
+    if (hi >= size) lo = 0, hi = size - 1;
+  };
+  range(c0, c1, tex.width);
+  range(r0, r1, tex.height);
+  if ((c1 - c0 + 1) * (r1 - r0 + 1) > most) return false;
+  auto at = [&](std::int64_t col, std::int64_t row) { return tex.pixels[std::size_t(row) * tex.width + col]; };
+  texel = at(c0, r0);
+  // Most textures differ between a corner, the middle and the far corner.
+  if (at((c0 + c1) / 2, (r0 + r1) / 2) != texel || at(c1, r1) != texel) return false;
+  for (std::int64_t row = r0; row <= r1; ++row) {
+    const Color32* p = tex.pixels + std::size_t(row) * tex.width;
+    for (std::int64_t col = c0; col <= c1; ++col)
+      if (p[col] != texel) return false;
+  }
+  return true;
 }
 
 // The texels of a 1:1 mapping for n pixels from texel (col, row): straight
@@ -483,6 +508,24 @@ void Rasterizer::Setup::ColorAt(int x, int y, std::int32_t (&c)[4], std::int32_t
   }
 }
 
+void Rasterizer::Clear(Color32 fill, const PixelRect& area) {
+  const PixelRect on = area.Intersect(m_target.Bounds());
+  if (on.Empty()) return;
+  if (on.Intersect(m_pending.area) != m_pending.area) Flush();
+  m_pending = {fill, on};
+}
+
+void Rasterizer::Flush() {
+  if (!m_pending.area.Empty()) m_target.Clear(m_pending.fill, m_pending.area);
+  m_pending.area = {};
+}
+
+void Rasterizer::Settle(const PixelRect& covered) {
+  if (m_pending.area.Empty()) return;
+  if (covered.Intersect(m_pending.area) != m_pending.area) Flush();
+  m_pending.area = {};
+}
+
 int Rasterizer::DrawTriangles(std::span<const RasterVertex> vertices, std::span<const int> indices,
                               const DrawParams& params) {
   int refused = 0;
@@ -495,10 +538,17 @@ int Rasterizer::DrawTriangles(std::span<const RasterVertex> vertices, std::span<
       continue;
     }
     // A quad (i0 i1 i2, i2 i3 i0) that is an axis-aligned rectangle draws
-    // as one, a whole row per span.
-    if (k + 5 < indices.size() && indices[k + 3] == i2 && indices[k + 5] == i0 && indices[k + 4] >= 0 &&
-        std::size_t(indices[k + 4]) < count &&
-        DrawRectangle(vertices[i0], vertices[i1], vertices[i2], vertices[indices[k + 4]], params)) {
+    // as one, a whole row per span. Triangle lists repeat the shared
+    // corners as vertices of their own.
+    auto same = [&](std::size_t at, int i) {
+      const int j = indices[at];
+      if (j == i) return true;
+      if (j < 0 || std::size_t(j) >= count) return false;
+      const RasterVertex &p = vertices[std::size_t(j)], &q = vertices[std::size_t(i)];
+      return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.color == q.color;
+    };
+    if (k + 5 < indices.size() && indices[k + 4] >= 0 && std::size_t(indices[k + 4]) < count && same(k + 3, i2) &&
+        same(k + 5, i0) && DrawRectangle(vertices[i0], vertices[i1], vertices[i2], vertices[indices[k + 4]], params)) {
       k += 3;
       continue;
     }
@@ -555,9 +605,45 @@ bool Rasterizer::DrawRectangle(const RasterVertex& a, const RasterVertex& b, con
   const PlaneFit plane(t);
   if (!s.SetTexture(t, plane, box)) return true;
   s.SetColors(t, plane);
+  const bool opaque = s.color.a == 255 && (!s.textured || tex.opaque);
+  Settle(opaque ? PixelRect{int(box.x0), int(box.y0), int(box.x1) + 1, int(box.y1) + 1} : PixelRect{});
+  if (DrawSolid(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
   if (DrawEnlarged(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
   for (std::int64_t j = box.y0; j <= box.y1; ++j)
     Span(s, static_cast<int>(j), static_cast<int>(box.x0), static_cast<int>(box.x1) + 1);
+  return true;
+}
+
+bool Rasterizer::DrawSolid(const Setup& s, int x0, int x1, int y0, int y1) {
+  const DrawParams& params = *s.params;
+  const TextureView& tex = params.texture;
+  Color32 texel(255, 255, 255, 255);
+  if (s.textured) {
+    // The texel coordinates at the corner pixels' centres bound the
+    // samples (the mapping is affine); a texel more on each side covers
+    // both filters and the rounding of stepped coordinates.
+    double u[2] = {1e300, -1e300}, v[2] = {1e300, -1e300};
+    for (const int x : {x0, x1})
+      for (const int y : {y0, y1}) {
+        const double cu = s.uBase + s.uDx * x + s.uDy * y, cv = s.vBase + s.vDx * x + s.vDy * y;
+        u[0] = std::min(u[0], cu), u[1] = std::max(u[1], cu), v[0] = std::min(v[0], cv), v[1] = std::max(v[1], cv);
+      }
+    auto index = [](double t) { return std::int64_t(std::floor(std::clamp(t, -kMaxTexel, kMaxTexel))); };
+    const std::int64_t pixels = std::int64_t(x1 - x0 + 1) * std::int64_t(y1 - y0 + 1);
+    if (!UniformTexels(tex, index(u[0] - 0.5) - 1, index(u[1] + 0.5) + 1, index(v[0] - 0.5) - 1, index(v[1] + 0.5) + 1,
+                       pixels, texel))
+      return false;
+    if (!tex.premultiplied && !tex.opaque) spans::Premultiply(&texel, &texel, 1);
+  }
+  Color32 color, solid;
+  spans::Premultiply(&color, &s.color, 1);
+  spans::Modulate(&solid, &texel, 1, color);
+  if (params.grayPower > 0) GraySpan(&solid, 1, params.grayPower);
+  if (solid.a == 255) {
+    m_target.Clear(solid, {x0, y0, x1 + 1, y1 + 1});
+  } else if (solid != Color32(0, 0, 0, 0)) {
+    for (int y = y0; y <= y1; ++y) spans::OverColor(m_target.Row(y) + x0, solid, x1 - x0 + 1);
+  }
   return true;
 }
 
@@ -615,6 +701,7 @@ bool Rasterizer::DrawEnlarged(const Setup& s, int x0, int x1, int y0, int y1) {
 
 void Rasterizer::DrawTriangle(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c,
                               const DrawParams& params) {
+  Settle({});
   const PixelRect clip = params.clip.Intersect(m_target.Bounds());
   if (clip.Empty()) return;
   const RasterVertex* v[3] = {&a, &b, &c};

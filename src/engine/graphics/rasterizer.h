@@ -68,6 +68,17 @@ bool AllOpaque(const Color32* pixels, std::size_t n) noexcept;
 class Rasterizer {
  public:
   explicit Rasterizer(FrameBuffer& target) : m_target(target) {}
+  Rasterizer(const Rasterizer&) = delete;
+  Rasterizer& operator=(const Rasterizer&) = delete;
+  ~Rasterizer() { Flush(); }
+
+  // Fills the part of `area` that lies on the target, as a frame's
+  // background: the fill is held back until something is drawn there, and
+  // never written when the first thing drawn is an opaque rectangle that
+  // covers all of it, or when a later Clear covers it. What is held back
+  // is written by Flush, or when the rasterizer goes.
+  void Clear(Color32 fill, const PixelRect& area);
+  void Flush();
 
   // Draws triangles (indices[3k], [3k+1], [3k+2]); a trailing incomplete
   // triangle is ignored. Triangles with an index outside the vertices, a
@@ -88,6 +99,12 @@ class Rasterizer {
   void DrawClippedPolygon(const RasterVertex* in, int count, const DrawParams& params, const PixelRect& clip);
   void Fill(const RasterVertex& a, const RasterVertex& b, const RasterVertex& c, const DrawParams& params,
             const PixelRect& clip);
+  // A rectangle whose samples all read texels of one colour (or no
+  // texture) drawn as that colour: filled where the result is opaque, else
+  // blended with one colour. False, with nothing drawn, for other
+  // rectangles. The rectangle covers columns x0..x1 and rows y0..y1
+  // (inclusive).
+  bool DrawSolid(const Setup& s, int x0, int x1, int y0, int y1);
   // A rectangle's bilinear texture enlarged (more rows than the texture
   // has, each row reading the same columns): each texture row is mixed
   // along once, then every pixel row down from two of those. False, with
@@ -99,7 +116,15 @@ class Rasterizer {
   // for none) onto row y from column x0.
   void Shade(const Setup& s, int y, int x0, int n, const Color32* src);
 
+  // Writes the held-back clear unless `covered` (drawn opaquely next)
+  // hides all of it.
+  void Settle(const PixelRect& covered);
+
   FrameBuffer& m_target;
+  struct PendingClear {
+    Color32 fill;
+    PixelRect area;  // empty: none
+  } m_pending{};
   std::vector<Color32> m_scratch;
   std::vector<Color32> m_rows;  // texture rows of one span, see SampleSpan
 };

@@ -1,5 +1,6 @@
 #include "engine/graphics/span_kernels.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -142,6 +143,24 @@ __attribute__((target("avx2"))) int OverAvx2(Color32* __restrict dst, const Colo
   return i;
 }
 
+// OverColor's blend, eight pixels at a time: s is the colour in every
+// pixel, ia its 255 - alpha in every 16-bit lane.
+__attribute__((target("avx2"))) int OverColorAvx2(Color32* dst, __m128i s4, __m128i ia4, int n) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i c128 = _mm256_set1_epi16(128), c257 = _mm256_set1_epi16(257);
+  const __m256i s = _mm256_broadcastsi128_si256(s4), ia = _mm256_broadcastsi128_si256(ia4);
+  int i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i lo = _mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), ia);
+    const __m256i hi = _mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), ia);
+    const __m256i scaled = _mm256_packus_epi16(_mm256_mulhi_epu16(_mm256_add_epi16(lo, c128), c257),
+                                               _mm256_mulhi_epu16(_mm256_add_epi16(hi, c128), c257));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_adds_epu8(s, scaled));
+  }
+  return i;
+}
+
 const bool kHasAvx2 = __builtin_cpu_supports("avx2");
 
 }  // namespace
@@ -172,6 +191,30 @@ void Over(Color32* __restrict dst, const Color32* __restrict src, int n) noexcep
     };
     d = Color32(ch(src[i].r, d.r), ch(src[i].g, d.g), ch(src[i].b, d.b), ch(src[i].a, d.a));
   }
+#endif
+}
+
+void OverColor(Color32* dst, Color32 src, int n) noexcept {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i s = _mm_set1_epi32(
+      int(std::uint32_t(src.r) | std::uint32_t(src.g) << 8 | std::uint32_t(src.b) << 16 | std::uint32_t(src.a) << 24));
+  const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - src.a));
+  if (kHasAvx2 && n >= 8) {
+    const int done = OverColorAvx2(dst, s, ia, n);
+    dst += done;
+    n -= done;
+  }
+  ForEach4(n, [&](int i, auto load, auto store) {
+    const __m128i d = load(dst + i);
+    const __m128i lo = Div255(_mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), ia));
+    const __m128i hi = Div255(_mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), ia));
+    store(dst + i, _mm_adds_epu8(s, _mm_packus_epi16(lo, hi)));
+  });
+#else
+  Color32 row[64];
+  std::fill(row, row + 64, src);
+  for (int i = 0; i < n; i += 64) Over(dst + i, row, std::min(64, n - i));
 #endif
 }
 
@@ -214,6 +257,37 @@ void Premultiply(Color32* out, const Color32* src, std::size_t n) noexcept {
   }
 }
 
+void Gray(Color32* px, int n, unsigned p) noexcept {
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  // 0.587 g is 2 * 19235 g: the coefficients fit signed 16-bit lanes.
+  const __m128i rgb = _mm_setr_epi16(19595, 19235, 7471, 0, 19595, 19235, 7471, 0);
+  const __m128i g = _mm_setr_epi16(0, 19235, 0, 0, 0, 19235, 0, 0);
+  const __m128i round = _mm_set1_epi32(32768), alpha = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
+  const __m128i w = _mm_set1_epi16(static_cast<short>(p)), iw = _mm_set1_epi16(static_cast<short>(256 - p));
+  // Each of two pixels' colour moved towards its luminance, alpha kept.
+  auto half = [&](__m128i c) {
+    const __m128i sums = _mm_add_epi32(_mm_madd_epi16(c, rgb), _mm_madd_epi16(c, g));
+    const __m128i lum = _mm_srli_epi32(_mm_add_epi32(_mm_add_epi32(sums, _mm_shuffle_epi32(sums, 0xB1)), round), 16);
+    const __m128i target = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lum, 0), 0);
+    return Lerp16(c, _mm_or_si128(_mm_andnot_si128(alpha, target), _mm_and_si128(alpha, c)), w, iw);
+  };
+  ForEach4(n, [&](int i, auto load, auto store) {
+    const __m128i c = load(px + i);
+    store(px + i, _mm_packus_epi16(half(_mm_unpacklo_epi8(c, zero)), half(_mm_unpackhi_epi8(c, zero))));
+  });
+#else
+  const int q = int(p);
+  for (int i = 0; i < n; ++i) {
+    Color32& c = px[i];
+    const int lum = (19595 * c.r + 38470 * c.g + 7471 * c.b + 32768) >> 16;
+    c.r = static_cast<std::uint8_t>(c.r + (((lum - c.r) * q + 128) >> 8));
+    c.g = static_cast<std::uint8_t>(c.g + (((lum - c.g) * q + 128) >> 8));
+    c.b = static_cast<std::uint8_t>(c.b + (((lum - c.b) * q + 128) >> 8));
+  }
+#endif
+}
+
 void LerpRows(Color32* out, const Color32* a, const Color32* b, int n, unsigned w) noexcept {
 #if defined(__SSE2__)
   const __m128i vw = _mm_set1_epi16(static_cast<short>(w)), viw = _mm_set1_epi16(static_cast<short>(256 - w));
@@ -235,13 +309,23 @@ void LerpNeighbours(Color32* out, const Color32* v, int n, unsigned w) noexcept 
 void LerpAlong(Color32* out, int n, const Color32* v, std::int64_t u, std::int64_t du) noexcept {
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128(), c128 = _mm_set1_epi16(128);
-  for (int i = 0; i < n; ++i, u += du) {
-    const short fu = static_cast<short>((u >> 8) & 255);
+  // One pixel's texel pair, each texel's lanes times its weight.
+  auto weighed = [&](std::int64_t at) {
+    const short fu = static_cast<short>((at >> 8) & 255);
     const __m128i weights = _mm_unpacklo_epi64(_mm_set1_epi16(static_cast<short>(256 - fu)), _mm_set1_epi16(fu));
-    const __m128i mixed = _mm_mullo_epi16(_mm_unpacklo_epi8(Load2(v + (u >> 16)), zero), weights);
-    const __m128i sum = _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(mixed, _mm_srli_si128(mixed, 8)), c128), 8);
-    Store1(out + i, _mm_packus_epi16(sum, zero));
+    return _mm_mullo_epi16(_mm_unpacklo_epi8(Load2(v + (at >> 16)), zero), weights);
+  };
+  // Two pixels' weighed pairs summed and rounded, in the lanes of two.
+  auto two = [&](__m128i a, __m128i b) {
+    const __m128i sum = _mm_add_epi16(_mm_unpacklo_epi64(a, b), _mm_unpackhi_epi64(a, b));
+    return _mm_srli_epi16(_mm_add_epi16(sum, c128), 8);
+  };
+  int i = 0;
+  for (; i + 4 <= n; i += 4, u += 4 * du) {
+    const __m128i a = weighed(u), b = weighed(u + du), c = weighed(u + 2 * du), d = weighed(u + 3 * du);
+    Store4(out + i, _mm_packus_epi16(two(a, b), two(c, d)));
   }
+  for (; i < n; ++i, u += du) Store1(out + i, _mm_packus_epi16(two(weighed(u), zero), zero));
 #else
   for (int i = 0; i < n; ++i, u += du) {
     const Color32* p = v + (u >> 16);

@@ -19,11 +19,18 @@ namespace engine::spans {
 
 // dst = src + dst * (255 - src.a) / 255 on all four channels.
 void Over(Color32* __restrict dst, const Color32* __restrict src, int n) noexcept;
+// Over with the one colour src in every pixel of the span.
+void OverColor(Color32* dst, Color32 src, int n) noexcept;
 // out = src * c / 255 per channel (out may be src).
 void Modulate(Color32* out, const Color32* src, int n, Color32 c) noexcept;
 // out = rgb * a / 255 with a kept: straight colours to premultiplied (out
 // may be src).
 void Premultiply(Color32* out, const Color32* src, std::size_t n) noexcept;
+
+// Each colour moved towards its luminance lum = (19595 r + 38470 g +
+// 7471 b + 32768) >> 16 by p / 256 (p in [0, 256]): c + (((lum - c) * p +
+// 128) >> 8), the shift rounding down; alpha is kept.
+void Gray(Color32* px, int n, unsigned p) noexcept;
 
 // out = (a * (256 - w) + b * w + 128) >> 8 per channel, w in [0, 256).
 void LerpRows(Color32* out, const Color32* a, const Color32* b, int n, unsigned w) noexcept;

@@ -3,8 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <immintrin.h>
+#endif
+
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
+#include "engine/graphics/span_kernels.h"
 #include "engine/render/material_property_block.h"
 
 namespace engine {
@@ -30,6 +35,84 @@ OutlineEffect OutlineOf(const Material* material, const MaterialPropertyBlock* b
   else if (material->HasProperty(OutlineEffect::g_colorName))
     fx.color = material->GetColor(OutlineEffect::g_colorName);
   return fx;
+}
+
+namespace {
+
+// out[i] = max(out[i], in[i]) for n bytes.
+void MaxInto(std::uint8_t* __restrict out, const std::uint8_t* __restrict in, int n) {
+  int i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_max_epu8(a, b));
+  }
+#endif
+  for (; i < n; ++i) out[i] = std::max(out[i], in[i]);
+}
+
+// The outline's colour for each dilated alpha, premultiplied: none for 0,
+// else the threshold's smoothstep as coverage.
+void CoverageShades(const OutlineEffect& outline, Color32 (&shade)[256]) {
+  const Color32 colour(outline.color);
+  const float t = outline.thresholdEnd;
+  shade[0] = Color32(0, 0, 0, 0);
+  for (int best = 1; best < 256; ++best) {
+    const float o = float(best) / 255.0f;
+    float coverage = 1;
+    if (t > 0 && o < t) {
+      const float s = o / t;
+      coverage = s * s * (3 - 2 * s);
+    }
+    shade[best] = Color32(colour.r, colour.g, colour.b, static_cast<std::uint8_t>(std::lround(colour.a * coverage)));
+  }
+  spans::Premultiply(shade, shade, 256);
+}
+
+}  // namespace
+
+void OutlinePass::Dilate(int radius, int mw, int mh, int bw, int bh) {
+  // Row dy of the disc reaches `half` pixels to either side. A disc is the
+  // union of its rows, so each mask row is first widened once for every
+  // reach some disc row has (widening by h is widening by h - 1 and taking
+  // the two pixels h away), then every pixel takes the largest of the
+  // widened rows above and below it, each at its own reach.
+  m_reach.resize(std::size_t(2 * radius + 1));
+  m_level.assign(std::size_t(radius + 1), -1);
+  int levels = 0;
+  for (int dy = -radius; dy <= radius; ++dy) {
+    const int half = static_cast<int>(std::sqrt(float(radius * radius - dy * dy)));
+    m_reach[std::size_t(dy + radius)] = half;
+    if (m_level[std::size_t(half)] < 0) m_level[std::size_t(half)] = levels++;
+  }
+  const std::size_t plane = std::size_t(bw) * std::size_t(mh);
+  m_widened.resize(plane * std::size_t(levels));
+  m_row.resize(std::size_t(bw));
+  for (int y = 0; y < mh; ++y) {
+    // Output column x sits over mask column x + radius.
+    const std::uint8_t* a = m_alpha.data() + std::size_t(y) * std::size_t(mw) + radius;
+    std::copy(a, a + bw, m_row.begin());
+    for (int h = 0; h <= radius; ++h) {
+      if (h > 0) {
+        MaxInto(m_row.data(), a - h, bw);
+        MaxInto(m_row.data(), a + h, bw);
+      }
+      if (const int level = m_level[std::size_t(h)]; level >= 0)
+        std::copy(m_row.begin(), m_row.end(), m_widened.begin() + std::ptrdiff_t(plane * level + std::size_t(y) * bw));
+    }
+  }
+  m_dilated.resize(std::size_t(bw) * std::size_t(bh));
+  auto widened = [&](int dy, int y) {
+    // Output row y sits over mask row y + radius.
+    const std::size_t level = std::size_t(m_level[std::size_t(m_reach[std::size_t(dy + radius)])]);
+    return m_widened.data() + plane * level + std::size_t(y + radius + dy) * std::size_t(bw);
+  };
+  for (int y = 0; y < bh; ++y) {
+    std::uint8_t* out = m_dilated.data() + std::size_t(y) * std::size_t(bw);
+    std::copy(widened(-radius, y), widened(-radius, y) + bw, out);
+    for (int dy = -radius + 1; dy <= radius; ++dy) MaxInto(out, widened(dy, y), bw);
+  }
 }
 
 void OutlinePass::Draw(Rasterizer& r, std::span<const RasterVertex> vertices, std::span<const int> indices,
@@ -66,31 +149,19 @@ void OutlinePass::Draw(Rasterizer& r, std::span<const RasterVertex> vertices, st
   Rasterizer(m_mask).DrawTriangles(m_shifted, indices, silhouette);
 
   // Dilation by a disc: every pixel takes the largest alpha within the
-  // radius.
+  // radius, mapped to the outline's colour and coverage.
   const int bw = box.Width(), bh = box.Height();
-  m_outline.assign(std::size_t(bw) * std::size_t(bh), Color32(0, 0, 0, 0));
-  const Color32 colour(outline.color);
-  const float t = outline.thresholdEnd;
-  for (int y = 0; y < bh; ++y) {
-    for (int x = 0; x < bw; ++x) {
-      const int cx = x + radius, cy = y + radius;  // in the mask
-      int best = 0;
-      for (int dy = -radius; dy <= radius && best < 255; ++dy) {
-        const int half = static_cast<int>(std::sqrt(float(radius * radius - dy * dy)));
-        const Color32* row = m_mask.Row(cy + dy);
-        for (int dx = -half; dx <= half; ++dx) best = std::max(best, int(row[cx + dx].a));
-      }
-      if (best == 0) continue;
-      const float o = best / 255.0f;
-      float coverage = 1;
-      if (t > 0 && o < t) {
-        const float s = o / t;
-        coverage = s * s * (3 - 2 * s);
-      }
-      m_outline[std::size_t(y) * std::size_t(bw) + std::size_t(x)] =
-          Color32(colour.r, colour.g, colour.b, static_cast<std::uint8_t>(std::lround(colour.a * coverage)));
-    }
+  m_alpha.resize(std::size_t(mw) * std::size_t(mh));
+  for (int y = 0; y < mh; ++y) {
+    const Color32* row = m_mask.Row(y);
+    std::uint8_t* a = m_alpha.data() + std::size_t(y) * std::size_t(mw);
+    for (int x = 0; x < mw; ++x) a[x] = row[x].a;
   }
+  Dilate(radius, mw, mh, bw, bh);
+  Color32 shade[256];
+  CoverageShades(outline, shade);
+  m_outline.resize(std::size_t(bw) * std::size_t(bh));
+  for (std::size_t i = 0; i < m_outline.size(); ++i) m_outline[i] = shade[m_dilated[i]];
 
   // The outline as one quad over the box, texel for pixel.
   TextureView view;
@@ -98,6 +169,7 @@ void OutlinePass::Draw(Rasterizer& r, std::span<const RasterVertex> vertices, st
   view.width = bw;
   view.height = bh;
   view.filter = TextureFilter::Point;
+  view.premultiplied = true;
   DrawParams quad;
   quad.texture = view;
   quad.clip = box;

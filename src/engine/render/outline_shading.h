@@ -14,6 +14,7 @@
 // from the material. The outline is drawn first, the figure over it.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -30,8 +31,8 @@ struct OutlineEffect {
   static constexpr const char* g_widthName = "_OutlineWidth";
   static constexpr const char* g_colorName = "_OutlineColor";
   static constexpr const char* g_thresholdEndName = "_ThresholdEnd";
-  // Wider outlines are drawn this wide (the pass costs width squared per
-  // pixel).
+  // Wider outlines are drawn this wide (the pass costs about three times
+  // the width in byte operations per pixel).
   static constexpr int kMaxWidth = 32;
 
   Color color{1, 0, 0, 1};
@@ -55,7 +56,17 @@ class OutlinePass {
             const DrawParams& params, const OutlineEffect& outline);
 
  private:
+  // m_dilated (bw x bh) from m_alpha (mw x mh, the box grown by the radius
+  // on every side): the largest alpha within the radius of each pixel.
+  void Dilate(int radius, int mw, int mh, int bw, int bh);
+
   FrameBuffer m_mask;
+  std::vector<std::uint8_t> m_alpha;
+  std::vector<int> m_reach;  // per disc row
+  std::vector<int> m_level;  // per reach: its plane in m_widened, or -1
+  std::vector<std::uint8_t> m_widened;
+  std::vector<std::uint8_t> m_row;
+  std::vector<std::uint8_t> m_dilated;
   std::vector<Color32> m_outline;
   std::vector<RasterVertex> m_shifted;
 };

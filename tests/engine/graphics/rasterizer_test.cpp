@@ -287,6 +287,10 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
   std::vector<Color32> tex(9 * 5);
   for (Color32& c : tex)
     c = Color32(std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()), std::uint8_t(rng()));
+  // A texture of one colour, and one of one colour but a corner texel: a
+  // rectangle whose samples read only the one colour is drawn as a fill.
+  std::vector<Color32> flat(9 * 5, Color32(40, 90, 160, 180)), patched(flat);
+  patched.back() = Color32(255, 0, 0, 255);
   for (int round = 0; round < 400; ++round) {
     SCOPED_TRACE(round);
     const bool snapped = round % 3 == 0, oneToOne = round % 4 < 2;
@@ -306,7 +310,10 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
     RasterVertex v[4];
     for (int k = 0; k < 4; ++k) v[k] = corners[(start + k) % 4];
     DrawParams p;
-    p.texture = {tex.data(),
+    const int kind = (round / 3) % 4;
+    p.texture = {kind == 0   ? flat.data()
+                 : kind == 1 ? patched.data()
+                             : tex.data(),
                  9,
                  5,
                  round % 7 == 0 ? TextureFilter::Point : TextureFilter::Bilinear,
@@ -320,6 +327,13 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
     rq.DrawTriangles(v, idx, p);
     rp.DrawTriangle(v[0], v[1], v[2], p);
     rp.DrawTriangle(v[2], v[3], v[0], p);
+    // The same quad as a triangle list, with its shared corners repeated,
+    // draws as the rectangle too.
+    FrameBuffer list(48, 48, {10, 20, 30, 255});
+    const RasterVertex listed[6] = {v[0], v[1], v[2], v[2], v[3], v[0]};
+    const int sequence[6] = {0, 1, 2, 3, 4, 5};
+    Rasterizer(list).DrawTriangles(listed, sequence, p);
+    EXPECT_EQ(list.Pixels(), quad.Pixels());
     int worst = 0;
     for (int y = 0; y < 48; ++y)
       for (int x = 0; x < 48; ++x) {
@@ -330,6 +344,61 @@ TEST(Rasterizer, RectangleQuadsDrawAsTheirTwoTriangles) {
     // a sample by a rounding step of its weight; an enlarged rectangle
     // mixes along its rows before down them, which rounds once more.
     EXPECT_LE(worst, 2);
+  }
+}
+
+// Clears the rasterizer holds back give the pixels of clears written at
+// once, whatever is drawn next: opaque rectangles over all or part of them,
+// translucent ones, triangles, a second clear over all or part of the
+// first, or nothing.
+TEST(Rasterizer, HeldBackClearsGiveThePixelsOfClearsWrittenAtOnce) {
+  struct Step {
+    enum Kind { Clear, OpaqueQuad, TranslucentQuad, Triangle } kind;
+    PixelRect area;
+  };
+  const PixelRect all{0, 0, 12, 10}, part{2, 3, 9, 8};
+  const std::vector<std::vector<Step>> cases = {
+      {{Step::Clear, all}, {Step::OpaqueQuad, all}},
+      {{Step::Clear, all}, {Step::OpaqueQuad, {-5, -5, 20, 20}}},
+      {{Step::Clear, all}, {Step::OpaqueQuad, part}},
+      {{Step::Clear, part}, {Step::OpaqueQuad, all}, {Step::TranslucentQuad, part}},
+      {{Step::Clear, all}, {Step::TranslucentQuad, all}},
+      {{Step::Clear, all}, {Step::Triangle, all}},
+      {{Step::Clear, all}, {Step::Clear, all}, {Step::OpaqueQuad, part}},
+      {{Step::Clear, all}, {Step::Clear, part}, {Step::OpaqueQuad, part}},
+      {{Step::Clear, part}, {Step::Clear, all}},
+      {{Step::Clear, all}},
+  };
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    SCOPED_TRACE(k);
+    FrameBuffer lazy(12, 10, {9, 9, 9, 255}), eager(lazy);
+    {
+      Rasterizer rl(lazy), re(eager);
+      int clears = 0;
+      for (const Step& step : cases[k]) {
+        const Color32 fill(std::uint8_t(40 + 60 * clears), 100, 30, 255);
+        const Color32 colour = step.kind == Step::OpaqueQuad ? Color32(200, 50, 60, 255) : kHalfWhite;
+        const PixelRect& r = step.area;
+        switch (step.kind) {
+          case Step::Clear:
+            rl.Clear(fill, r);
+            eager.Clear(fill, r);
+            ++clears;
+            break;
+          case Step::OpaqueQuad:
+          case Step::TranslucentQuad:
+            for (Rasterizer* raster : {&rl, &re})
+              Quad(*raster, float(r.x0), float(r.y0), float(r.x1), float(r.y1), {}, colour);
+            break;
+          case Step::Triangle:
+            for (Rasterizer* raster : {&rl, &re})
+              raster->DrawTriangle(V(float(r.x0), float(r.y0), colour), V(float(r.x1), float(r.y0), colour),
+                                   V(float(r.x0), float(r.y1), colour), {});
+            break;
+        }
+      }
+    }  // the held-back clear is written as the rasterizer goes
+    EXPECT_EQ(lazy.Pixels(), eager.Pixels());
   }
 }
 

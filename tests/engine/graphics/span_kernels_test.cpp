@@ -46,15 +46,22 @@ TEST(SpanKernels, MatchThePlainFormulaAtEveryLengthAndOffset) {
     for (int offset : {0, 1, 3}) {
       SCOPED_TRACE(::testing::Message() << "n " << n << " offset " << offset);
       const std::vector<Color32> src = Pixels(rng, n + 4), dst = Pixels(rng, n + 4), next = Pixels(rng, n + 5);
+      auto over = [](Color32 s, Color32 d) {
+        const std::uint32_t ia = 255 - s.a;
+        return Color32(std::uint8_t(s.r + Div255(d.r * ia)), std::uint8_t(s.g + Div255(d.g * ia)),
+                       std::uint8_t(s.b + Div255(d.b * ia)), std::uint8_t(s.a + Div255(d.a * ia)));
+      };
       std::vector<Color32> got(dst), want(dst);
       spans::Over(got.data() + offset, src.data() + offset, n);
-      for (int i = offset; i < offset + n; ++i) {
-        const Color32 s = src[i], d = dst[i];
-        const std::uint32_t ia = 255 - s.a;
-        want[i] = Color32(std::uint8_t(s.r + Div255(d.r * ia)), std::uint8_t(s.g + Div255(d.g * ia)),
-                          std::uint8_t(s.b + Div255(d.b * ia)), std::uint8_t(s.a + Div255(d.a * ia)));
-      }
+      for (int i = offset; i < offset + n; ++i) want[i] = over(src[i], dst[i]);
       EXPECT_EQ(got, want) << "Over";
+
+      const Color32 one = src[std::size_t(offset)];
+      got = dst;
+      want = dst;
+      spans::OverColor(got.data() + offset, one, n);
+      for (int i = offset; i < offset + n; ++i) want[i] = over(one, dst[i]);
+      EXPECT_EQ(got, want) << "OverColor";
 
       const Color32 c(200, 13, 255, 77);
       got = dst;
@@ -64,6 +71,35 @@ TEST(SpanKernels, MatchThePlainFormulaAtEveryLengthAndOffset) {
         want[i] =
             Color32(Div255(src[i].r * c.r), Div255(src[i].g * c.g), Div255(src[i].b * c.b), Div255(src[i].a * c.a));
       EXPECT_EQ(got, want) << "Modulate";
+
+      for (unsigned power : {0u, 1u, 77u, 128u, 255u, 256u}) {
+        got = dst;
+        want = dst;
+        spans::Gray(got.data() + offset, n, power);
+        for (int i = offset; i < offset + n; ++i) {
+          const Color32 c = dst[i];
+          const int lum = (19595 * c.r + 38470 * c.g + 7471 * c.b + 32768) >> 16, p = int(power);
+          auto ch = [&](int v) { return std::uint8_t(v + (((lum - v) * p + 128) >> 8)); };
+          want[i] = Color32(ch(c.r), ch(c.g), ch(c.b), c.a);
+        }
+        EXPECT_EQ(got, want) << "Gray " << power;
+      }
+
+      // Steps that enlarge, keep and shrink, from a point inside a texel.
+      for (const std::int64_t du : {std::int64_t{21000}, std::int64_t{65536}, std::int64_t{90000}}) {
+        got = dst;
+        want = dst;
+        std::vector<Color32> row(std::size_t(n) * 2 + 4);
+        for (std::size_t k = 0; k < row.size(); ++k) row[k] = next[k % next.size()];
+        const std::int64_t u0 = 12345;
+        spans::LerpAlong(got.data() + offset, n, row.data(), u0, du);
+        for (int i = 0; i < n; ++i) {
+          const std::int64_t u = u0 + du * i;
+          const Color32 a = row[std::size_t(u >> 16)], b = row[std::size_t(u >> 16) + 1];
+          want[std::size_t(offset + i)] = Lerp(a, b, std::uint32_t((u >> 8) & 255));
+        }
+        EXPECT_EQ(got, want) << "LerpAlong " << du;
+      }
 
       got = dst;
       want = dst;
