@@ -13,6 +13,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/engine_extension.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_shape.h"
 
 namespace engine {
 namespace {
@@ -48,6 +49,21 @@ struct CanvasUpdates {
   // The shown canvases and the root ones of the update in progress (kept
   // for their storage, emptied after each update).
   std::vector<Ref<Canvas>> shown, roots;
+  // The sizing epoch and scene shape of the last whole layout pass and
+  // refresh of changed graphics. While both stand, nothing either would
+  // notice has changed, and both are left out.
+  bool passed = false;
+  std::uint64_t passEpoch = 0;
+  std::uint64_t passShape = 0;
+
+  bool Settled() const {
+    return passed && passEpoch == Transform::SizingEpoch() && passShape == SceneShape::Current().changes;
+  }
+  void Passed(bool whole) {
+    passed = whole;
+    passEpoch = Transform::SizingEpoch();
+    passShape = SceneShape::Current().changes;
+  }
 };
 
 CanvasUpdates& Updates() { return Engine::CurrentService<CanvasUpdates>(); }
@@ -135,9 +151,13 @@ void CanvasUpdateRegistry::PerformUpdate() {
   for (const Ref<Canvas>& canvas : roots)
     if (canvas) CallGuarded([&canvas] { canvas->UpdateRootCanvas(); });
   CallGuarded([] { LayoutRebuilder::PerformQueuedRebuilds(); });
-  for (const Ref<Canvas>& canvas : roots)
-    if (canvas) CallGuarded([&canvas] { RectTransform::UpdateLayout(*canvas->Owner()); });
-  CallGuarded([] { Graphic::RefreshChangedGraphics(); });
+  if (!u.Settled()) {
+    bool whole = true;
+    for (const Ref<Canvas>& canvas : roots)
+      if (canvas) whole &= CallGuarded([&canvas] { RectTransform::UpdateLayout(*canvas->Owner()); });
+    whole &= CallGuarded([] { Graphic::RefreshChangedGraphics(); });
+    u.Passed(whole);
+  }
 
   RunLayoutQueue(u);
   RunGraphicQueue(u);

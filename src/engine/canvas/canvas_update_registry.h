@@ -5,7 +5,9 @@
 //      also run when a root canvas or its scaler is enabled);
 //   3. the layout pass: RectTransform::UpdateLayout on every root canvas,
 //      then Graphic::RefreshChangedGraphics (graphics whose rect changed
-//      become dirty and queue themselves);
+//      become dirty and queue themselves); left out while no size can have
+//      changed (Transform::SizingEpoch) and the scene's shape stands
+//      since the last whole pass, when it would find nothing;
 //   4. the layout rebuild queue (each graphic's rect subtree re-derived);
 //   5. the graphic rebuild queue: Graphic::Rebuild of each live graphic
 //      (a graphic destroyed while queued is dropped);

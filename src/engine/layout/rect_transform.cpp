@@ -50,8 +50,11 @@ Vector2 RectTransform::PivotPointFor(const Vector2& anchoredPosition) const {
 Vector3 RectTransform::LocalPosition() const { return Vector3(PivotPointFor(m_anchoredPosition), m_localPosition.z); }
 
 void RectTransform::SetLocalPosition(const Vector3& p) {
-  m_anchoredPosition = p.ToVector2() - PivotPointFor(Vector2::Zero());
-  m_localPosition = {0.0f, 0.0f, p.z};
+  const Vector2 anchored = p.ToVector2() - PivotPointFor(Vector2::Zero());
+  const Vector3 local{0.0f, 0.0f, p.z};
+  if (SameBits(m_anchoredPosition, anchored) && SameBits(m_localPosition, local)) return;
+  m_anchoredPosition = anchored;
+  m_localPosition = local;
   PlacementChanged();
 }
 
@@ -122,6 +125,7 @@ void RectTransform::SetInsetAndSizeFromParentEdge(Edge edge, float inset, float 
 
 void RectTransform::DimensionsWritten(const Dimensions& before) {
   PlacementChanged();
+  SizingChanged();
   if (!before.anchorMin.Equals(m_anchorMin) || !before.anchorMax.Equals(m_anchorMax) ||
       !before.sizeDelta.Equals(m_sizeDelta))
     Resized();

@@ -125,15 +125,15 @@ class RectTransform : public Transform {
   friend struct LayoutRebuilds;
 
   // Writes a layout value; every placement below may move.
-  void Set(Vector2& value, const Vector2& v) {
-    value = v;
-    PlacementChanged();
-  }
+  void Set(Vector2& value, const Vector2& v) { Place(value, v); }
   // The same for a value that sizes derive from (anchors, size delta,
   // pivot): a change is told to the layout.
   void SetDimension(Vector2& value, const Vector2& v) {
+    if (SameBits(value, v)) return;
     const bool changed = !value.Equals(v);
-    Set(value, v);
+    value = v;
+    PlacementChanged();
+    SizingChanged();
     if (changed && !(m_layoutNotices & kResizedNotice)) Resized();
   }
   // Tells the layout that the size or pivot of this rect, and the sizes

@@ -73,8 +73,11 @@ template <class F>
 void Lifecycle::ForEachStarted(F&& call) {
   const std::size_t count = m_behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Ref<Behaviour> b = m_behaviours[i];
-    if (!b.IsAlive() || !b->m_activeAndEnabled || !b->m_started) continue;
+    // The list's Ref keeps the memory until the list is compacted (never
+    // during a pass); the one taken here keeps it through the call.
+    Behaviour* b = m_behaviours[i].Raw();
+    if (!b || !b->IsAlive() || !b->m_activeAndEnabled || !b->m_started) continue;
+    const Ref<Behaviour> keep(b);
     CallGuarded([&] { call(*b); });
   }
 }

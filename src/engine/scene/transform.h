@@ -14,7 +14,8 @@
 //
 // The world matrix, its inverse and the world rotation are kept once worked
 // out, for as long as nothing that places a transform has changed: every
-// setter here and in a rect transform, and every change of the hierarchy
+// setter here and in a rect transform that writes a different value (one
+// that writes the value already held is no change), and every change of the hierarchy
 // (a new parent, a replaced transform, a destroyed object; the scene object
 // reports those through HierarchyChanged), starts a new placement epoch, and
 // a value worked out in an older epoch is worked out again. Reads never start
@@ -24,7 +25,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/math/matrix4x4.h"
 #include "engine/math/quaternion.h"
@@ -41,20 +44,11 @@ class Transform : public Component {
 
   // Virtual: a rect transform derives x and y from its layout.
   virtual Vector3 LocalPosition() const { return m_localPosition; }
-  virtual void SetLocalPosition(const Vector3& p) {
-    m_localPosition = p;
-    PlacementChanged();
-  }
+  virtual void SetLocalPosition(const Vector3& p) { Place(m_localPosition, p); }
   const Quaternion& LocalRotation() const noexcept { return m_localRotation; }
-  void SetLocalRotation(const Quaternion& q) {
-    m_localRotation = q;
-    PlacementChanged();
-  }
+  void SetLocalRotation(const Quaternion& q) { Place(m_localRotation, q); }
   const Vector3& LocalScale() const noexcept { return m_localScale; }
-  void SetLocalScale(const Vector3& s) {
-    m_localScale = s;
-    PlacementChanged();
-  }
+  void SetLocalScale(const Vector3& s) { Place(m_localScale, s); }
   Vector3 LocalEulerAngles() const { return m_localRotation.EulerAngles(); }
   void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
 
@@ -89,7 +83,10 @@ class Transform : public Component {
 
   // The hierarchy changed in a way that may move transforms: a parent
   // changed, a transform was replaced or an object left the tree.
-  static void HierarchyChanged() noexcept { PlacementChanged(); }
+  static void HierarchyChanged() noexcept {
+    PlacementChanged();
+    SizingChanged();
+  }
 
   // Notices the scene object sends its transforms, for those that keep
   // something worked out from the tree (a rect transform tells the layout):
@@ -100,14 +97,36 @@ class Transform : public Component {
   // previous transform.
   virtual void ParentChanged() {}
 
+  // The present placement epoch (see above); values worked out in it are
+  // current. It stands while no placement anywhere changes.
+  static std::uint64_t PlacementEpoch() noexcept { return s_placementEpoch; }
+  // The present sizing epoch: like the placement epoch, but it moves only
+  // with what sizes derive from (the hierarchy, and a rect transform's
+  // anchors, size delta or pivot), not when something moves, turns or
+  // scales. While it stands every rect transform's size and pivot stand.
+  static std::uint64_t SizingEpoch() noexcept { return s_sizingEpoch; }
+
  protected:
   void OnDestroyObject() override;
 
  protected:
   // Starts a new placement epoch (see above).
   static void PlacementChanged() noexcept { ++s_placementEpoch; }
-  // The present epoch; values worked out in it are current.
-  static std::uint64_t PlacementEpoch() noexcept { return s_placementEpoch; }
+  // Starts a new sizing epoch (with a new placement epoch).
+  static void SizingChanged() noexcept { ++s_sizingEpoch; }
+  // Writes a placement value. Writing the value already held (bit for bit)
+  // changes nothing, so it keeps the epoch and what was worked out in it.
+  template <class T>
+  void Place(T& field, const T& value) noexcept {
+    if (SameBits(field, value)) return;
+    field = value;
+    PlacementChanged();
+  }
+  template <class T>
+  static bool SameBits(const T& a, const T& b) noexcept {
+    static_assert(std::is_trivially_copyable_v<T>);
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+  }
 
   // The parent's transform, or null for a root (or a detached transform).
   const Transform* ParentTransform() const;
@@ -127,6 +146,7 @@ class Transform : public Component {
   // The process's, like an id: it only grows, so no engine takes a value of
   // an earlier one for current.
   inline static std::uint64_t s_placementEpoch = 1;
+  inline static std::uint64_t s_sizingEpoch = 1;
   // The world values and the epochs they were worked out in.
   mutable Matrix4x4 m_localToWorld;
   mutable Matrix4x4 m_worldToLocal;

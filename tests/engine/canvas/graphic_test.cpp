@@ -241,6 +241,37 @@ TEST_F(GraphicRebuild, FollowsItsRectAndItsParentsRect) {
   EXPECT_FLOAT_EQ(QuadOf(g->CanvasRendererRef(), 0).max.x, 125.0f);
 }
 
+TEST_F(GraphicRebuild, SettledFramesRebuildNothingUntilASizeChanges) {
+  Ref<engine::SceneObject> panel = Make("Panel", m_canvasObject.Get());
+  Ref<engine::RectTransform> panelRect = panel->AddComponent<engine::RectTransform>();
+  panelRect->SetSizeDelta(Vector2(200, 100));
+  Ref<CountingGraphic> g = AddGraphic<CountingGraphic>("G", Vector2(0, 0), panel.Get());
+  Ref<engine::RectTransform> rt = g->GetRectTransform();
+  rt->SetAnchorMin(Vector2(0, 0));
+  rt->SetAnchorMax(Vector2(1, 1));
+  m_engine.RunFrame();
+  const int populated = g->populated;
+
+  // Writing the values already held changes nothing; moving changes no size.
+  const std::uint64_t placement = engine::Transform::PlacementEpoch();
+  const std::uint64_t sizing = engine::Transform::SizingEpoch();
+  panelRect->SetSizeDelta(Vector2(200, 100));
+  panelRect->SetLocalScale(panelRect->LocalScale());
+  panelRect->SetLocalRotation(panelRect->LocalRotation());
+  EXPECT_EQ(engine::Transform::PlacementEpoch(), placement);
+  panelRect->SetAnchoredPosition(Vector2(5, 0));
+  EXPECT_GT(engine::Transform::PlacementEpoch(), placement);
+  for (int i = 0; i < 3; ++i) m_engine.RunFrame();
+  EXPECT_EQ(engine::Transform::SizingEpoch(), sizing);
+  EXPECT_EQ(g->populated, populated);
+
+  // A size change after settled frames is still seen below.
+  panelRect->SetSizeDelta(Vector2(300, 100));
+  m_engine.RunFrame();
+  EXPECT_EQ(g->populated, populated + 1);
+  EXPECT_FLOAT_EQ(QuadOf(g->CanvasRendererRef(), 0).max.x, 150.0f);
+}
+
 TEST_F(GraphicRebuild, DisabledOrInactiveGraphicsDrawNothing) {
   Ref<CountingGraphic> g = AddGraphic<CountingGraphic>("G", Vector2(10, 10));
   Update();
