@@ -26,6 +26,13 @@ Transform* TransformOf(const SceneObject* obj) {
   return static_cast<Transform*>(obj->Components().front().Raw());
 }
 
+// An object entered, left or moved in the tree, or its transform was
+// replaced: placements and sizes may change, and so does the scene's shape.
+void TreeChanged() {
+  Transform::HierarchyChanged();
+  SceneShape::Changed();
+}
+
 }  // namespace
 
 SceneObject::SceneObject(std::string name, bool inScene) : Object(std::move(name)), m_inScene(inScene) {
@@ -112,8 +119,7 @@ std::vector<Ref<SceneObject>>* SceneObject::Siblings() const {
 }
 
 void SceneObject::RemoveFromSiblings() {
-  Transform::HierarchyChanged();
-  SceneShape::Changed();
+  TreeChanged();
   if (m_parent) {
     EraseRef(m_parent->m_children, this);
     if (Transform* t = TransformOf(m_parent)) t->ChildrenChanged();
@@ -132,8 +138,7 @@ void SceneObject::Enter(SceneObject* parent) {
   } else {
     CurrentScene().m_roots.emplace_back(this);
   }
-  Transform::HierarchyChanged();
-  SceneShape::Changed();
+  TreeChanged();
   bool inScene = parent ? parent->m_inScene : true;
   std::vector<Ref<SceneObject>> tree;
   CollectTree(tree);
@@ -186,9 +191,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Scene& scene = CurrentScene();
     (m_inScene ? scene.m_roots : scene.m_templates).push_back(keep);
   }
-  Transform::HierarchyChanged();
+  TreeChanged();
   t.ParentChanged();
-  SceneShape::Changed();
 
   if (worldPositionStays) {
     t.SetPosition(position);
@@ -314,9 +318,8 @@ Ref<Component> SceneObject::ReplaceTransform(const TypeInfo& type) {
   m_components.front() = replacement;
   current->m_owner = nullptr;
   // The children's parent transform is now the replacement.
-  Transform::HierarchyChanged();
+  TreeChanged();
   static_cast<Transform*>(replacement.Raw())->ParentChanged();
-  SceneShape::Changed();
   Object::DestroyImmediate(current.Raw());
   return replacement;
 }
