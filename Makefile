@@ -45,14 +45,16 @@ pack-hello: build-app
 	$(OMBRIX) pack examples/hello $(HELLO)
 
 run: pack-hello
-	$(OMBRIX) run --content $(HELLO) --data $(BUILD)/hello-data --frames 120 --fps 60 --input examples/hello/input.jsonl --screenshot $(BUILD)/hello.png --screenshot-frame 90
+	$(OMBRIX) run --content $(HELLO) --data $(BUILD)/hello-data --frames 360 --fps 60 --input examples/hello/input.jsonl --screenshot $(BUILD)/hello.png --screenshot-frame 90 \
+	  --screenshot $(BUILD)/hello-text.png --screenshot-frame 190 --screenshot $(BUILD)/hello-list.png --screenshot-frame 270 \
+	  --screenshot $(BUILD)/hello-guide.png --screenshot-frame 350
 
 test: $(FORMAT_CHECK) build build-asan
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	  ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	$(MAKE) pack-hello
-	$(OMBRIX) run --content $(HELLO) --data $(BUILD)/hello-data --frames 120 --fps 60 --input examples/hello/input.jsonl
+	$(OMBRIX) run --content $(HELLO) --data $(BUILD)/hello-data --frames 360 --fps 60 --input examples/hello/input.jsonl
 	$(BUILD)/bench/ombrix_bench --benchmark_min_time=0.05
 	$(MAKE) fuzz
 

@@ -67,6 +67,7 @@ void AskHelp(CommandLine& cl, const std::string& topic) {
 
 void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
   cl.command = CommandLine::Command::Run;
+  std::optional<std::int64_t> pendingFrame;  // a --screenshot-frame given before any --screenshot
   for (std::size_t i = 1; i < args.size(); ++i) {
     const std::string& a = args[i];
     if (IsHelpFlag(a)) return AskHelp(cl, "run");
@@ -89,8 +90,12 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
     } else if (a == "--size") {
       ParseSize(value(), cl.run);
     } else if (a == "--screenshot") {
-      cl.run.screenshot = value();
-      if (cl.run.screenshot.empty()) Fail("--screenshot needs a file name, got an empty argument");
+      std::string file = value();
+      if (file.empty()) Fail("--screenshot needs a file name, got an empty argument");
+      for (const Screenshot& shot : cl.run.screenshots)
+        if (shot.file == file) Fail("--screenshot " + file + " is given twice");
+      cl.run.screenshots.push_back({std::move(file), pendingFrame});
+      pendingFrame.reset();
     } else if (a == "--input") {
       cl.run.inputFile = value();
       if (cl.run.inputFile.empty()) Fail("--input needs a file name, got an empty argument");
@@ -102,7 +107,13 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
       }
       if (cl.run.deviceCommand.empty()) Fail("--device needs a command, got an empty argument");
     } else if (a == "--screenshot-frame") {
-      cl.run.screenshotFrame = ParsePositive(a, value());
+      // The frame of the --screenshot before it; given first, of the next one.
+      const std::int64_t frame = ParsePositive(a, value());
+      std::optional<std::int64_t>& slot = cl.run.screenshots.empty() ? pendingFrame : cl.run.screenshots.back().frame;
+      if (slot)
+        Fail("--screenshot-frame " + std::to_string(frame) + ": that screenshot has a frame already (" +
+             std::to_string(*slot) + "); give one --screenshot FILE.png per frame");
+      slot = frame;
     } else if (a == "--script-timeout") {
       cl.run.scriptTimeout = ParseSeconds(a, value());
     } else if (a == "--repro-on-error") {
@@ -134,9 +145,11 @@ void ParseRun(const std::vector<std::string>& args, CommandLine& cl) {
   if (cl.run.pauseAt && cl.run.resumeAt && *cl.run.resumeAt <= *cl.run.pauseAt)
     Fail("--resume-at must come after --pause-at, got " + std::to_string(*cl.run.resumeAt) +
          " <= " + std::to_string(*cl.run.pauseAt));
-  if (cl.run.screenshotFrame && cl.run.screenshot.empty()) Fail("--screenshot-frame needs --screenshot FILE.png");
-  for (auto [opt, at] : {std::pair{"--pause-at", cl.run.pauseAt}, std::pair{"--resume-at", cl.run.resumeAt},
-                         std::pair{"--screenshot-frame", cl.run.screenshotFrame}})
+  if (pendingFrame) Fail("--screenshot-frame needs --screenshot FILE.png");
+  std::vector<std::pair<const char*, std::optional<std::int64_t>>> frameOptions{{"--pause-at", cl.run.pauseAt},
+                                                                                {"--resume-at", cl.run.resumeAt}};
+  for (const Screenshot& shot : cl.run.screenshots) frameOptions.emplace_back("--screenshot-frame", shot.frame);
+  for (auto [opt, at] : frameOptions)
     if (at && cl.run.frames && *at > *cl.run.frames)
       Fail(std::string(opt) + " " + std::to_string(*at) + " is after the last frame (--frames " +
            std::to_string(*cl.run.frames) + ")");
@@ -211,7 +224,7 @@ std::string VersionLine() { return std::string("ombrix ") + OMBRIX_VERSION + "\n
 
 std::string RunHelp() {
   return "Usage: ombrix run --content DIR [--data DIR] [--frames N] [--fps F] [--size WxH]\n"
-         "                  [--pause-at N [--resume-at M]] [--screenshot FILE.png [--screenshot-frame N]]\n"
+         "                  [--pause-at N [--resume-at M]] [--screenshot FILE.png [--screenshot-frame N]]...\n"
          "                  [--input FILE] [--device CMD] [--script-timeout SECONDS] [--lua-memory MB]\n"
          "                  [--repro-on-error DIR]\n"
          "       ombrix run --repro FILE --content DIR [--data DIR]\n"
@@ -236,9 +249,11 @@ std::string RunHelp() {
          "                 as a phone does when the app loses focus\n"
          "  --resume-at M  the host brings the game back (resume) at frame M (after N)\n"
          "  --screenshot FILE.png\n"
-         "                 write the screen as a PNG file at the end of a frame\n"
+         "                 write the screen as a PNG file at the end of a frame;\n"
+         "                 may be given several times, one file per frame\n"
          "  --screenshot-frame N\n"
-         "                 that frame (default: the frame at which the run ends)\n"
+         "                 the frame of the --screenshot before it (default: the\n"
+         "                 frame at which the run ends)\n"
          "  --input FILE   replay touches: one JSON object per line,\n"
          "                 {\"frame\": 12, \"touches\": [{\"id\": 0, \"phase\": \"Began\", \"x\": 540, \"y\": 960}]}\n"
          "                 (phases Began, Moved, Stationary, Ended, Canceled; pixels,\n"

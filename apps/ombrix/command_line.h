@@ -8,6 +8,14 @@
 
 namespace ombrix {
 
+// A PNG picture of the screen at the end of a frame.
+struct Screenshot {
+  std::string file;                   // the PNG file, replaced when it exists
+  std::optional<std::int64_t> frame;  // the frame; without it, the frame the run ends at
+
+  friend bool operator==(const Screenshot&, const Screenshot&) = default;
+};
+
 struct RunOptions {
   std::string contentDir;
   std::string dataDir;                   // empty: the default under the user's data home
@@ -17,14 +25,13 @@ struct RunOptions {
   std::optional<std::int64_t> resumeAt;  // the host delivers a resume at this frame
   int screenWidth = 1080;
   int screenHeight = 1920;
-  std::string screenshot;                       // PNG file written at the end of a frame; empty: none
-  std::optional<std::int64_t> screenshotFrame;  // that frame; without it, the frame the run ends at
-  std::string inputFile;                        // touch replay (JSON lines) fed frame by frame; empty: none
-  std::vector<std::string> deviceCommand;       // the device side's program and arguments; empty: the simulation
-  std::optional<double> scriptTimeout;          // seconds one call into Lua may run; none: no bound
-  std::optional<std::int64_t> luaMemoryMB;      // the Lua heap limit; none: the default
-  std::string reproOnError;                     // directory for a repro bundle at the first error; empty: none
-  std::string repro;                            // a repro bundle to run again; empty: none
+  std::vector<Screenshot> screenshots;      // in the order given; several may share a frame
+  std::string inputFile;                    // touch replay (JSON lines) fed frame by frame; empty: none
+  std::vector<std::string> deviceCommand;   // the device side's program and arguments; empty: the simulation
+  std::optional<double> scriptTimeout;      // seconds one call into Lua may run; none: no bound
+  std::optional<std::int64_t> luaMemoryMB;  // the Lua heap limit; none: the default
+  std::string reproOnError;                 // directory for a repro bundle at the first error; empty: none
+  std::string repro;                        // a repro bundle to run again; empty: none
 
   friend bool operator==(const RunOptions&, const RunOptions&) = default;
 };

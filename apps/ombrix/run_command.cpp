@@ -1,5 +1,6 @@
 #include "run_command.h"
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstdio>
@@ -305,8 +306,9 @@ engine::Ref<Launch> StartUp(const RunOptions& options, engine::Ref<AppInfo> reco
 
 // What the host's frame steps found out during the frame loop.
 struct LoopOutcome {
-  std::optional<std::string> mainError;   // why Main could not run
-  std::optional<bool> screenshotWritten;  // set once the screenshot was tried
+  std::optional<std::string> mainError;  // why Main could not run
+  // One entry per screenshot of the options: set once it was tried.
+  std::vector<std::optional<bool>> screenshotsWritten;
 };
 
 // The host's own steps in every frame: the replay's touches, pause and
@@ -344,12 +346,30 @@ void AddHostSteps(engine::Engine& eng, const RunOptions& options, std::optional<
   eng.Frame().Append("HostOutputCheck", [&eng] {
     if (std::ferror(stdout)) eng.RequestQuit();
   });
-  // The screenshot: at the end of its frame, or at the end of the run.
-  if (!options.screenshot.empty() && options.screenshotFrame)
+  // The screenshots of given frames, at the end of their frame.
+  outcome.screenshotsWritten.assign(options.screenshots.size(), std::nullopt);
+  if (std::any_of(options.screenshots.begin(), options.screenshots.end(), [](const Screenshot& s) { return s.frame; }))
     eng.Frame().Append("HostScreenshot", [&options, &err, &outcome] {
-      if (engine::Time::FrameCount() == *options.screenshotFrame)
-        outcome.screenshotWritten = WriteScreenshot(options.screenshot, err);
+      for (std::size_t i = 0; i < options.screenshots.size(); ++i)
+        if (options.screenshots[i].frame == engine::Time::FrameCount())
+          outcome.screenshotsWritten[i] = WriteScreenshot(options.screenshots[i].file, err);
     });
+}
+
+// The screenshots without a frame, at the end of the run; false when one
+// was not written (each one missed is reported on `err`).
+bool FinishScreenshots(const RunOptions& options, LoopOutcome& outcome, std::int64_t frames, std::ostream& err) {
+  bool all = true;
+  for (std::size_t i = 0; i < options.screenshots.size(); ++i) {
+    const Screenshot& shot = options.screenshots[i];
+    std::optional<bool>& written = outcome.screenshotsWritten[i];
+    if (!shot.frame) written = WriteScreenshot(shot.file, err);
+    if (!written)
+      err << "ombrix: screenshot not written: " << shot.file << ": the run ended at frame " << frames
+          << ", before frame " << *shot.frame << "\n";
+    all = all && written.value_or(false);
+  }
+  return all;
 }
 
 // The frame loop, with pause and resume, stop signals and screenshots;
@@ -364,12 +384,7 @@ int RunFrames(engine::Engine& eng, const RunOptions& options, std::optional<engi
   // its traceback, and the next frame runs.
   const std::int64_t frames = eng.Run(options.frames);
   engine::Log::Info("ombrix: ran " + std::to_string(frames) + " frames");
-  if (!options.screenshot.empty() && !options.screenshotFrame)
-    outcome.screenshotWritten = WriteScreenshot(options.screenshot, err);
-  if (!options.screenshot.empty() && !outcome.screenshotWritten)
-    err << "ombrix: screenshot not written: " << options.screenshot << ": the run ended at frame " << frames
-        << ", before frame " << *options.screenshotFrame << "\n";
-  if (!options.screenshot.empty() && !outcome.screenshotWritten.value_or(false) && !outcome.mainError) return 1;
+  if (!FinishScreenshots(options, outcome, frames, err) && !outcome.mainError) return 1;
   if (outcome.mainError) {
     err << "ombrix: start-up failed: Main could not run: " << *outcome.mainError << "\n";
     return 1;

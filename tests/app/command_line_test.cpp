@@ -25,10 +25,19 @@ TEST(CommandLine, RunWithEveryOption) {
   EXPECT_EQ(paused.run.resumeAt, 9);
   EXPECT_EQ(ParseCommandLine({"run", "--content", "c", "--pause-at", "3"}).run.pauseAt, 3);
 
-  auto shot = ParseCommandLine({"run", "--content", "c", "--screenshot", "out.png", "--screenshot-frame", "4"});
-  EXPECT_EQ(shot.run.screenshot, "out.png");
-  EXPECT_EQ(shot.run.screenshotFrame, 4);
-  EXPECT_FALSE(ParseCommandLine({"run", "--content", "c", "--screenshot", "o.png"}).run.screenshotFrame);
+  // Each --screenshot-frame belongs to the --screenshot before it; one given
+  // first belongs to the first screenshot.
+  using Shots = std::vector<Screenshot>;
+  EXPECT_EQ(
+      ParseCommandLine({"run", "--content", "c", "--screenshot", "out.png", "--screenshot-frame", "4"}).run.screenshots,
+      (Shots{{"out.png", 4}}));
+  EXPECT_EQ(
+      ParseCommandLine({"run", "--content", "c", "--screenshot-frame", "4", "--screenshot", "out.png"}).run.screenshots,
+      (Shots{{"out.png", 4}}));
+  EXPECT_EQ(ParseCommandLine({"run", "--content", "c", "--screenshot", "a.png", "--screenshot-frame", "9",
+                              "--screenshot", "end.png", "--screenshot", "b.png", "--screenshot-frame", "2"})
+                .run.screenshots,
+            (Shots{{"a.png", 9}, {"end.png", std::nullopt}, {"b.png", 2}}));
 
   auto limits = ParseCommandLine({"run", "--content", "c", "--script-timeout", "0.5", "--lua-memory", "64"});
   EXPECT_EQ(limits.run.scriptTimeout, 0.5);
@@ -114,6 +123,10 @@ TEST(CommandLine, BadArgumentsNameTheProblem) {
       {{"run", "--content", "c", "--screenshot-frame", "2"}, "--screenshot-frame needs --screenshot FILE.png"},
       {{"run", "--content", "c", "--frames", "2", "--screenshot", "o.png", "--screenshot-frame", "3"},
        "--screenshot-frame 3 is after the last frame (--frames 2)"},
+      {{"run", "--content", "c", "--screenshot", "o.png", "--screenshot-frame", "3", "--screenshot-frame", "4"},
+       "--screenshot-frame 4: that screenshot has a frame already (3)"},
+      {{"run", "--content", "c", "--screenshot", "o.png", "--screenshot", "o.png"},
+       "--screenshot o.png is given twice"},
       {{"run", "--content", "c", "--frames", "5", "--pause-at", "4", "--resume-at", "6"}, "--resume-at 6 is after"},
       {{"types", "extra"}, "'types' takes no arguments, got 'extra'"},
       {{"--version", "run"}, "'--version' takes no arguments, got 'run'"},

@@ -178,7 +178,7 @@ TEST_F(RunCommandTest, ScreenshotsOfTheSourceTreeExample) {
   o.frames = 2;
   o.screenWidth = 180;
   o.screenHeight = 320;
-  o.screenshot = (dir / "out.png").string();
+  o.screenshots = {{(dir / "out.png").string(), std::nullopt}};
   Run(o);
   EXPECT_TRUE(log.Contains(engine::LogSeverity::Info, "is a source tree; packed it into "));
   std::string packed;
@@ -192,16 +192,23 @@ TEST_F(RunCommandTest, ScreenshotsOfTheSourceTreeExample) {
   EXPECT_EQ(shot->GetPixel(2, 2), engine::Color32(engine::Color(0.12f, 0.16f, 0.3f, 1)));
   EXPECT_NE(shot->GetPixel(90, 160), shot->GetPixel(2, 2));
 
-  // At a given frame; a run that ends before it, and a file that cannot be
-  // written, say so with the file's name.
-  o.screenshotFrame = 1;
-  o.screenshot = (dir / "first.png").string();
+  // Several in one run, at given frames and at the end; a run that ends
+  // before a screenshot's frame, and a file that cannot be written, say so
+  // with the file's name, and the others are still written.
+  o.screenshots = {{(dir / "first.png").string(), 1}, {(dir / "last.png").string(), std::nullopt}};
   Run(o);
   EXPECT_TRUE(fs::exists(dir / "first.png"));
-  o.screenshot = (dir / "missing-dir" / "x.png").string();
+  EXPECT_TRUE(fs::exists(dir / "last.png"));
+  const std::string unwritable = (dir / "missing-dir" / "x.png").string();
+  const std::string late = (dir / "late.png").string();
+  o.screenshots = {{unwritable, 1}, {late, 3}, {(dir / "second.png").string(), 2}};
   err.str("");
   Run(o, 1);
-  EXPECT_NE(err.str().find("ombrix: screenshot not written: " + o.screenshot + ": "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("ombrix: screenshot not written: " + unwritable + ": "), std::string::npos) << err.str();
+  EXPECT_NE(err.str().find("ombrix: screenshot not written: " + late + ": the run ended at frame 2, before frame 3"),
+            std::string::npos)
+      << err.str();
+  EXPECT_TRUE(fs::exists(dir / "second.png"));
 }
 
 // The example's windows driven by its touch replay (taps in pixels of the
@@ -213,8 +220,7 @@ TEST_F(RunCommandTest, HelloWindowsFollowTheReplayedTaps) {
   RunOptions o = Options(Pack(HelloDir()));
   o.frames = 120;
   o.inputFile = (HelloDir() / "input.jsonl").string();
-  o.screenshot = (dir / "windows.png").string();
-  o.screenshotFrame = 90;  // the main window is back, the dialog still open
+  o.screenshots = {{(dir / "windows.png").string(), 90}};  // the main window is back, the dialog still open
   const std::string out = Run(o);
   EXPECT_EQ(err.str(), "");
   EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
@@ -266,8 +272,7 @@ TEST_F(RunCommandTest, HelloWorldPansAndZoomsAndTheTapLeavesAClickEffect) {
   RunOptions o = Options(Pack(HelloDir()));
   o.frames = 90;
   o.inputFile = (HelloDir() / "input.jsonl").string();
-  o.screenshot = (dir / "touch.png").string();
-  o.screenshotFrame = 90;
+  o.screenshots = {{(dir / "touch.png").string(), 90}};
   const std::string out = Run(o);
   EXPECT_EQ(err.str(), "");
   std::vector<std::string> touchLines;
@@ -303,8 +308,7 @@ TEST_F(RunCommandTest, HelloShowcaseTweensFetchesCapturesAndShowsTheOverlay) {
   RunOptions o = Options(Pack(HelloDir()));
   o.frames = 120;
   o.inputFile = (HelloDir() / "input.jsonl").string();
-  o.screenshot = (dir / "showcase.png").string();
-  o.screenshotFrame = 90;
+  o.screenshots = {{(dir / "showcase.png").string(), 90}};
   const std::string out = Run(o);
   EXPECT_EQ(err.str(), "");
   const std::string data = (dir / "data").string();
@@ -756,8 +760,7 @@ TEST_F(RunCommandTest, HelloEffectsShowTheWidgetEffectsAndTheSkeletonsCallbacks)
   RunOptions o = Options(Pack(HelloDir()));
   o.frames = 120;
   o.inputFile = (HelloDir() / "input.jsonl").string();
-  o.screenshot = (dir / "effects.png").string();
-  o.screenshotFrame = 90;
+  o.screenshots = {{(dir / "effects.png").string(), 90}};
   const std::string out = Run(o);
   EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
   std::vector<std::string> effectLines;

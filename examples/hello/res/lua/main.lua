@@ -34,6 +34,13 @@ local greeter = Greeter.new("Ombrix")
 
 local frames = 0
 
+-- After frame 120 the example runs in phases: each is a full-screen window
+-- of its own (res/ui/prefab/<window>.prefab, res/lua/ui/<window>.lua),
+-- shown at its first frame and hidden at its last; `make run` takes one
+-- screenshot in each.
+local phases = {
+}
+
 function Start()
   print("hello: " .. greeter:Greet())
   -- An asynchronous load: the asset manager calls back on a later frame.
@@ -63,6 +70,13 @@ function Update(realtime, frameCount, delta, unscaledDelta)
   frames = frames + 1
   if frameCount % 60 == 0 then
     print(string.format("hello: frame %d at %.2f s", frameCount, realtime))
+  end
+  for _, phase in ipairs(phases) do
+    if frameCount == phase.first then
+      LuaHelper.ShowUI(phase.window)
+    elseif frameCount == phase.last then
+      LuaHelper.HideUI(phase.window)
+    end
   end
 end
 
