@@ -11,6 +11,8 @@ void BindWidgets(engine::lua::LuaState& state) {
   BindSliderEx(state);
   BindInputFieldEx(state);
   BindUIEffectIns(state);
+  BindUIHollowComponent(state);
+  BindUIPenetrateEvent(state);
 }
 
 }  // namespace widgets
