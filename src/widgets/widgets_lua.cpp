@@ -13,6 +13,7 @@ void BindWidgets(engine::lua::LuaState& state) {
   BindUIEffectIns(state);
   BindUIHollowComponent(state);
   BindUIPenetrateEvent(state);
+  BindUIEraseMask(state);
 }
 
 }  // namespace widgets

@@ -20,6 +20,7 @@ void BindInputFieldEx(engine::lua::LuaState& state);
 void BindUIEffectIns(engine::lua::LuaState& state);
 void BindUIHollowComponent(engine::lua::LuaState& state);
 void BindUIPenetrateEvent(engine::lua::LuaState& state);
+void BindUIEraseMask(engine::lua::LuaState& state);
 
 // Every class of the widgets, in dependency order.
 void BindWidgets(engine::lua::LuaState& state);
