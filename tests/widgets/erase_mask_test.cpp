@@ -113,15 +113,19 @@ TEST_F(EraseMask, ATouchWithPointerDownErasingReportsTheDiscAtOnce) {
   Down(*card, {0, 0});
   EXPECT_EQ(card->erasedCount(), 0) << "not started: pointer events are ignored";
   card->StartErase();
+  // Marks in rows the brush does not reach (14 to 85) and in one it does:
+  // only the changed rows are written, so only the last mark goes.
+  const Color32 mark(255, 0, 255, 255);
+  for (int row : {0, 13, 86, 99, 50}) card->workingTexture()->SetPixel(0, row, mark);
   const std::uint64_t version = card->workingTexture()->PixelsVersion();
   Down(*card, {0, 0});
   const int disc = int(Disc({0, 0}, 36, 200, 100).size());
   EXPECT_EQ(reports, std::vector<float>{float(disc) / 20000.0f});
   EXPECT_EQ(card->workingTexture()->PixelsVersion(), version + 1) << "one upload";
-  // The working copy keeps the colour and drops the alpha; rows outside the
-  // brush are as the cover has them.
+  for (int row : {0, 13, 86, 99}) EXPECT_EQ(card->workingTexture()->GetPixel(0, row), mark) << row;
+  EXPECT_EQ(card->workingTexture()->GetPixel(0, 50), Color32(0, 50, 90, 255));
+  // The working copy keeps the colour and drops the alpha.
   EXPECT_EQ(card->workingTexture()->GetPixel(100, 50), Color32(100, 50, 90, 0));
-  EXPECT_EQ(card->workingTexture()->GetPixel(100, 90), Color32(100, 90, 90, 255));
   EXPECT_EQ(card->coverTexture()->GetPixel(100, 50), Color32(100, 50, 90, 255)) << "the cover is never touched";
 }
 
