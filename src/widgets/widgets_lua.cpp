@@ -11,6 +11,9 @@ void BindWidgets(engine::lua::LuaState& state) {
   BindSliderEx(state);
   BindInputFieldEx(state);
   BindUIEffectIns(state);
+  BindUIHollowComponent(state);
+  BindUIPenetrateEvent(state);
+  BindUIEraseMask(state);
 }
 
 }  // namespace widgets

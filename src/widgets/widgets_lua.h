@@ -18,6 +18,9 @@ void BindSpriteRendererEx(engine::lua::LuaState& state);
 void BindSliderEx(engine::lua::LuaState& state);
 void BindInputFieldEx(engine::lua::LuaState& state);
 void BindUIEffectIns(engine::lua::LuaState& state);
+void BindUIHollowComponent(engine::lua::LuaState& state);
+void BindUIPenetrateEvent(engine::lua::LuaState& state);
+void BindUIEraseMask(engine::lua::LuaState& state);
 
 // Every class of the widgets, in dependency order.
 void BindWidgets(engine::lua::LuaState& state);

@@ -790,6 +790,53 @@ TEST_F(RunCommandTest, HelloEffectsShowTheWidgetEffectsAndTheSkeletonsCallbacks)
   EXPECT_LT(outline.g, 60) << "outline " << outline;
 }
 
+// The example's guided steps (frames 280 to 359): the hollow mask leaves
+// Start open and stops the tap on Skip; then the panel, whose click catcher
+// hands a tap to Like and leaves Share's tap to Share; then the scratch
+// card, which the replayed stroke scratches about halfway. The frame-350
+// picture shows the dimmed window with the card in the hole.
+TEST_F(RunCommandTest, HelloGuideMasksTapsPassesThemOnAndScratchesTheCard) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 360;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshots = {{(dir / "guide.png").string(), 350}};
+  const std::string out = Run(o);
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+  std::vector<std::string> guideLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hello: HelloGuide", 0) == 0) guideLines.push_back(line);
+  const std::vector<std::string> expected = {
+      "hello: HelloGuide.OnShow",
+      "hello: HelloGuide.hole (-360, 490)-(-40, 630) over @start",
+      "hello: HelloGuide.mask stopped a tap",
+      "hello: HelloGuide.clicked Start",
+      "hello: HelloGuide.hole (-450, 40)-(450, 260) over @panel",
+      "hello: HelloGuide.mask stopped a tap",
+      // The catcher hands the tap on first, then raises its own click.
+      "hello: HelloGuide.clicked Like",
+      "hello: HelloGuide.catcher heard a tap",
+      "hello: HelloGuide.clicked Share",
+      "hello: HelloGuide.hole (-240, -600)-(240, -300) over @card",
+      "hello: HelloGuide.card scratched past 10%",
+      "hello: HelloGuide.card scratched past 20%",
+      "hello: HelloGuide.card scratched past 30%",
+      "hello: HelloGuide.card scratched past 40%",
+      "hello: HelloGuide.OnHide card 43.9% scratched in 7 reports",
+  };
+  EXPECT_EQ(guideLines, expected) << out;
+
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "guide.png");
+  const engine::Color32 prize = shot->GetPixel(310, 560);  // under the first stroke
+  const engine::Color32 cover = shot->GetPixel(540, 390);  // below both strokes
+  const engine::Color32 dimmed = shot->GetPixel(540, 130);
+  EXPECT_GT(prize.r, 200) << "scratched " << prize;
+  EXPECT_LT(prize.b, 100) << "scratched " << prize;
+  EXPECT_GT(cover.b, 180) << "cover " << cover;
+  EXPECT_GE(cover.b, cover.r) << "cover " << cover;
+  EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 60) << "outside the hole " << dimmed;
+}
+
 }  // namespace
 
 }  // namespace ombrix

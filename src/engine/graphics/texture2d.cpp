@@ -139,19 +139,24 @@ void Texture2D::SetPixels(const std::vector<Color>& pixels) { SetPixels(0, 0, m_
 void Texture2D::CheckBlock(const char* call, int x, int y, int blockWidth, int blockHeight, std::size_t count) const {
   RequireChangeable();
   RequireReadable();
-  const std::string where = std::string("Texture2D.") + call + " on '" + Name() + "': ";
+  // Made only for a message: a block written per stroke costs no allocation.
+  const auto where = [&] { return std::string("Texture2D.") + call + " on '" + Name() + "': "; };
   if (x < 0 || y < 0 || blockWidth < 0 || blockHeight < 0 || blockWidth > m_width - x || blockHeight > m_height - y)
-    throw std::invalid_argument(where + "the block at (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
+    throw std::invalid_argument(where() + "the block at (" + std::to_string(x) + ", " + std::to_string(y) + ") of " +
                                 std::to_string(blockWidth) + "x" + std::to_string(blockHeight) +
                                 " does not lie inside the " + std::to_string(m_width) + "x" + std::to_string(m_height) +
                                 " texture");
   if (count != Area(blockWidth, blockHeight))
-    throw std::invalid_argument(where + "got " + std::to_string(count) + " pixels for a " + std::to_string(blockWidth) +
-                                "x" + std::to_string(blockHeight) +
+    throw std::invalid_argument(where() + "got " + std::to_string(count) + " pixels for a " +
+                                std::to_string(blockWidth) + "x" + std::to_string(blockHeight) +
                                 (blockWidth == m_width && blockHeight == m_height ? " texture" : " block"));
 }
 
 void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& pixels) {
+  SetPixels32(x, y, blockWidth, blockHeight, std::span<const Color32>(pixels));
+}
+
+void Texture2D::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
   CheckBlock("SetPixels32", x, y, blockWidth, blockHeight, pixels.size());
   for (int row = 0; row < blockHeight; ++row)
     for (int col = 0; col < blockWidth; ++col)

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/base/object.h"
@@ -85,6 +86,8 @@ class Texture2D final : public Object {
   // Throws std::invalid_argument unless the block lies inside the texture and
   // there are blockWidth*blockHeight pixels.
   void SetPixels32(int x, int y, int blockWidth, int blockHeight, const std::vector<Color32>& pixels);
+  // The same from pixels held elsewhere (a part of a larger buffer).
+  void SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
   void SetPixels(int x, int y, int blockWidth, int blockHeight, const std::vector<Color>& pixels);
 
   // Uploads the pixels (nothing to upload in this engine); with

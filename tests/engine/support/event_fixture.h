@@ -17,6 +17,7 @@
 #include "engine/pointer/event_system.h"
 #include "engine/pointer/event_trigger.h"
 #include "engine/pointer/graphic_raycaster.h"
+#include "engine/pointer/input.h"
 #include "engine/pointer/pointer_event_data.h"
 #include "engine/pointer/touch_input_module.h"
 #include "engine/support/probe.h"
@@ -78,6 +79,14 @@ class EventTest : public probe::EngineTest {
 
   void Frame() { m_engine.RunFrame(); }
   std::vector<std::string> Take() { return std::exchange(m_events, {}); }
+  // A finger down at `at` for one frame, then up: what was heard.
+  std::vector<std::string> TapAndTake(engine::Vector2 at) {
+    engine::Input::PressTouch(0, at);
+    Frame();
+    engine::Input::ReleaseTouch(0);
+    Frame();
+    return Take();
+  }
 
   engine::Ref<engine::SceneObject> m_root;
   engine::Ref<engine::GraphicRaycaster> m_raycaster;
