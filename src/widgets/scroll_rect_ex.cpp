@@ -142,9 +142,7 @@ Vector2 ScrollRectEx::GetPosition(int index) const {
           -(contentSize.y - m_groupSize.y) * 0.5f - static_cast<float>(b) * (m_itemSize.y + m_spacing.y)};
 }
 
-Vector2 ScrollRectEx::GetLocation(int index) const {
-  return GetPosition(std::max(0, std::min(index, m_count - 1)));
-}
+Vector2 ScrollRectEx::GetLocation(int index) const { return GetPosition(std::max(0, std::min(index, m_count - 1))); }
 
 Vector2 ScrollRectEx::GetNowLocation() const {
   const RectTransform* content = ContentRect();
@@ -223,8 +221,9 @@ bool ScrollRectEx::MeasureTemplate() {
   const float s = Step();
   const float view = ViewLength();
   m_groupCount = static_cast<int>(std::ceil((view + Axis(m_spacing)) / s)) + 2 * COUNT;
-  const float across = std::ceil(static_cast<float>(n) * (m_direction == Direction::Vertical ? m_itemSize.x : m_itemSize.y) +
-                                 static_cast<float>(n - 1) * (m_direction == Direction::Vertical ? m_spacing.x : m_spacing.y));
+  const float across =
+      std::ceil(static_cast<float>(n) * (m_direction == Direction::Vertical ? m_itemSize.x : m_itemSize.y) +
+                static_cast<float>(n - 1) * (m_direction == Direction::Vertical ? m_spacing.x : m_spacing.y));
   m_groupSize = m_direction == Direction::Vertical ? Vector2{across, m_itemSize.y} : Vector2{m_itemSize.x, across};
   return true;
 }
@@ -624,8 +623,7 @@ bool ScrollRectEx::BeginDelete(int index) {
       item->SetActive(false);
     }
   }
-  if (correction.SqrMagnitude() > 1)
-    m_deleteDict.push_back({Content(), correction / static_cast<float>(FRAME)});
+  if (correction.SqrMagnitude() > 1) m_deleteDict.push_back({Content(), correction / static_cast<float>(FRAME)});
 
   m_items.erase(m_items.begin() + place);
   int last = 0;

@@ -62,8 +62,8 @@ void BindScrollRectEx(engine::lua::LuaState& state) {
       /// @lua Framework.ScrollRectEx:UpdateTo(count: integer, position: Engine.Vector2, index: integer)
       /// Sets the count and scrolls so that item `index` is at the start,
       /// shifted by `position`; an index below 0 keeps the scroll position.
-      .Method("UpdateTo", [](ScrollRectEx& list, int count, Vector2 position,
-                             int index) { list.UpdateTo(count, position, index); })
+      .Method("UpdateTo",
+              [](ScrollRectEx& list, int count, Vector2 position, int index) { list.UpdateTo(count, position, index); })
       /// @lua Framework.ScrollRectEx:UpdateTo(count: integer, index: integer)
       /// The same with position (0, 0).
       .Method("UpdateTo", [](ScrollRectEx& list, int count, int index) { list.UpdateTo(count, index); })

@@ -179,10 +179,10 @@ TEST_F(ScrollRectExTest, MovesOfTheContentRecycleTheItems) {
       {0, "0..8", ""},
       {250, "0..8", ""},
       {400, "1..9", "9 "},
-      {620, "3..11", "10 11 "},             // two groups in one frame
-      {2600, "21..29", ""},                 // past the whole pool: laid out afresh
-      {2100, "18..26", "20 19 18 "},        // back by three groups
-      {10490, "93..99 +2 off", ""},         // the end
+      {620, "3..11", "10 11 "},       // two groups in one frame
+      {2600, "21..29", ""},           // past the whole pool: laid out afresh
+      {2100, "18..26", "20 19 18 "},  // back by three groups
+      {10490, "93..99 +2 off", ""},   // the end
       {20, "0..8", "0 1 2 3 4 5 6 7 8 "},
   };
   for (const Row& row : rows) {
@@ -241,42 +241,70 @@ TEST_F(ScrollRectExTest, JumpsByIndexAndByLocation) {
   const Shape row{Direction::Horizontal, {800, 300}, {150, 100}, {0, 0}, 1};
   const Shape grid{Direction::Vertical, {300, 500}, {80, 100}, {10, 10}, 3};
   const Row rows[] = {
-      {"UpdateTo(count, position, index)", column, 100,
-       [](auto& l) { l.UpdateTo(100, Vector2{0, 0}, 50); }, {0, 5500}, "48..56"},
-      {"UpdateTo(count, index)", column, 100, [](auto& l) { l.UpdateTo(100, 50); }, {0, 5500}, "48..56"},
-      {"shifted by a position", column, 100, [](auto& l) { l.UpdateTo(100, Vector2{0, 30}, 50); }, {0, 5530},
+      {"UpdateTo(count, position, index)",
+       column,
+       100,
+       [](auto& l) {
+         l.UpdateTo(100, Vector2{0, 0}, 50);
+       },
+       {0, 5500},
        "48..56"},
-      {"UpdateTo(count) keeps the place", column, 100,
+      {"UpdateTo(count, index)", column, 100, [](auto& l) { l.UpdateTo(100, 50); }, {0, 5500}, "48..56"},
+      {"shifted by a position",
+       column,
+       100,
+       [](auto& l) {
+         l.UpdateTo(100, Vector2{0, 30}, 50);
+       },
+       {0, 5530},
+       "48..56"},
+      {"UpdateTo(count) keeps the place",
+       column,
+       100,
        [](auto& l) {
          l.UpdateTo(100, 50);
          l.UpdateTo(80);
        },
-       {0, 5500}, "48..56"},
+       {0, 5500},
+       "48..56"},
       {"UpdateTo(count) at the start", column, 100, [](auto& l) { l.UpdateTo(100); }, {0, 0}, "0..8"},
       {"clamped at the end", column, 100, [](auto& l) { l.UpdateTo(100, 99); }, {0, 10490}, "93..99 +2 off"},
-      {"a short list ends at the viewport's end", column, 3, [](auto& l) { l.UpdateTo(3, 0); }, {0, -180},
+      {"a short list ends at the viewport's end",
+       column,
+       3,
+       [](auto& l) { l.UpdateTo(3, 0); },
+       {0, -180},
        "0..2 +6 off"},
       {"a grid jumps by rows", grid, 100, [](auto& l) { l.UpdateTo(100, 30); }, {0, 1100}, "24..50"},
       {"horizontal", row, 100, [](auto& l) { l.UpdateTo(100, 50); }, {-7500, 0}, "48..57"},
       {"horizontal end", row, 100, [](auto& l) { l.UpdateTo(100, 99); }, {-(15000 - 800), 0}, "92..99 +2 off"},
-      {"UpdateToPosition vertical", column, 100,
+      {"UpdateToPosition vertical",
+       column,
+       100,
        [](auto& l) {
          l.Init(100);
          l.UpdateToPosition(100, l.GetLocation(50));
        },
-       {0, 5500}, "49..57"},
-      {"UpdateToPosition clamps the index", column, 100,
+       {0, 5500},
+       "49..57"},
+      {"UpdateToPosition clamps the index",
+       column,
+       100,
        [](auto& l) {
          l.Init(100);
          l.UpdateToPosition(100, l.GetLocation(500));
        },
-       {0, 10490}, "94..99 +3 off"},
-      {"UpdateToPosition horizontal", row, 100,
+       {0, 10490},
+       "94..99 +3 off"},
+      {"UpdateToPosition horizontal",
+       row,
+       100,
        [](auto& l) {
          l.Init(100);
          l.UpdateToPosition(100, l.GetLocation(50));
        },
-       {-7500, 0}, "50..59"},
+       {-7500, 0},
+       "50..59"},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
@@ -459,8 +487,7 @@ TEST_F(ScrollRectExTest, BadInputIsNamedAndBreaksNothing) {
        "ScrollRectEx 'List': UpdateToPosition(-1)", 20},
       {"delete outside", [&] { list->Delete(20); }, engine::LogSeverity::Warning,
        "ScrollRectEx 'List': Delete(20): the index is outside the data (20 items)", 20},
-      {"delete below", [&] { list->Delete(-1); }, engine::LogSeverity::Warning, "Delete(-1): the index is outside",
-       20},
+      {"delete below", [&] { list->Delete(-1); }, engine::LogSeverity::Warning, "Delete(-1): the index is outside", 20},
       {"update one outside", [&] { list->UpdateOne(25); }, engine::LogSeverity::Warning,
        "UpdateOne(25): the index is outside the data", 20},
   };
