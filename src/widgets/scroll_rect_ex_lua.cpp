@@ -91,17 +91,17 @@ void BindScrollRectEx(engine::lua::LuaState& state) {
       /// Removes data item `index`: the items behind it slide into place over
       /// 10 frames.
       .Method("Delete", &ScrollRectEx::Delete)
-      /// @lua Framework.ScrollRectEx:GetLocation(index: integer): Engine.Vector2
+      /// @lua Framework.ScrollRectEx:GetLocation(index: integer) -> Engine.Vector2
       /// The location of an item (index clamped to the data), for
       /// UpdateToPosition and ScrollToPosition.
       .Method("GetLocation", &ScrollRectEx::GetLocation)
-      /// @lua Framework.ScrollRectEx:GetNowLocation(): Engine.Vector2
+      /// @lua Framework.ScrollRectEx:GetNowLocation() -> Engine.Vector2
       /// The content's anchored position.
       .Method("GetNowLocation", &ScrollRectEx::GetNowLocation)
-      /// @lua Framework.ScrollRectEx:GetPosition(index: integer): Engine.Vector2
+      /// @lua Framework.ScrollRectEx:GetPosition(index: integer) -> Engine.Vector2
       /// The top-left corner of item `index` inside the content.
       .Method("GetPosition", &ScrollRectEx::GetPosition)
-      /// @lua Framework.ScrollRectEx:OnScrollChanged(delta: Engine.Vector2, updateContentPosition: boolean): boolean
+      /// @lua Framework.ScrollRectEx:OnScrollChanged(delta: Engine.Vector2, updateContentPosition: boolean) -> boolean
       /// Optionally moves the content by `delta`, then recycles at most one
       /// group; true when a vertical move was clamped at an end.
       .Method("OnScrollChanged", &ScrollRectEx::OnScrollChanged)
