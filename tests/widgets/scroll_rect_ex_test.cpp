@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/layout/rect_transform.h"
+#include "engine/layout/vertical_layout_group.h"
 #include "widgets/widgets_fixture.h"
 
 namespace {
@@ -30,6 +31,7 @@ struct Shape {
   Vector2 item{100, 100};
   Vector2 spacing{10, 10};
   int n = 1;
+  bool centerShow = false;  // with a vertical layout group on the content
 };
 
 class ScrollRectExTest : public widgets_test::WidgetTest {
@@ -52,6 +54,8 @@ class ScrollRectExTest : public widgets_test::WidgetTest {
     list->SetDirection(shape.direction);
     list->SetSpacing(shape.spacing);
     list->SetColumnOrRow(shape.n);
+    list->SetCenterShow(shape.centerShow);
+    if (shape.centerShow) content->Owner()->AddComponent<engine::VerticalLayoutGroup>();
     list->SetHorizontal(shape.direction == Direction::Horizontal);
     list->SetVertical(shape.direction == Direction::Vertical);
     obj->SetActive(true);
@@ -365,54 +369,64 @@ TEST_F(ScrollRectExTest, AnimatedScrollsStepEveryFiftyMilliseconds) {
 // The slide, frame by frame: the items behind the deleted one move a tenth
 // of a step per frame, the deleted item reappears at the end of the pool.
 TEST_F(ScrollRectExTest, DeletesSlideTheItemsBehindOverTenFrames) {
+  const Shape column{};
+  const Shape row{Direction::Horizontal, {800, 300}, {150, 100}, {0, 0}, 1};
   struct Row {
     const char* name;
-    float start;  // content y before the delete
+    Shape shape;
+    Vector2 start;  // the content's place before the delete
     int index;
     const char* names;  // pool names right after the delete
-    float contentPerFrame;
+    Vector2 stepBack;   // from an item's new slot to where it starts sliding
+    Vector2 contentPerFrame;
+    float length;  // of the content afterwards
   } const rows[] = {
-      {"start", 0, 0, "0 1 2 3 4 5 6 7 8", 0},
-      {"middle", 0, 3, "0 1 2 3 4 5 6 7 8", 0},
-      {"last placed", 0, 8, "0 1 2 3 4 5 6 7 8", 0},
+      {"start", column, {0, 0}, 0, "0 1 2 3 4 5 6 7 8", {0, -110}, {0, 0}, 19 * 110 - 10},
+      {"middle", column, {0, 0}, 3, "0 1 2 3 4 5 6 7 8", {0, -110}, {0, 0}, 19 * 110 - 10},
+      {"last placed", column, {0, 0}, 8, "0 1 2 3 4 5 6 7 8", {0, -110}, {0, 0}, 19 * 110 - 10},
       // At the end the last group disappears: the content follows the end.
-      {"end", 1690, 19, "13 14 15 16 17 18 19 20 21", -11},
+      {"end", column, {0, 1690}, 19, "13 14 15 16 17 18 19 20 21", {0, -110}, {0, -11}, 19 * 110 - 10},
+      {"horizontal middle", row, {0, 0}, 4, "0 1 2 3 4 5 6 7 8 9", {150, 0}, {0, 0}, 19 * 150},
+      {"horizontal end", row, {-2200, 0}, 19, "12 13 14 15 16 17 18 19 20 21", {150, 0}, {15, 0}, 19 * 150},
   };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.name);
-    Ref<Framework::ScrollRectEx> list = MakeList({});
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Ref<Framework::ScrollRectEx> list = MakeList(r.shape);
     list->Init(20);
-    if (row.start > 0) MoveContent({0, row.start});
-    const std::string before = Pool(*list);
-    std::vector<Vector2> from;
-    for (const auto& item : list->items()) from.push_back(item->GetTransform().AsRect()->AnchoredPosition());
+    if (r.start != Vector2{}) MoveContent(r.start);
     TakeFills();
-    list->Delete(row.index);
+    list->Delete(r.index);
     EXPECT_EQ(list->Count(), 19);
     std::string names;
     for (const auto& item : list->items()) names += (names.empty() ? "" : " ") + item->Name();
-    EXPECT_EQ(names, row.names);
-    EXPECT_FALSE(list->Vertical());
-    const float y0 = content->AnchoredPosition().y;
+    EXPECT_EQ(names, r.names);
+    EXPECT_FALSE(list->Vertical() || list->Horizontal()) << "no dragging during the slide";
+    const Vector2 content0 = content->AnchoredPosition();
     for (int frame = 1; frame <= Framework::ScrollRectEx::FRAME; ++frame) {
       eng.RunFrame();
       SCOPED_TRACE(frame);
+      const float done = static_cast<float>(frame) / static_cast<float>(Framework::ScrollRectEx::FRAME);
       for (std::size_t i = 0; i < list->items().size(); ++i) {
         const auto& item = list->items()[i];
         if (!item->ActiveSelf()) continue;
         const int index = std::stoi(item->Name());
         const Vector2 slot = list->GetPosition(index);
         const Vector2 at = item->GetTransform().AsRect()->AnchoredPosition();
-        // Items that took a lower index come from the slot below.
-        const bool slides = index >= row.index && i + 1 < list->items().size();
-        const float expected = slides ? slot.y - 110.0f + 11.0f * static_cast<float>(frame) : slot.y;
-        EXPECT_NEAR(at.y, expected, 1e-3f) << item->Name();
+        // Items that took a lower index come from the next slot; the deleted
+        // item, now the last of the pool, stands on its slot at once.
+        const bool slides = index >= r.index && i + 1 < list->items().size();
+        const Vector2 expected = slides ? slot + r.stepBack * (1.0f - done) : slot;
+        EXPECT_NEAR(at.x, expected.x, 1e-3f) << item->Name();
+        EXPECT_NEAR(at.y, expected.y, 1e-3f) << item->Name();
       }
-      EXPECT_NEAR(content->AnchoredPosition().y, y0 + row.contentPerFrame * static_cast<float>(frame), 1e-3f);
+      const Vector2 moved = content0 + r.contentPerFrame * static_cast<float>(frame);
+      EXPECT_NEAR(content->AnchoredPosition().x, moved.x, 1e-3f);
+      EXPECT_NEAR(content->AnchoredPosition().y, moved.y, 1e-3f);
     }
-    EXPECT_TRUE(list->Vertical());
+    EXPECT_TRUE(list->Vertical() || list->Horizontal());
     EXPECT_FALSE(list->deleting());
-    EXPECT_FLOAT_EQ(content->Size().y, 19 * 110 - 10);
+    const Vector2 size = content->Size();
+    EXPECT_FLOAT_EQ(r.shape.direction == Direction::Vertical ? size.y : size.x, r.length);
     ExpectOnSlots(*list);
     engine::Object::DestroyImmediate(list->Owner());
   }
@@ -536,6 +550,17 @@ TEST_F(ScrollRectExTest, UpdateAllAndUpdateOneRefillWithoutMoving) {
   list->Location();
   EXPECT_EQ(list->Count(), 9);
   EXPECT_FLOAT_EQ(content->Size().y, 9 * 110 - 10);
+
+  // A list shorter than its viewport with m_centerShow: the content takes
+  // the viewport's size and its layout group arranges the items.
+  Ref<Framework::ScrollRectEx> centred = MakeList({Direction::Vertical, {300, 500}, {100, 100}, {10, 10}, 1, true});
+  auto group = content->Owner()->GetComponent<engine::VerticalLayoutGroup>();
+  centred->Init(2);
+  EXPECT_TRUE(group->Enabled());
+  EXPECT_FLOAT_EQ(content->Size().y, 500);
+  centred->Init(20);
+  EXPECT_FALSE(group->Enabled());
+  EXPECT_FLOAT_EQ(content->Size().y, 20 * 110 - 10);
 }
 
 }  // namespace
