@@ -213,8 +213,7 @@ bool ScrollRectEx::MeasureTemplate() {
       missing = "has an item template whose size and spacing give no step along the scroll axis";
   }
   if (missing) {
-    if (!m_warnedNoTemplate) engine::Log::Warning(Describe() + " " + missing + "; the list shows nothing");
-    m_warnedNoTemplate = true;
+    WarnShowsNothing(missing);
     return false;
   }
   const int n = m_columnOrRow;
@@ -228,8 +227,17 @@ bool ScrollRectEx::MeasureTemplate() {
   return true;
 }
 
+void ScrollRectEx::WarnShowsNothing(const char* why) {
+  if (!m_warnedNoTemplate) engine::Log::Warning(Describe() + " " + why + "; the list shows nothing");
+  m_warnedNoTemplate = true;
+}
+
 bool ScrollRectEx::InitOnce() {
-  if (m_initComplete) return true;
+  if (m_initComplete) {
+    if (ContentRect()) return true;
+    WarnShowsNothing("has lost its content (destroyed)");
+    return false;
+  }
   OnValueChanged().RemoveListener(m_valueChangedListener);
   m_valueChangedListener = OnValueChanged().AddListener([this](Vector2) { HandleValueChanged(); });
   if (!MeasureTemplate()) return false;

@@ -142,6 +142,8 @@ class ScrollRectEx : public engine::ScrollRect {
   // (with one warning) when there is no usable template.
   bool MeasureTemplate();
   void BuildPool();
+  // One warning for the life of the list.
+  void WarnShowsNothing(const char* why);
   // The one name of the list in messages.
   std::string Describe() const;
   bool NegativeCount(const char* operation, int count) const;

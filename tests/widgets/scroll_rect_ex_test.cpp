@@ -528,6 +528,22 @@ TEST_F(ScrollRectExTest, BadInputIsNamedAndBreaksNothing) {
   failAt = -1;
   MoveContent({0, 400});
   EXPECT_EQ(Span(*list), "1..9");
+
+  // A destroyed item counts as absent: nothing uses it, nothing breaks.
+  engine::Object::DestroyImmediate(list->items()[4].Get());
+  list->Init(20);
+  MoveContent({0, 900});
+  list->Delete(2);
+  for (int i = 0; i < 12; ++i) eng.RunFrame();
+  EXPECT_FALSE(list->deleting());
+  EXPECT_TRUE(list->Vertical());
+  // So does a destroyed content.
+  engine::Object::DestroyImmediate(content->Owner());
+  list->UpdateTo(20, 5);
+  list->Scroll(0, 100, 0.2f);
+  for (int i = 0; i < 5; ++i) eng.RunFrame();
+  EXPECT_EQ(list->GetNowLocation(), Vector2(0, 0));
+  EXPECT_EQ(log.Count(engine::LogSeverity::Warning, "ScrollRectEx 'List' has lost its content"), 1u);
 }
 
 TEST_F(ScrollRectExTest, UpdateAllAndUpdateOneRefillWithoutMoving) {
