@@ -106,13 +106,6 @@ float ScrollRectEx::ViewLength() const {
   return m_direction == Direction::Vertical ? size.y : size.x;
 }
 
-float ScrollRectEx::ViewAcross() const {
-  const RectTransform* view = ViewRect();
-  if (!view) return 0;
-  const Vector2 size = view->Size();
-  return m_direction == Direction::Vertical ? size.x : size.y;
-}
-
 float ScrollRectEx::ContentLength() const {
   const RectTransform* content = ContentRect();
   return content ? Axis(content->Size()) : 0;
@@ -191,10 +184,6 @@ void ScrollRectEx::SetContentSize() {
   content->SetSizeWithCurrentAnchors(axis, length);
 }
 
-void ScrollRectEx::SetContentPosition(Vector2 position) {
-  if (RectTransform* content = ContentRect()) content->SetAnchoredPosition(position);
-}
-
 // --- the pool ---
 
 bool ScrollRectEx::MeasureTemplate() {
@@ -219,7 +208,12 @@ bool ScrollRectEx::MeasureTemplate() {
   const int n = m_columnOrRow;
   const float s = Step();
   const float view = ViewLength();
-  m_groupCount = static_cast<int>(std::ceil((view + Axis(m_spacing)) / s)) + 2 * COUNT;
+  const float groups = std::ceil((view + Axis(m_spacing)) / s) + 2 * COUNT;
+  if (!(groups * static_cast<float>(n) <= static_cast<float>(kMaxPoolItems))) {
+    WarnShowsNothing("has items so small for its viewport that the pool would pass 10000 items");
+    return false;
+  }
+  m_groupCount = static_cast<int>(groups);
   const float across =
       std::ceil(static_cast<float>(n) * (m_direction == Direction::Vertical ? m_itemSize.x : m_itemSize.y) +
                 static_cast<float>(n - 1) * (m_direction == Direction::Vertical ? m_spacing.x : m_spacing.y));

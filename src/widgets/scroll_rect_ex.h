@@ -69,6 +69,9 @@ class ScrollRectEx : public engine::ScrollRect {
   static constexpr int FRAME = 10;
   // Seconds of game time between two steps of an animated scroll.
   static constexpr double kScrollStepSeconds = 0.05;
+  // A pool is a screenful of items; a template so small (or a grid so wide)
+  // that it would need more is refused rather than cloned without end.
+  static constexpr int kMaxPoolItems = 10000;
 
   using ItemUpdate = std::function<void(engine::SceneObject& item, int index)>;
 
@@ -150,7 +153,6 @@ class ScrollRectEx : public engine::ScrollRect {
 
   engine::RectTransform* ContentRect() const;
   float ViewLength() const;
-  float ViewAcross() const;
   float ContentLength() const;
   float Step() const;
   // The scroll distance d.
@@ -158,7 +160,6 @@ class ScrollRectEx : public engine::ScrollRect {
   // The coordinate along the scroll axis of a position.
   float Axis(engine::Vector2 v) const;
   void SetContentSize();
-  void SetContentPosition(engine::Vector2 position);
 
   // Gives the item its index: places, names, and activates and fills it
   // when the index is in the data, otherwise deactivates it.

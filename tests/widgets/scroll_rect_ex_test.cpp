@@ -482,6 +482,12 @@ TEST_F(ScrollRectExTest, BadInputIsNamedAndBreaksNothing) {
   EXPECT_EQ(empty->Count(), 10);
   EXPECT_TRUE(empty->items().empty());
   engine::Object::DestroyImmediate(empty->Owner());
+  // Items too small for the viewport would make a pool without end.
+  Ref<Framework::ScrollRectEx> tiny = MakeList({Direction::Vertical, {300, 500}, {100, 0.001f}, {0, 0}, 1});
+  tiny->Init(10);
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Warning, "the pool would pass 10000 items"));
+  EXPECT_TRUE(tiny->items().empty());
+  engine::Object::DestroyImmediate(tiny->Owner());
 
   Ref<Framework::ScrollRectEx> list = MakeList({});
   list->Init(20);
