@@ -14,6 +14,7 @@ void BindWidgets(engine::lua::LuaState& state) {
   BindUIHollowComponent(state);
   BindUIPenetrateEvent(state);
   BindUIEraseMask(state);
+  BindScrollRectEx(state);
 }
 
 }  // namespace widgets

@@ -1,6 +1,7 @@
 // Registration of the widgets' classes with a Lua state: the widget
 // extensions (ButtonEx, ToggleEx, ImageEx, RawImageEx, SpriteRendererEx,
-// SliderEx, InputFieldEx) and the material effects (UIEffectIns). Each
+// SliderEx, InputFieldEx), the material effects (UIEffectIns) and the
+// recycling scroll list (ScrollRectEx). Each
 // class's bindings are in the *_lua.cpp beside it.
 #pragma once
 
@@ -21,6 +22,7 @@ void BindUIEffectIns(engine::lua::LuaState& state);
 void BindUIHollowComponent(engine::lua::LuaState& state);
 void BindUIPenetrateEvent(engine::lua::LuaState& state);
 void BindUIEraseMask(engine::lua::LuaState& state);
+void BindScrollRectEx(engine::lua::LuaState& state);
 
 // Every class of the widgets, in dependency order.
 void BindWidgets(engine::lua::LuaState& state);

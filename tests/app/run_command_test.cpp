@@ -837,6 +837,44 @@ TEST_F(RunCommandTest, HelloGuideMasksTapsPassesThemOnAndScratchesTheCard) {
   EXPECT_LT(dimmed.r + dimmed.g + dimmed.b, 60) << "outside the hole " << dimmed;
 }
 
+// The scroll list's phase (frames 200-279): a list of 3000 entries and a
+// grid of 240 cells shown by pools of 12 and 32 items; the replay drags the
+// list, jumps to entry 1500, deletes the entry at the top and drags the
+// grid, and the script prints what the lists show.
+TEST_F(RunCommandTest, HelloListRecyclesItsItemsThroughDragsJumpsAndADelete) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 280;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshots = {{(dir / "list.png").string(), 270}};
+  const std::string out = Run(o);
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+  std::vector<std::string> listLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hello: HelloList", 0) == 0) listLines.push_back(line);
+  const std::vector<std::string> expected = {
+      "hello: HelloList.OnShow list of 3000 in 12 items (12 groups), grid of 240 in 32 items (8 rows)",
+      "hello: HelloList.list y=489 top Entry 5, pool shows 1..12 of 3000",
+      "hello: HelloList.grid y=0 top 1, pool shows 0..31 of 240",
+      "hello: HelloList.jump y=164890 top Entry 1500, pool shows 1497..1508 of 3000",
+      "hello: HelloList.list y=164890 top Entry 1500, pool shows 1497..1508 of 3000",
+      "hello: HelloList.delete Entry 1500, now y=164890 top Entry 1501, pool shows 1497..1508 of 2999",
+      "hello: HelloList.list y=164890 top Entry 1501, pool shows 1497..1508 of 2999",
+      "hello: HelloList.grid y=240 top 5, pool shows 0..31 of 240",
+      "hello: HelloList.grid y=549 top 13, pool shows 4..35 of 240",
+      "hello: HelloList.OnHide",
+  };
+  EXPECT_EQ(listLines, expected) << out;
+
+  // The list's rows (blue) under the title, the grid's cells (orange) below.
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "list.png");
+  const engine::Color32 row = shot->GetPixel(540, 1920 - 215);
+  const engine::Color32 cell = shot->GetPixel(155, 1920 - 1090);
+  EXPECT_GT(row.b, row.r + 60) << "list row " << row;
+  EXPECT_GT(cell.r, 180) << "grid cell " << cell;
+  EXPECT_LT(cell.b, 100) << "grid cell " << cell;
+}
+
 }  // namespace
 
 }  // namespace ombrix

@@ -7,6 +7,7 @@
 #include "widgets/image_ex.h"
 #include "widgets/input_field_ex.h"
 #include "widgets/raw_image_ex.h"
+#include "widgets/scroll_rect_ex.h"
 #include "widgets/slider_ex.h"
 #include "widgets/sprite_renderer_ex.h"
 #include "widgets/toggle_ex.h"
@@ -25,6 +26,7 @@ TEST_F(ReferenceKindsTest, EveryExWidgetHasItsSuffix) {
   EXPECT_EQ(ReferenceComponent::GetName(*Add<Framework::RawImageEx>("@icon")), "iconImgEx");
   EXPECT_EQ(ReferenceComponent::GetName(*Add<Framework::SliderEx>("@volume")), "volumeSldEx");
   EXPECT_EQ(ReferenceComponent::GetName(*Add<Framework::InputFieldEx>("@name")), "nameInputEx");
+  EXPECT_EQ(ReferenceComponent::GetName(*Add<Framework::ScrollRectEx>("@list")), "listScrollEx");
   engine::Ref<engine::SceneObject> hero = engine::SceneObject::Create("@hero");
   hero->AddComponent<engine::SpriteRenderer>();
   EXPECT_EQ(ReferenceComponent::GetName(*hero->AddComponent<Framework::SpriteRendererEx>()), "heroSRdrEx");

@@ -12,6 +12,7 @@
 #include "script_api/host_bindings.h"
 #include "support/lua_chunk.h"
 #include "widgets/button_ex.h"
+#include "widgets/scroll_rect_ex.h"
 #include "widgets/widgets_fixture.h"
 
 namespace {
@@ -83,6 +84,51 @@ TEST_F(WidgetsLuaTest, ButtonsImagesAndLayersFromScripts) {
     assert(icon.gameObject.layer == 5)
   )");
   EXPECT_EQ(Global("clicks"), "11");
+}
+
+// The list from a script: the item callback, the three forms of UpdateTo,
+// its counts and its enumeration; an error in the callback is the script's
+// error, and the list goes on.
+TEST_F(WidgetsLuaTest, ScriptsDriveTheScrollList) {
+  Ref<SceneObject> obj = SceneObject::Create("List", canvas.Get());
+  obj->SetActive(false);
+  obj->AddComponent<engine::RectTransform>()->SetSizeDelta({300, 500});
+  Ref<Framework::ScrollRectEx> list = obj->AddComponent<Framework::ScrollRectEx>();
+  Ref<engine::RectTransform> content = SceneObject::Create("Content", obj.Get())->AddComponent<engine::RectTransform>();
+  SceneObject::Create("Item", content->Owner())->AddComponent<engine::RectTransform>()->SetSizeDelta({100, 100});
+  list->SetContent(content);
+  list->SetSpacing({10, 10});
+  obj->SetActive(true);
+  Set("list", list);
+  test_support::RunChunk(lua, R"(
+    assert(Framework.ScrollRectEx.Direction.Vertical == 1)
+    seen = {}
+    local function fill(item, index)
+      assert(item.name == tostring(index))
+      seen[#seen + 1] = index
+    end
+    list.onItemUpdate = fill
+    assert(list.onItemUpdate == fill)
+    list:Init(100)
+    assert(list.GroupCnt == 9 and list.Count == 100 and #seen == 9)
+    list:UpdateTo(100, Engine.Vector2(0, 0), 50)
+    assert(list:GetNowLocation().y == 5500 and seen[#seen] == 56)
+    list:UpdateTo(100, 10)
+    assert(list:GetNowLocation().y == 1100)
+    list:UpdateTo(90)
+    assert(list.Count == 90 and list:GetNowLocation().y == 1100)
+    assert(list:GetLocation(1000).y == list:GetPosition(89).y)
+    list.onItemUpdate = function(item, index) if index == 5 then error("no data for 5") end end
+    local ok, err = pcall(list.Init, list, 20)
+    assert(not ok and tostring(err):find("no data for 5"), tostring(err))
+    list.onItemUpdate = nil
+    assert(list.onItemUpdate == nil)
+    list:Delete(3)
+    assert(list.Count == 19)
+  )");
+  for (int i = 0; i < 10; ++i) eng.RunFrame();
+  EXPECT_FALSE(list->deleting());
+  EXPECT_TRUE(list->Vertical());
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ local frames = 0
 -- shown at its first frame and hidden at its last; `make run` takes one
 -- screenshot in each.
 local phases = {
+  { window = "HelloList", first = 200, last = 279 },
   { window = "HelloGuide", first = 280, last = 359 },
 }
 
