@@ -126,6 +126,15 @@ bool Canvas::IsShown() const {
   return true;
 }
 
+bool Canvas::DrawnBy(const SceneObject& obj, const SceneObject& batchObject, const Camera& camera,
+                     bool withBatchLayer) {
+  if (withBatchLayer && !camera.DrawsLayer(batchObject.Layer())) return false;
+  for (const SceneObject* o = &obj; o && o != &batchObject; o = o->Parent().Get())
+    if (const Canvas* canvas = CanvasOn(*o); canvas && canvas->Enabled() && !camera.DrawsLayer(o->Layer()))
+      return false;
+  return true;
+}
+
 engine::RenderMode Canvas::RenderMode() const { return RootCanvas()->m_renderMode; }
 
 Ref<Camera> Canvas::WorldCamera() const {

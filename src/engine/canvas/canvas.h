@@ -58,6 +58,14 @@ class Canvas : public Behaviour {
   // Enabled, on an object active in the hierarchy, and no disabled Canvas
   // on any ancestor.
   bool IsShown() const;
+  // Whether `camera` draws what lies under `obj`, an object inside this
+  // canvas's draw batch: every enabled canvas from `obj` up to (not
+  // including) the batch canvas's object is on a layer in the camera's
+  // culling mask. The batch canvas's own layer counts only with
+  // `withBatchLayer`. Objects under a canvas the camera does not draw are
+  // neither drawn nor hit by the pointer.
+  static bool DrawnBy(const SceneObject& obj, const SceneObject& batchObject, const Camera& camera,
+                      bool withBatchLayer);
 
   // A nested canvas reports its root's render mode, camera, scale factor,
   // pixel-perfect flag and reference pixels per unit (the setters store the

@@ -73,17 +73,6 @@ void Walk(SceneObject& obj, std::unordered_map<const SceneObject*, std::size_t>&
     if (child) Walk(*child, order, renderers);
 }
 
-// Whether the camera draws every canvas between the graphic and its batch's
-// canvas: a nested canvas on a layer outside the culling mask hides its
-// subtree as a batch canvas does. The graphics' own layers do not count.
-bool InDrawnCanvases(const Graphic& g, const SceneObject& batchObject, const Camera& cam) {
-  for (Ref<SceneObject> obj(g.Owner()); obj && obj.Get() != &batchObject; obj = obj->Parent()) {
-    const Ref<Canvas> canvas = obj->GetComponent<Canvas>();
-    if (canvas && canvas->Enabled() && !cam.DrawsLayer(obj->Layer())) return false;
-  }
-  return true;
-}
-
 // The shader names an engine has warned of.
 struct UnknownShaders {
   std::set<std::string> reported;
@@ -179,7 +168,7 @@ void SceneRenderer::DrawBatch(Rasterizer& r, const Batch& batch, const Projector
   if (!batch.canvas) return;
   const SceneObject* batchObject = batch.canvas->Owner();
   for (const Ref<Graphic>& g : batch.canvas->GraphicsInDrawOrder())
-    if (g && (!proj.camera || !batchObject || InDrawnCanvases(*g, *batchObject, *proj.camera)))
+    if (g && (!proj.camera || !batchObject || Canvas::DrawnBy(*g->Owner(), *batchObject, *proj.camera, false)))
       DrawGraphic(r, *g, proj, viewport);
 }
 

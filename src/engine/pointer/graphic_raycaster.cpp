@@ -201,6 +201,9 @@ void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<Ra
   if (camera && !camera->PixelRect().Contains(point)) return;
 
   const Ref<Canvas> batch = canvas->DrawBatchCanvas();
+  // What the camera does not draw (a window hidden on a layer outside its
+  // culling mask) takes no taps either.
+  if (camera && batch && !Canvas::DrawnBy(*canvas->Owner(), *batch->Owner(), *camera, true)) return;
   Scratch<Candidates>::Lease lists(Engine::RunningServiceOrWithoutEngine<Scratch<Candidates>>());
   Collect(*canvas, batch ? *batch : *canvas, *lists);
   const Candidates& candidates = *lists;

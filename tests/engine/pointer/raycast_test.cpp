@@ -6,6 +6,7 @@
 
 #include "engine/canvas/mask.h"
 #include "engine/canvas/rect_mask_2d.h"
+#include "engine/math/layer_mask.h"
 #include "engine/math/quaternion.h"
 #include "engine/render/camera.h"
 #include "engine/support/event_fixture.h"
@@ -146,6 +147,23 @@ TEST_F(Raycasts, OrderAndFilters) {
        },
        {400, 300},
        {"OverlayBox", "NearBox", "FarBox"}},
+      {"what the camera does not draw takes no hits: a canvas or a nested one on a culled layer",
+       [](Raycasts& t) {
+         Ref<SceneObject> shown = t.CameraCanvas("Shown", 1);
+         t.Box("ShownBox", shown.Get(), {0, 0}, {800, 600});
+         Ref<SceneObject> hidden = t.CameraCanvas("Hidden", 2);
+         t.Box("HiddenBox", hidden.Get(), {0, 0}, {800, 600});
+         Ref<SceneObject> nested = t.Box("Nested", shown.Get(), {0, 0}, {800, 600}, false);
+         nested->AddComponent<Canvas>()->SetOverrideSorting(true);
+         nested->AddComponent<engine::GraphicRaycaster>();
+         t.Box("NestedBox", nested.Get(), {0, 0}, {800, 600});
+         for (const Ref<SceneObject>& obj : {hidden, nested}) obj->SetLayer(engine::LayerMask::g_hiddenLayer);
+         for (const Ref<SceneObject>& obj : {shown, hidden})
+           obj->GetComponent<Canvas>()->WorldCamera()->SetCullingMask(
+               ~engine::LayerMask::MaskOf(engine::LayerMask::g_hiddenLayer));
+       },
+       {400, 300},
+       {"ShownBox"}},
       {"the part of a graphic that a mask clips away is not hit",
        [](Raycasts& t) {
          Ref<SceneObject> clip = t.Box("Clip", t.m_root.Get(), {0, 0}, {100, 100}, false);
@@ -187,7 +205,7 @@ TEST_F(Raycasts, OrderAndFilters) {
        {"Inner"}},
   };
   for (const Case& c : cases) {
-    for (const Ref<SceneObject>& obj : m_engine.GetScene().Roots())
+    for (const Ref<SceneObject>& obj : std::vector<Ref<SceneObject>>(m_engine.GetScene().Roots()))
       if (obj && obj != m_root && obj != m_systemObject) engine::Object::DestroyImmediate(obj.Get());
     for (const Ref<SceneObject>& child : std::vector<Ref<SceneObject>>(m_root->Children()))
       engine::Object::DestroyImmediate(child.Get());
