@@ -11,6 +11,7 @@ void BindWidgets(engine::lua::LuaState& state) {
   BindSliderEx(state);
   BindInputFieldEx(state);
   BindUIEffectIns(state);
+  BindTextEx(state);
 }
 
 }  // namespace widgets

@@ -1,6 +1,7 @@
 // Registration of the widgets' classes with a Lua state: the widget
 // extensions (ButtonEx, ToggleEx, ImageEx, RawImageEx, SpriteRendererEx,
-// SliderEx, InputFieldEx) and the material effects (UIEffectIns). Each
+// SliderEx, InputFieldEx), the material effects (UIEffectIns) and the text
+// widget (TextEx). Each
 // class's bindings are in the *_lua.cpp beside it.
 #pragma once
 
@@ -18,6 +19,7 @@ void BindSpriteRendererEx(engine::lua::LuaState& state);
 void BindSliderEx(engine::lua::LuaState& state);
 void BindInputFieldEx(engine::lua::LuaState& state);
 void BindUIEffectIns(engine::lua::LuaState& state);
+void BindTextEx(engine::lua::LuaState& state);
 
 // Every class of the widgets, in dependency order.
 void BindWidgets(engine::lua::LuaState& state);

@@ -4,6 +4,7 @@
 //   .prefab           object template (SceneObject, via ReadTemplate)
 //   .mat              Material       .shader  Shader (registered)
 //   .sprite           Sprite (of a texture asset)
+//   .sheet            SpriteSheet (named sprites of a texture asset)
 //   .asset            ConfigAsset (JSON)
 //   .ttf .otf         Font (registered by the text module)
 //   anything else     TextAsset (.bytes, .txt, .json, .lua, ...)
