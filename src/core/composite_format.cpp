@@ -11,7 +11,6 @@
 
 #include "engine/base/utf8.h"
 
-
 namespace Framework {
 
 namespace {

@@ -20,7 +20,6 @@ using LanguageLookup = std::function<std::optional<std::string>(int languageId)>
 // None when the table has no text for `languageId`. Throws
 // CompositeFormatError when the text's format is malformed or refers to an
 // argument the list does not hold.
-std::optional<std::string> LanguageText(int languageId, std::span<const FormatData> args,
-                                        const LanguageLookup& lookup);
+std::optional<std::string> LanguageText(int languageId, std::span<const FormatData> args, const LanguageLookup& lookup);
 
 }  // namespace Framework

@@ -30,8 +30,8 @@ const pcre2_code* Pattern() {
     Compiled() {
       int error = 0;
       PCRE2_SIZE offset = 0;
-      code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kPattern.data()), kPattern.size(),
-                               PCRE2_UTF | PCRE2_UCP, &error, &offset, nullptr));
+      code.reset(pcre2_compile(reinterpret_cast<PCRE2_SPTR>(kPattern.data()), kPattern.size(), PCRE2_UTF | PCRE2_UCP,
+                               &error, &offset, nullptr));
       if (!code) throw std::logic_error("the typewriter pattern does not compile");
       pcre2_jit_compile(code.get(), PCRE2_JIT_COMPLETE);  // without a JIT the interpreter serves
     }
@@ -51,8 +51,8 @@ struct TypewriterPool {
       pcre2_match_data_create_from_pattern(Pattern(), nullptr), &pcre2_match_data_free};
   std::unique_ptr<pcre2_jit_stack, decltype(&pcre2_jit_stack_free)> stack{
       pcre2_jit_stack_create(32 << 10, kJitStackMax, nullptr), &pcre2_jit_stack_free};
-  std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context{
-      pcre2_match_context_create(nullptr), &pcre2_match_context_free};
+  std::unique_ptr<pcre2_match_context, decltype(&pcre2_match_context_free)> context{pcre2_match_context_create(nullptr),
+                                                                                    &pcre2_match_context_free};
 
   TypewriterPool() { pcre2_jit_stack_assign(context.get(), nullptr, stack.get()); }
 };

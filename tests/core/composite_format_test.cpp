@@ -1,11 +1,11 @@
 // Composite formatting as language texts and LuaHelper.TextFormat use it.
+#include "core/composite_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <vector>
-
-#include "core/composite_format.h"
 
 namespace {
 

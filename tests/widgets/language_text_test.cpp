@@ -1,5 +1,7 @@
 // Language texts: the string table's text for an id, formatted with values
 // and with the texts of further ids.
+#include "widgets/language_text.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +11,6 @@
 
 #include "core/composite_format.h"
 #include "engine/scene/engine.h"
-#include "widgets/language_text.h"
 
 namespace {
 
@@ -48,10 +49,10 @@ TEST(LanguageTextTest, IdsAndValuesInPlaceholderOrder) {
       {1, {Value("a"), Value("c")}, "a-c"},
       {4, {Id(2), Value(3), Id(5)}, "Bob, you have 3 coins"},
       {4, {Id(2), Value(2.5), Id(99)}, "Bob, you have 2.5 "},  // an id without text formats as ""
-      {6, {Id(6)}, "{0}"},  // the text of an argument id is not formatted again
+      {6, {Id(6)}, "{0}"},                                     // the text of an argument id is not formatted again
       {3, {}, "line1\nline2"},
       {9, {Value("/"), Value("n")}, "\n"},  // the line feed rule applies to the result
-      {99, {Value("x")}, std::nullopt},       // no text for the id: nothing to show
+      {99, {Value("x")}, std::nullopt},     // no text for the id: nothing to show
   };
   for (const Case& c : cases) EXPECT_EQ(Framework::LanguageText(c.id, c.args, Lookup), c.expected) << c.id;
 }

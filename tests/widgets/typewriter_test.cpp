@@ -1,12 +1,13 @@
 // Typewriter segments: how a text is cut and what is shown after each
 // revealed character, with every tag whole.
+#include "widgets/typewriter.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/scene/engine.h"
-#include "widgets/typewriter.h"
 
 namespace {
 
@@ -33,8 +34,8 @@ const Case kCases[] = {
     {"Hi <color=#FF0000>there</color>",
      "Hi there",
      {{0, 3, "{0}", "Hi "}, {3, 8, "<color=#FF0000>{0}</color>", "there"}},
-     {"H", "Hi", "Hi ", "Hi <color=#FF0000>t</color>", "Hi <color=#FF0000>th</color>",
-      "Hi <color=#FF0000>the</color>", "Hi <color=#FF0000>ther</color>", "Hi <color=#FF0000>there</color>"}},
+     {"H", "Hi", "Hi ", "Hi <color=#FF0000>t</color>", "Hi <color=#FF0000>th</color>", "Hi <color=#FF0000>the</color>",
+      "Hi <color=#FF0000>ther</color>", "Hi <color=#FF0000>there</color>"}},
     {"", "", {}, {}},
     {"中文ab", "中文ab", {{0, 4, "{0}", "中文ab"}}, {"中", "中文", "中文a", "中文ab"}},
     // an image has no characters: it appears whole once the run passes it,

@@ -1,12 +1,13 @@
 // UISpriteAnimation on the simulated clock (frames of 0.05 s): which sprite
 // the image shows frame by frame, and how a play ends.
+#include "widgets/ui_sprite_animation.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/graphics/texture2d.h"
-#include "widgets/ui_sprite_animation.h"
 #include "widgets/widgets_fixture.h"
 
 namespace {
