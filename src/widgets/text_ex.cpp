@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/lua_host.h"
 #include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/vertex_helper.h"
 #include "engine/layout/rect_transform.h"
@@ -39,21 +40,27 @@ OMBRIX_DEFINE_TYPE(TextEx, "Framework.TextEx") {
   t.Field("m_markImg", &TextEx::m_markImg);
   t.Field("m_useEx", &TextEx::m_useEx);
   t.Field("m_grayColor", &TextEx::m_grayColor);
+  t.Field("m_writeIntervalTime", &TextEx::m_writeIntervalTime);
+  t.Field("m_languageId", &TextEx::m_languageId);
 }
 
 TextEx::TextEx() = default;
 TextEx::~TextEx() {
   if (engine::Engine::Exists()) MarkPool::Current().GetToPool(m_markList);
+  ReturnTypewriterAndFormat();
 }
 
 void TextEx::Awake() {
   Text::Awake();
   if (m_grayColor) SetGray(true, 1);
+  if (Lua::hasInstance()) Show();
 }
 
 void TextEx::OnDestroy() {
   // Listeners (Lua closures among them) may refer back to the widget.
   m_onHrefClick.RemoveAllListeners();
+  m_onTypeWriterChange.RemoveAllListeners();
+  m_onTypeWriterComplete.RemoveAllListeners();
   Text::OnDestroy();
 }
 

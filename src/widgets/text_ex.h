@@ -22,6 +22,18 @@
 //
 // Marks go back to the engine's shared pool at the next population, and
 // when the widget is destroyed.
+//
+// The typewriter and the language texts (text_ex_typewriter.cpp,
+// text_ex_language.cpp): writing typewriterText stops the widget's running
+// typewriter and reveals the new text one character per writeIntervalTime
+// seconds of game time, with every tag whole (widgets/typewriter.h),
+// raising onTypeWriterChange(progress, text) after every step and
+// onTypeWriterComplete(text) at the end; deactivating or destroying the
+// widget ends the run. With a language id, Show and RefreshText show the
+// script host's text for it formatted with the format arguments
+// (widgets/language_text.h), whatever text Show was given; a format that
+// fails raises its error and leaves the text as it was. At creation, while
+// the script host exists, the widget shows its language text.
 #pragma once
 
 #include <array>
@@ -29,18 +41,26 @@
 #include <string>
 #include <vector>
 
+#include "core/script_value.h"
+#include "engine/scene/routine.h"
 #include "engine/scene/ui_event.h"
 #include "engine/text/text.h"
+#include "widgets/format_data.h"
 #include "widgets/mark_img.h"
 #include "widgets/text_ex_mark.h"
+#include "widgets/typewriter.h"
 
 namespace Framework {
 
 using HrefClickEvent = engine::UIEvent<std::string>;
+using TypeWriterChangeEvent = engine::UIEvent<float, std::string>;
+using TypeWriterCompleteEvent = engine::UIEvent<std::string>;
 
 class TextEx : public engine::Text {
   OMBRIX_COMPONENT(TextEx, engine::Text)
   using Mark = TextExMark;
+  using Typewriter = Framework::Typewriter;
+  using FormatData = Framework::FormatData;
 
   TextEx();
   ~TextEx() override;
@@ -77,16 +97,33 @@ class TextEx : public engine::Text {
   // the canvas update); true when one ran.
   static bool RefreshMarks();
 
+  // The typewriter (text_ex_typewriter.cpp).
+  TypeWriterChangeEvent& onTypeWriterChange() noexcept { return m_onTypeWriterChange; }
+  TypeWriterCompleteEvent& onTypeWriterComplete() noexcept { return m_onTypeWriterComplete; }
+  float writeIntervalTime() const noexcept { return m_writeIntervalTime; }
+  void SetWriteIntervalTime(float seconds) noexcept { m_writeIntervalTime = seconds; }
+  void SetTypewriterText(std::string value);
+  const std::vector<Typewriter>& typewriterList() const noexcept { return m_typewriterList; }
+
+  // Language texts (text_ex_language.cpp).
+  int languageId() const noexcept { return m_languageId; }
+  TextEx& SetLanguageId(int languageId);
+  TextEx& AddFormatLangId(const std::vector<int>& args);
+  // Values that are none are skipped.
+  TextEx& AddFormatContent(const std::vector<ScriptValue>& args);
+  void Show(const ScriptValue& txt = ScriptValue());
+  void RefreshText() { Show(); }
+
   // Line records in rect units (top Y, height) for the line tests.
-  static bool IsSameLine(const std::vector<engine::UILineInfo>& lines, engine::Vector3 startLT,
-                         engine::Vector3 startRB, engine::Vector3 endLT, engine::Vector3 endRB);
+  static bool IsSameLine(const std::vector<engine::UILineInfo>& lines, engine::Vector3 startLT, engine::Vector3 startRB,
+                         engine::Vector3 endLT, engine::Vector3 endRB);
   static const engine::UILineInfo& GetLineInfo(const std::vector<engine::UILineInfo>& lines, engine::Vector3 start,
                                                engine::Vector3 end);
   // Appends the box from the left of the start glyph's top-left corner to
   // the right of the end glyph's bottom-right corner, over the full height
   // of their line, and takes the start corner's colour as the mark's.
-  static void AddBoundsToMark(Mark& mark, const std::vector<engine::UILineInfo>& lines,
-                              const engine::UIVertex& startLT, const engine::UIVertex& endRB);
+  static void AddBoundsToMark(Mark& mark, const std::vector<engine::UILineInfo>& lines, const engine::UIVertex& startLT,
+                              const engine::UIVertex& endRB);
 
  protected:
   void Awake() override;
@@ -100,6 +137,9 @@ class TextEx : public engine::Text {
   // True when the quad is wider and taller than one unit.
   bool InvalidVertexQuad() const;
   void RequestMarkRefresh();
+  engine::Routine TypewriterRun(std::string value);
+  // Segments and format arguments back to their pools.
+  void ReturnTypewriterAndFormat();
 
   HrefClickEvent m_onHrefClick;
   bool m_vertOptimize = false;
@@ -114,6 +154,13 @@ class TextEx : public engine::Text {
   std::uint64_t m_markGeneration = 0;
   std::vector<engine::UILineInfo> m_lines;
   std::vector<engine::UIVertex> m_stream;
+
+  TypeWriterChangeEvent m_onTypeWriterChange;
+  TypeWriterCompleteEvent m_onTypeWriterComplete;
+  float m_writeIntervalTime = 0.2f;
+  std::vector<Typewriter> m_typewriterList;
+  int m_languageId = 0;
+  std::vector<FormatData> m_formatData;
 };
 
 }  // namespace Framework

@@ -3,6 +3,7 @@
 #include "engine/lua/class_binding.h"
 #include "engine/scene/ui_event_lua.h"
 #include "widgets/text_ex.h"
+#include "widgets/text_ex_language_lua.h"
 #include "widgets/widgets_lua.h"
 
 namespace widgets {
@@ -16,7 +17,8 @@ void BindTextEx(engine::lua::LuaState& state) {
   /// links <url href="…">…</url> (also with color=#…, before href), and
   /// shows inline images <img name="…">　</img> (width=N before name sizes
   /// the image while imgSize is 0); attributes go in the order shown.
-  engine::lua::ClassBinding<TextEx>(state, "Framework.TextEx")
+  engine::lua::ClassBinding<TextEx> binding(state, "Framework.TextEx");
+  binding
       .Base<engine::Text>()
       /// @lua Framework.TextEx.text: string (RW)
       .Property("text", &TextEx::text, [](TextEx& t, std::string value) { t.SetTextFromScript(std::move(value)); })
@@ -29,8 +31,8 @@ void BindTextEx(engine::lua::LuaState& state) {
       .Property("imgSize", &TextEx::imgSize, &TextEx::SetImgSize)
       /// @lua Framework.TextEx:SetGray(enable: boolean, power: number)
       /// Un-greying reaches only an effect material.
-      .Method("SetGray", &TextEx::SetGray)
-      .Register();
+      .Method("SetGray", &TextEx::SetGray);
+  BindTextExLanguage(binding).Register();
 }
 
 }  // namespace widgets

@@ -27,6 +27,8 @@
 #include <string_view>
 #include <vector>
 
+#include "widgets/compiled_pattern.h"
+
 namespace Framework {
 
 class Typewriter {
@@ -42,10 +44,12 @@ class Typewriter {
   // and empties the list.
   static void GetToPool(std::vector<Typewriter>& list);
 
+  // The tag pattern, compiled once.
+  static const CompiledPattern& g_regex();
+
   // Returns the segments of `data` to the pool, cuts `value` into segments
   // (appended to `data`) and returns the plain text: every character that
-  // will be revealed. Throws std::invalid_argument naming the byte where
-  // `value` is not valid UTF-8.
+  // will be revealed. Ill-formed UTF-8 is kept as text (it matches no tag).
   static std::string Find(std::string_view value, std::vector<Typewriter>& data);
 
   // The text that shows the first n characters of the segments: the

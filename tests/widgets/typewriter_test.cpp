@@ -97,18 +97,16 @@ TEST_F(TypewriterTest, SegmentsAreRecycledEmpty) {
   EXPECT_EQ(reused.content, "");
 }
 
-TEST_F(TypewriterTest, LongSpansAndBadUtf8) {
+TEST_F(TypewriterTest, LongSpansAndIllFormedUtf8) {
   // A lazy content span of 200 KB stays within the matcher's stack.
   std::vector<Typewriter> list;
   const std::string inner(200000, 'x');
   EXPECT_EQ(Typewriter::Find("<b>" + inner + "</b>", list), inner);
 
-  try {
-    Typewriter::Find("ok\xff<b>x</b>", list);
-    ADD_FAILURE() << "bad UTF-8 was cut";
-  } catch (const std::invalid_argument& e) {
-    EXPECT_STREQ(e.what(), "typewriter text is not valid UTF-8 (at byte 3)");
-  }
+  // Ill-formed UTF-8 stays text.
+  EXPECT_EQ(Typewriter::Find("ok\xff<b>x</b>", list), "ok\xffx");
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].format, "<b>{0}</b>");
 }
 
 }  // namespace
