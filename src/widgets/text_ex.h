@@ -78,15 +78,15 @@ class TextEx : public engine::Text {
   static bool RefreshMarks();
 
   // Line records in rect units (top Y, height) for the line tests.
-  static bool IsSameLine(const std::vector<engine::UILineInfo>& lines, engine::Vector3 startLT,
-                         engine::Vector3 startRB, engine::Vector3 endLT, engine::Vector3 endRB);
+  static bool IsSameLine(const std::vector<engine::UILineInfo>& lines, engine::Vector3 startLT, engine::Vector3 startRB,
+                         engine::Vector3 endLT, engine::Vector3 endRB);
   static const engine::UILineInfo& GetLineInfo(const std::vector<engine::UILineInfo>& lines, engine::Vector3 start,
                                                engine::Vector3 end);
   // Appends the box from the left of the start glyph's top-left corner to
   // the right of the end glyph's bottom-right corner, over the full height
   // of their line, and takes the start corner's colour as the mark's.
-  static void AddBoundsToMark(Mark& mark, const std::vector<engine::UILineInfo>& lines,
-                              const engine::UIVertex& startLT, const engine::UIVertex& endRB);
+  static void AddBoundsToMark(Mark& mark, const std::vector<engine::UILineInfo>& lines, const engine::UIVertex& startLT,
+                              const engine::UIVertex& endRB);
 
  protected:
   void Awake() override;
