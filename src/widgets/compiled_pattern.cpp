@@ -34,12 +34,12 @@ CompiledPattern::CompiledPattern(std::string_view pattern, std::uint32_t extraOp
     : m_code(std::make_unique<Code>()) {
   int error = 0;
   PCRE2_SIZE offset = 0;
-  m_code->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
-                               PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | extraOptions, &error, &offset,
-                               nullptr);
+  m_code->code =
+      pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                    PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | extraOptions, &error, &offset, nullptr);
   if (!m_code->code)
-    throw std::logic_error("pattern " + std::string(pattern) + " does not compile at offset " +
-                           std::to_string(offset) + ": " + ErrorText(error));
+    throw std::logic_error("pattern " + std::string(pattern) + " does not compile at offset " + std::to_string(offset) +
+                           ": " + ErrorText(error));
   // Without a JIT on the platform the interpreter serves the same results.
   (void)pcre2_jit_compile(m_code->code, PCRE2_JIT_COMPLETE);
   std::uint32_t count = 0;

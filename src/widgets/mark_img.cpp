@@ -20,8 +20,9 @@ json ParseMarkImgDocument(std::string_view text, const std::string& where) {
     if (key != "sheet" && key != "m_config") throw std::runtime_error(where + ": unknown member \"" + key + "\"");
   const auto sheet = doc.find("sheet");
   if (sheet == doc.end() || !sheet->is_string() || sheet->get<std::string>().empty())
-    throw std::runtime_error(where + ": \"sheet\" must be the asset name of a sprite sheet, e.g. "
-                                     "\"assets/res/ui/tex/marks.sheet\"");
+    throw std::runtime_error(where +
+                             ": \"sheet\" must be the asset name of a sprite sheet, e.g. "
+                             "\"assets/res/ui/tex/marks.sheet\"");
   const auto config = doc.find("m_config");
   if (config == doc.end() || !config->is_array())
     throw std::runtime_error(where + ": \"m_config\" must be an array of image entries");

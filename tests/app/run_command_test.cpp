@@ -790,6 +790,48 @@ TEST_F(RunCommandTest, HelloEffectsShowTheWidgetEffectsAndTheSkeletonsCallbacks)
   EXPECT_LT(outline.g, 60) << "outline " << outline;
 }
 
+// The text phase (frames 125 to 199): the replay taps the link at frame 130
+// and beside it at frame 140; only the first prints the href. The frame-190
+// picture shows the underlines, the link's blue underline and the animated
+// star.
+TEST_F(RunCommandTest, HelloTextUnderlinesLinksAndAnimatesItsInlineImage) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 200;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshots = {{(dir / "text.png").string(), 190}};
+  const std::string out = Run(o);
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+  std::vector<std::string> textLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hello: HelloText", 0) == 0) textLines.push_back(line);
+  const std::vector<std::string> expected = {
+      "hello: HelloText.OnShow imgSize=72",
+      "hello: HelloText href https://ombrix.example/shop",
+      "hello: HelloText.OnHide",
+  };
+  EXPECT_EQ(textLines, expected) << out;
+
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "text.png");
+  // Whether some pixel of the rows y0..y1 and columns x0..x1 passes.
+  auto any = [&](int x0, int x1, int y0, int y1, auto pass) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (pass(shot->GetPixel(x, y))) return true;
+    return false;
+  };
+  const auto white = [](engine::Color32 c) { return c.r > 220 && c.g > 220 && c.b > 220; };
+  const auto red = [](engine::Color32 c) { return c.r > 200 && c.g < 120 && c.b < 120; };
+  const auto blue = [](engine::Color32 c) { return c.b > 200 && c.r < 120; };
+  // Below the words "underlined" (a white line) and "red-lined" (a red one).
+  EXPECT_TRUE(any(300, 320, 1605, 1618, white)) << "white underline";
+  EXPECT_TRUE(any(100, 120, 1538, 1552, red)) << "red underline";
+  // The link's underline, in the link's colour.
+  EXPECT_TRUE(any(380, 400, 1038, 1052, blue)) << "link underline";
+  // The star on its third frame, red, between "star" and "turns".
+  EXPECT_TRUE(any(245, 270, 1225, 1250, red)) << "star";
+}
+
 }  // namespace
 
 }  // namespace ombrix

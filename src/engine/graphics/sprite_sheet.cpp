@@ -16,8 +16,9 @@ nlohmann::json ParseSheetDocument(std::string_view json, const std::string& wher
       throw std::runtime_error(where + ": unknown member \"" + key + "\"");
   const auto texture = doc.find("texture");
   if (texture == doc.end() || !texture->is_string() || texture->get<std::string>().empty())
-    throw std::runtime_error(where + ": \"texture\" must be the asset name of the sheet's image, e.g. "
-                                     "\"assets/res/ui/tex/marks.png\"");
+    throw std::runtime_error(where +
+                             ": \"texture\" must be the asset name of the sheet's image, e.g. "
+                             "\"assets/res/ui/tex/marks.png\"");
   const auto sprites = doc.find("sprites");
   if (sprites == doc.end() || !sprites->is_object())
     throw std::runtime_error(where + ": \"sprites\" must be an object of named rectangles [x, y, w, h]");

@@ -39,6 +39,7 @@ local frames = 0
 -- shown at its first frame and hidden at its last; `make run` takes one
 -- screenshot in each.
 local phases = {
+  { window = "HelloText", first = 125, last = 199 },
 }
 
 function Start()
