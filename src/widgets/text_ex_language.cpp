@@ -18,10 +18,10 @@ std::optional<std::string> ScriptLanguage(int languageId) {
 
 // The window manager's text refresh (a language change) shows every text
 // widget's language text again.
-[[maybe_unused]] const bool g_textRefresh = (UI::UIManager::SetDefaultTextRefresh(
-                                                 {&TextEx::StaticType(),
-                                                  [](engine::Component& text) { static_cast<TextEx&>(text).Show(); }}),
-                                             true);
+[[maybe_unused]] const bool g_textRefresh =
+    (UI::UIManager::SetDefaultTextRefresh(
+         {&TextEx::StaticType(), [](engine::Component& text) { static_cast<TextEx&>(text).Show(); }}),
+     true);
 
 }  // namespace
 

@@ -44,9 +44,7 @@ engine::lua::ClassBinding<TextEx>& BindTextExLanguage(engine::lua::ClassBinding<
       /// Raised with the final text right after the last step (at once for a
       /// text without characters).
       .Property("onTypeWriterComplete",
-                [](TextEx& t) {
-                  return engine::lua::EventHandle(t, t.onTypeWriterComplete(), "onTypeWriterComplete");
-                })
+                [](TextEx& t) { return engine::lua::EventHandle(t, t.onTypeWriterComplete(), "onTypeWriterComplete"); })
       /// @lua Framework.TextEx:SetLanguageId(languageId: integer) -> Framework.TextEx
       /// Sets the string-table id (0: none) and drops the format arguments;
       /// the text changes at the next Show or RefreshText.
@@ -68,9 +66,10 @@ engine::lua::ClassBinding<TextEx>& BindTextExLanguage(engine::lua::ClassBinding<
       /// string table's text for it instead, formatted as LuaHelper.TextFormat
       /// with the format arguments and every "/n" turned into a line break.
       /// A failing format is an error naming it; the text then stays.
-      .Method("Show", [](TextEx& t, engine::lua::VarArgs txt) {
-        t.Show(txt.values.empty() ? Framework::ScriptValue() : Framework::ScriptValueOf(txt.values.front()));
-      })
+      .Method("Show",
+              [](TextEx& t, engine::lua::VarArgs txt) {
+                t.Show(txt.values.empty() ? Framework::ScriptValue() : Framework::ScriptValueOf(txt.values.front()));
+              })
       /// @lua Framework.TextEx:RefreshText()
       /// Show with no text: the language text again, in the current language.
       .Method("RefreshText", &TextEx::RefreshText);

@@ -61,7 +61,7 @@ TEST_F(TextExLanguageTest, IdsAndValuesFormatTheTableText) {
        "Bob has 3 coins"},
       {"t:SetLanguageId(4):AddFormatLangId({2, 99}):AddFormatContent(2.5):RefreshText()", "Bob has  2.5"},
       {"t:SetLanguageId(3)", "Bob has  2.5"},  // not shown before Show
-      {"t:Show('given')", "line1\nline2"},    // the language text wins
+      {"t:Show('given')", "line1\nline2"},     // the language text wins
       {"t:SetLanguageId(0):Show(12)", "12"},
       {"t:SetLanguageId(99):Show('kept')", "kept"},  // no text for the id
   };
