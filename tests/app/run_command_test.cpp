@@ -832,6 +832,55 @@ TEST_F(RunCommandTest, HelloTextUnderlinesLinksAndAnimatesItsInlineImage) {
   EXPECT_TRUE(any(245, 270, 1225, 1250, red)) << "star";
 }
 
+// The typing window of the text phase (frames 126 to 199), in the lower
+// third: the typewriter prints every step with its tags whole and then its
+// end; the greeting is a language text with an id and two values as its
+// arguments, and the tap on the switch at frame 165 refreshes every text in
+// Chinese. The frame-190 picture shows the whole line with its gold word.
+TEST_F(RunCommandTest, HelloTypingTypesItsLineAndSwitchesTheLanguage) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 200;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshots = {{(dir / "typing.png").string(), 190}};
+  const std::string out = Run(o);
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+  std::vector<std::string> typingLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hello: HelloTyping", 0) == 0) typingLines.push_back(line);
+  const std::string gold = "Hi <color=#ffd54a>Ombrix</color>，";
+  const std::vector<std::string> expected = {
+      "hello: HelloTyping.OnShow Hello, traveller! 3 new letters, 2.3 km away",
+      "hello: HelloTyping step 0.0714286 H",
+      "hello: HelloTyping step 0.142857 Hi",
+      "hello: HelloTyping step 0.214286 Hi ",
+      "hello: HelloTyping step 0.285714 Hi <color=#ffd54a>O</color>",
+      "hello: HelloTyping step 0.357143 Hi <color=#ffd54a>Om</color>",
+      "hello: HelloTyping step 0.428571 Hi <color=#ffd54a>Omb</color>",
+      "hello: HelloTyping step 0.5 Hi <color=#ffd54a>Ombr</color>",
+      "hello: HelloTyping step 0.571429 Hi <color=#ffd54a>Ombri</color>",
+      "hello: HelloTyping step 0.642857 Hi <color=#ffd54a>Ombrix</color>",
+      "hello: HelloTyping step 0.714286 " + gold,
+      "hello: HelloTyping step 0.785714 " + gold + "<b>打</b>",
+      "hello: HelloTyping step 0.857143 " + gold + "<b>打字</b>",
+      "hello: HelloTyping step 0.928571 " + gold + "<b>打字机</b>",
+      "hello: HelloTyping step 1 " + gold + "<b>打字机</b>！",
+      "hello: HelloTyping end " + gold + "<b>打字机</b>！",
+      "hello: HelloTyping language zh 你好，旅人！3 封新信，2.3 公里外",
+      "hello: HelloTyping.OnHide",
+  };
+  EXPECT_EQ(typingLines, expected) << out;
+
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "typing.png");
+  bool goldWord = false;
+  for (int y = 400; y <= 440 && !goldWord; ++y)
+    for (int x = 340; x <= 520 && !goldWord; ++x) {
+      const engine::Color32 c = shot->GetPixel(x, y);
+      goldWord = c.r > 200 && c.g > 170 && c.b < 120;
+    }
+  EXPECT_TRUE(goldWord) << "the gold word Ombrix of the typed line";
+}
+
 }  // namespace
 
 }  // namespace ombrix
