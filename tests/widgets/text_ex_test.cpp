@@ -252,7 +252,8 @@ TEST_F(TextExTest, AClickOnALinkBoxRaisesItsHrefAndBesideItNothing) {
   ASSERT_TRUE(overlay);
   auto clickAt = [&](Vector3 local) {
     PointerEventData data;
-    data.position = RectTransformUtility::WorldToScreenPoint(nullptr, overlay->Owner()->GetTransform().TransformPoint(local));
+    data.position =
+        RectTransformUtility::WorldToScreenPoint(nullptr, overlay->Owner()->GetTransform().TransformPoint(local));
     overlay->OnPointerClick(data);
   };
   const auto& first = t->markList()[0]->bounds;
