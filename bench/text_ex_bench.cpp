@@ -45,9 +45,18 @@ std::string Text2K() {
   for (int i = 0; i < 20; ++i) {
     out += "The road north climbs past the old mill and the river bend, ";
     switch (i % 3) {
-      case 0: out += "<u color=#FFCC00>a marked word</u>"; break;
-      case 1: out += "<url href=\"quest_" + std::to_string(i) + "\">the quest</url>"; break;
-      default: out += "<img name=\"coin\">" "\u3000" "</img>"; break;
+      case 0:
+        out += "<u color=#FFCC00>a marked word</u>";
+        break;
+      case 1:
+        out += "<url href=\"quest_" + std::to_string(i) + "\">the quest</url>";
+        break;
+      default:
+        out +=
+            "<img name=\"coin\">"
+            "\u3000"
+            "</img>";
+        break;
     }
     out += " then on. ";
   }
@@ -57,8 +66,7 @@ std::string Text2K() {
 long BarePcreScan(const pcre2_code* code, pcre2_match_data* data, const std::string& text) {
   long found = 0;
   PCRE2_SIZE start = 0;
-  while (pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, data, nullptr) >
-         0) {
+  while (pcre2_jit_match(code, reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(), start, 0, data, nullptr) > 0) {
     start = pcre2_get_ovector_pointer(data)[1];
     ++found;
   }
@@ -109,10 +117,22 @@ std::string MarkedMixedText500() {
       if (end == std::string::npos) end = plain.size();
       const std::string run = plain.substr(i + 1, end - i - 1);
       switch (++word % 5) {
-        case 0: out += " <u>" + run + "</u>"; break;
-        case 2: out += " <url href=\"w" + std::to_string(word) + "\">" + run + "</url>"; break;
-        case 4: out += " <img name=\"coin\">" "\u3000" "</img>" + run; break;
-        default: out += " " + run; break;
+        case 0:
+          out += " <u>" + run + "</u>";
+          break;
+        case 2:
+          out += " <url href=\"w" + std::to_string(word) + "\">" + run + "</url>";
+          break;
+        case 4:
+          out +=
+              " <img name=\"coin\">"
+              "\u3000"
+              "</img>" +
+              run;
+          break;
+        default:
+          out += " " + run;
+          break;
       }
       i = end - 1;
     } else {
