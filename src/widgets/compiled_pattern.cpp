@@ -10,13 +10,12 @@ namespace Framework {
 
 struct CompiledPattern::Code {
   pcre2_code* code = nullptr;
+  bool jit = false;
   ~Code() { pcre2_code_free(code); }
 };
 
 struct PatternMatch::Data {
   pcre2_match_data* data = nullptr;
-  std::size_t* offsets = nullptr;
-  std::uint32_t pairs = 0;
   ~Data() { pcre2_match_data_free(data); }
 };
 
@@ -41,7 +40,7 @@ CompiledPattern::CompiledPattern(std::string_view pattern, std::uint32_t extraOp
     throw std::logic_error("pattern " + std::string(pattern) + " does not compile at offset " + std::to_string(offset) +
                            ": " + ErrorText(error));
   // Without a JIT on the platform the interpreter serves the same results.
-  (void)pcre2_jit_compile(m_code->code, PCRE2_JIT_COMPLETE);
+  m_code->jit = pcre2_jit_compile(m_code->code, PCRE2_JIT_COMPLETE) == 0;
   std::uint32_t count = 0;
   pcre2_pattern_info(m_code->code, PCRE2_INFO_CAPTURECOUNT, &count);
   m_groups = static_cast<int>(count);
@@ -51,8 +50,11 @@ CompiledPattern::~CompiledPattern() = default;
 
 bool CompiledPattern::Find(std::string_view subject, std::size_t start, PatternMatch& match) const {
   if (start > subject.size()) return false;
-  const int rc = pcre2_match(m_code->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start, 0,
-                             match.m_data->data, nullptr);
+  const auto text = reinterpret_cast<PCRE2_SPTR>(subject.data());
+  // The JIT's own entry skips the interpreter's checks of the arguments.
+  const int rc = m_code->jit
+                     ? pcre2_jit_match(m_code->code, text, subject.size(), start, 0, match.m_data->data, nullptr)
+                     : pcre2_match(m_code->code, text, subject.size(), start, 0, match.m_data->data, nullptr);
   if (rc == PCRE2_ERROR_NOMATCH) return false;
   if (rc < 0) throw std::runtime_error("pattern search failed: " + ErrorText(rc));
   return true;
@@ -61,16 +63,11 @@ bool CompiledPattern::Find(std::string_view subject, std::size_t start, PatternM
 PatternMatch::PatternMatch(const CompiledPattern& pattern) : m_data(std::make_unique<Data>()) {
   m_data->data = pcre2_match_data_create_from_pattern(pattern.m_code->code, nullptr);
   if (!m_data->data) throw std::bad_alloc();
-  m_data->offsets = pcre2_get_ovector_pointer(m_data->data);
-  m_data->pairs = pcre2_get_ovector_count(m_data->data);
+  m_offsets = pcre2_get_ovector_pointer(m_data->data);
+  m_pairs = pcre2_get_ovector_count(m_data->data);
+  static_assert(kUnset == PCRE2_UNSET);
 }
 
 PatternMatch::~PatternMatch() = default;
-
-bool PatternMatch::Took(int g) const noexcept {
-  return g >= 0 && static_cast<std::uint32_t>(g) < m_data->pairs && m_data->offsets[2 * g] != PCRE2_UNSET;
-}
-std::size_t PatternMatch::Begin(int g) const noexcept { return m_data->offsets[2 * g]; }
-std::size_t PatternMatch::End(int g) const noexcept { return m_data->offsets[2 * g + 1]; }
 
 }  // namespace Framework

@@ -49,17 +49,22 @@ class PatternMatch {
   PatternMatch& operator=(const PatternMatch&) = delete;
 
   // Whether group g took part in the match.
-  bool Took(int g) const noexcept;
-  std::size_t Begin(int g) const noexcept;
-  std::size_t End(int g) const noexcept;
+  bool Took(int g) const noexcept {
+    return g >= 0 && static_cast<std::uint32_t>(g) < m_pairs && m_offsets[2 * g] != kUnset;
+  }
+  std::size_t Begin(int g) const noexcept { return m_offsets[2 * g]; }
+  std::size_t End(int g) const noexcept { return m_offsets[2 * g + 1]; }
   std::string_view Group(std::string_view subject, int g) const noexcept {
     return Took(g) ? subject.substr(Begin(g), End(g) - Begin(g)) : std::string_view();
   }
 
  private:
   friend class CompiledPattern;
+  static constexpr std::size_t kUnset = ~std::size_t(0);  // PCRE2_UNSET
   struct Data;
   std::unique_ptr<Data> m_data;
+  const std::size_t* m_offsets = nullptr;
+  std::uint32_t m_pairs = 0;
 };
 
 }  // namespace Framework

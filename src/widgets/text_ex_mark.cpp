@@ -18,7 +18,8 @@ constexpr std::string_view kMarkPattern =
     R"((<u[\s]*(color=#[A-Za-z0-9]+)*[\s]*(>[\s\S]*?<)/u>|<url[\s]*(color=#[A-Za-z0-9]+)*[\s]*(href="[^>]*")*[\s]*(>[\s\S]*?<)/url>|<img[\s]*(width=[0-9]+)*[\s]*(name="[^>]*")+[\s]*(>[\s\S]?<)/img>))";
 constexpr std::string_view kRichPattern =
     R"((<color=[A-Za-z0-9]+>|<color=#[A-Za-z0-9]+>|</color>|<size=[0-9]+>|</size>|<i>|</i>|<b>|</b>|[ \n\r\t]+))";
-constexpr int kUnderlineContent = 3, kLinkContent = 6, kImageContent = 9;
+constexpr int kUnderlineColour = 2, kUnderlineContent = 3, kLinkColour = 4, kLinkHref = 5, kLinkContent = 6,
+              kImageWidth = 7, kImageName = 8, kImageContent = 9;
 constexpr std::size_t kPoolCapacity = 32;
 constexpr std::string_view kMarkPlaceholder = "\u3000";
 
@@ -29,10 +30,16 @@ const CompiledPattern& RichPattern() {
 
 bool MarkStartsWith(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 
-// Code points of `text` as the layout counts them.
+// Code points of `text` as the layout counts them (ill-formed parts as
+// their replacement characters); ASCII is counted by the byte.
 int MarkCodePoints(std::string_view text) {
   int n = 0;
-  for (std::size_t i = 0; i < text.size(); ++n) engine::utf8::Decode(text, i);
+  for (std::size_t i = 0; i < text.size(); ++n) {
+    if (static_cast<unsigned char>(text[i]) < 0x80)
+      ++i;
+    else
+      engine::utf8::Decode(text, i);
+  }
   return n;
 }
 
@@ -114,43 +121,54 @@ std::string FindMark(std::string_view value, MarkList& data, int fontSize, float
     outPoints += MarkCodePoints(before);
 
     std::unique_ptr<TextExMark> mark = pool.GetFromPool();
-    mark->markType = m.Took(kImageContent) ? MarkType::Img : m.Took(kLinkContent) ? MarkType::Url : MarkType::U;
+    // The tag's prefix names the kind; where none applies (a tab after the
+    // tag name, or the index pass, which has lost the space), the
+    // alternative that matched does, and it always agrees.
+    mark->markType = TextExMark::SetMarkType(m.Group(value, 0))
+                         .value_or(m.Took(kImageContent)  ? MarkType::Img
+                                   : m.Took(kLinkContent) ? MarkType::Url
+                                                          : MarkType::U);
     mark->imgSize = 0;
     mark->startIndex = outPoints;
     mark->endIndex = outPoints;
-    std::string replacement;
-    int replacementPoints = 0;
-    for (int g = 0; g <= pattern.GroupCount(); ++g) {
-      if (!m.Took(g)) continue;
-      const std::string_view group = m.Group(value, g);
-      if (MarkStartsWith(group, "color=#")) {
-        mark->colorString = std::string(group.substr(6));
-      } else if (MarkStartsWith(group, "href=")) {
-        mark->href = std::string(group.substr(6, group.size() - 7));
-      } else if (MarkStartsWith(group, "name=")) {
-        mark->imgName = std::string(group.substr(6, group.size() - 7));
-      } else if (MarkStartsWith(group, "width=")) {
-        mark->imgSize = SizeForWidth(group.substr(6), preferredWidth, fontSize);
-      } else if (group.size() >= 2 && group.front() == '>' && group.back() == '<') {
-        if (mark->markType == MarkType::Img) {
-          const int size = imgSize > 0 ? imgSize : mark->imgSize != 0 ? mark->imgSize : fontSize;
-          mark->imgSize = size;
-          if (pass == MarkPass::Index) {
-            replacement = kMarkPlaceholder;
-            replacementPoints = 1;
-          } else {
-            replacement = "<size=" + std::to_string(size) + ">" + std::string(kMarkPlaceholder) + "</size>";
-            replacementPoints = MarkCodePoints(replacement);
-          }
-        } else {
-          replacement = group.substr(1, group.size() - 2);
-          replacementPoints = MarkCodePoints(replacement);
-        }
-        mark->endIndex = mark->startIndex + replacementPoints;
-      }
+    // Each group of the pattern holds one kind of value, so the groups are
+    // read by number: the attributes first, the content (which needs the
+    // width) last.
+    for (int g : {kUnderlineColour, kLinkColour})
+      if (m.Took(g)) mark->colorString.emplace(m.Group(value, g).substr(6));
+    if (m.Took(kLinkHref)) {
+      const std::string_view href = m.Group(value, kLinkHref);
+      mark->href.emplace(href.substr(6, href.size() - 7));
     }
-    out += replacement;
-    outPoints += replacementPoints;
+    if (m.Took(kImageWidth))
+      mark->imgSize = SizeForWidth(m.Group(value, kImageWidth).substr(6), preferredWidth, fontSize);
+    if (m.Took(kImageName)) {
+      const std::string_view name = m.Group(value, kImageName);
+      mark->imgName.assign(name.substr(6, name.size() - 7));
+    }
+    const int contentGroup = mark->markType == MarkType::Img   ? kImageContent
+                             : mark->markType == MarkType::Url ? kLinkContent
+                                                               : kUnderlineContent;
+    const std::string_view content = m.Group(value, contentGroup);
+    // The replacement goes straight into the rewritten text.
+    const std::size_t from = out.size();
+    if (mark->markType == MarkType::Img) {
+      const int size = imgSize > 0 ? imgSize : mark->imgSize != 0 ? mark->imgSize : fontSize;
+      mark->imgSize = size;
+      if (pass == MarkPass::Display) {
+        char digits[16];
+        const auto [last, ec] = std::to_chars(digits, digits + sizeof digits, size);
+        (void)ec;
+        out.append("<size=").append(digits, last).append(">").append(kMarkPlaceholder).append("</size>");
+      } else {
+        out.append(kMarkPlaceholder);
+      }
+    } else {
+      out.append(content.substr(1, content.size() - 2));
+    }
+    const int points = MarkCodePoints(std::string_view(out).substr(from));
+    mark->endIndex = mark->startIndex + points;
+    outPoints += points;
     pos = m.End(0);
     data.push_back(std::move(mark));
   }
