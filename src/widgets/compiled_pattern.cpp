@@ -14,9 +14,21 @@ struct CompiledPattern::Code {
   ~Code() { pcre2_code_free(code); }
 };
 
+// The JIT keeps its backtracking frames on a stack of its own: it starts
+// small and may grow to kJitStackMax, enough for spans far longer than any
+// text a widget shows.
+constexpr std::size_t kJitStackStart = 32 * 1024;
+constexpr std::size_t kJitStackMax = 4 * 1024 * 1024;
+
 struct PatternMatch::Data {
   pcre2_match_data* data = nullptr;
-  ~Data() { pcre2_match_data_free(data); }
+  pcre2_match_context* context = nullptr;
+  pcre2_jit_stack* stack = nullptr;
+  ~Data() {
+    pcre2_jit_stack_free(stack);
+    pcre2_match_context_free(context);
+    pcre2_match_data_free(data);
+  }
 };
 
 namespace {
@@ -62,7 +74,10 @@ bool CompiledPattern::Find(std::string_view subject, std::size_t start, PatternM
 
 PatternMatch::PatternMatch(const CompiledPattern& pattern) : m_data(std::make_unique<Data>()) {
   m_data->data = pcre2_match_data_create_from_pattern(pattern.m_code->code, nullptr);
-  if (!m_data->data) throw std::bad_alloc();
+  m_data->context = pcre2_match_context_create(nullptr);
+  m_data->stack = pcre2_jit_stack_create(kJitStackStart, kJitStackMax, nullptr);
+  if (!m_data->data || !m_data->context || !m_data->stack) throw std::bad_alloc();
+  pcre2_jit_stack_assign(m_data->context, nullptr, m_data->stack);
   m_offsets = pcre2_get_ovector_pointer(m_data->data);
   m_pairs = pcre2_get_ovector_count(m_data->data);
   static_assert(kUnset == PCRE2_UNSET);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/lua_host.h"
+#include "engine/base/log.h"
 #include "engine/canvas/canvas_update_registry.h"
 #include "engine/canvas/vertex_helper.h"
 #include "engine/layout/rect_transform.h"
@@ -83,10 +84,18 @@ void TextEx::SetGray(bool enable, float power) { UIEffectIns::SetGray(this, enab
 void TextEx::ParseMarks(const engine::TextGenerationSettings& settings) {
   const float preferredWidth =
       CachedTextGeneratorForLayout().GetPreferredWidth(kIdeographicSpace, settings) / settings.scaleFactor;
-  m_cacheText = FindMark(m_text, m_markList, m_fontSize, preferredWidth, m_imgSize, MarkPass::Display);
-  // The marks kept are those of the glyph numbering: style tags and
-  // whitespace have no quads, an image is one.
-  FindMark(StripStyleTags(m_text), m_markList, m_fontSize, preferredWidth, m_imgSize, MarkPass::Index);
+  try {
+    m_cacheText = FindMark(m_text, m_markList, m_fontSize, preferredWidth, m_imgSize, MarkPass::Display);
+    // The marks kept are those of the glyph numbering: style tags and
+    // whitespace have no quads, an image is one.
+    FindMark(StripStyleTags(m_text), m_markList, m_fontSize, preferredWidth, m_imgSize, MarkPass::Index);
+  } catch (const std::runtime_error& e) {
+    // A search that runs out of its limits: the text is shown as typed.
+    engine::Log::Error(DebugName() + ": the markup of a text of " + std::to_string(m_text.size()) +
+                       " bytes could not be read (" + e.what() + "); it is shown as typed");
+    MarkPool::Current().GetToPool(m_markList);
+    m_cacheText = m_text;
+  }
 }
 
 void TextEx::OnPopulateMesh(engine::VertexHelper& vh) {
@@ -236,6 +245,7 @@ void TextEx::OnPopulateMark() {
   }
   if (!child) {
     child = engine::SceneObject::Create(kMarkOverlayName, self);
+    child->SetLayer(self->Layer());
     engine::Ref<engine::RectTransform> rt = child->AddComponent<engine::RectTransform>();
     const engine::Ref<engine::RectTransform> own = GetRectTransform();
     rt->SetLocalPosition(engine::Vector3(0, 0, 0));

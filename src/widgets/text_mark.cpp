@@ -123,7 +123,8 @@ void TextMark::TrySetMarkImg(engine::VertexHelper& vh, const TextExMark& mark, c
   if (!mark.img || !m_markImg || !m_markImg.IsAlive()) return;
   if (mark.imgIndex < 0 || static_cast<std::size_t>(mark.imgIndex) >= mark.img->m_sprite.size()) return;
   const engine::Sprite* frame = mark.img->m_sprite[static_cast<std::size_t>(mark.imgIndex)].Get();
-  if (!frame) return;
+  // The overlay draws with one texture: a frame on another is left out.
+  if (!frame || !frame->Texture() || frame->Texture().Get() != MainTexture().Get()) return;
   const engine::Vector4 r = GetDrawingDimensions(frame, engine::Vector2(box.center.x, box.center.y),
                                                  engine::Vector2(box.extents.x, box.extents.y));
   SetMarkQuad(m_TempVertsImg, r, frame->OuterUV());

@@ -12,9 +12,10 @@
 //
 // Images animate on real time (pauses and the time scale do not stop them),
 // at most one frame per mark per frame; the mesh is rebuilt only when a
-// frame changed. A mark whose image is not in the set, a set without "_"
-// (no underline sprite: untextured underlines) and an empty frame slot draw
-// nothing for that image.
+// frame changed. A mark whose image is not in the set, an empty frame slot
+// and a frame on another texture than the underline sprite's draw nothing
+// for that image; a set without "_" draws its underlines untextured (and
+// so no images).
 #pragma once
 
 #include <array>

@@ -228,4 +228,17 @@ TEST(MarkPoolTest, IsFirstInFirstOutAndAReusedMarkKeepsNoStaleHref) {
   EXPECT_NE(pool.GetFromPool(), nullptr) << "an empty pool makes new marks";
 }
 
+TEST(FindMarkLongTexts, LongSpansAndUnclosedTagsNeitherFailNorHang) {
+  engine::Engine eng;
+  const std::string span(1 << 20, 'a');
+  MarkList marks;
+  EXPECT_EQ(FindMark("<u>" + span + "</u>", marks, 20, 20, 16), span);
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0]->endIndex, 1 << 20);
+  const std::string unclosed = "<u>" + span + "<url>" + span;
+  EXPECT_EQ(FindMark(unclosed, marks, 20, 20, 16), unclosed);
+  EXPECT_TRUE(marks.empty());
+  MarkPool::Current().GetToPool(marks);
+}
+
 }  // namespace
