@@ -236,6 +236,11 @@ class LuaHelper {
   // pieces kept; an absent or empty separator is std::invalid_argument.
   static std::vector<std::string> Split(const std::optional<std::string>& str,
                                         const std::optional<std::string>& separator);
+  // Composite formatting (core/composite_format.h) of str with args; a blank
+  // str comes back unchanged. A malformed str or an index with no argument
+  // raises std::invalid_argument naming the member and the format text.
+  static std::optional<std::string> TextFormat(const std::optional<std::string>& str,
+                                               const std::vector<Framework::ScriptValue>& args);
 
   // HTTP (lua_helper_web.cpp, web_routine.h): routines on the script host
   // that report once, after the last of `requestCount` attempts (1 or less:

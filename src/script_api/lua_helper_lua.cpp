@@ -5,6 +5,7 @@
 #include "engine/lua/class_binding.h"
 #include "engine/lua/host_object.h"
 #include "engine/lua/lua_callback.h"
+#include "engine/lua/lua_table.h"
 #include "engine/lua/value_types.h"
 #include "script_api/lua_helper.h"
 
@@ -380,6 +381,28 @@ void BindLuaHelper(engine::lua::LuaState& state) {
       /// Cut at every occurrence of the separator's first character, empty
       /// pieces kept; nil gives {}; an empty separator is an error.
       .StaticMethod("Split", &LuaHelper::Split)
+      /// @lua LuaHelper.TextFormat(str: string?, ...) -> string?
+      /// Composite formatting: every item "{index[,alignment][:format]}" is
+      /// replaced by the text of argument index (0-based). The arguments are
+      /// the values after str, or the elements of one table given in their
+      /// place. A blank str (nil, empty or white space) comes back unchanged.
+      /// Supported: "{0}"; "{0,5}" right- and "{0,-5}" left-aligned in 5
+      /// characters; "{{" and "}}" for braces; number formats D[n] (integers,
+      /// at least n digits), X[n] and x[n] (integers, hexadecimal), F[n]
+      /// (n decimals, default 2), N[n] (as F, thousands separated by ","),
+      /// G (the default form). Integers print as integers, floats in their
+      /// shortest round-trip form (0.1, 2, 1E+15, 1E-05); booleans as True or
+      /// False; nil as "". A malformed str, an index with no argument, a
+      /// format the argument's kind lacks or an argument with no text form (a
+      /// table, a function, an object) is an error naming str and the
+      /// character where it goes wrong.
+      .StaticMethod(
+          "TextFormat",
+          [](const std::optional<std::string>& str, engine::lua::VarArgs args) {
+            if (args.values.size() == 1 && args.values.front().GetKind() == engine::lua::LuaValue::Kind::Table)
+              args.values = args.values.front().AsTable().ToArray();
+            return LuaHelper::TextFormat(str, Framework::ScriptValueOf(args.values));
+          })
       /// @lua LuaHelper.WWWGetText(url: string, complete: function(error, text)?, timeout: integer?, interval: number?, requestCount: integer?)
       /// GETs url and calls complete once, after the last attempt: error is nil
       /// on success, else the error text ("HTTP/1.1 404 Not Found", "Request

@@ -3,6 +3,8 @@
 // outside the basic plane counts 2. Comparisons are ordinal.
 #include <stdexcept>
 
+#include "core/composite_format.h"
+#include "core/util.h"
 #include "engine/base/utf8.h"
 #include "script_api/lua_helper.h"
 
@@ -85,4 +87,14 @@ std::vector<std::string> LuaHelper::Split(const std::optional<std::string>& str,
     }
   }
   return pieces;
+}
+
+std::optional<std::string> LuaHelper::TextFormat(const std::optional<std::string>& str,
+                                                 const std::vector<Framework::ScriptValue>& args) {
+  if (!str || Framework::IsBlank(*str)) return str;
+  try {
+    return Framework::CompositeFormat(*str, args);
+  } catch (const Framework::CompositeFormatError& e) {
+    throw std::invalid_argument(std::string("LuaHelper.TextFormat: ") + e.what());
+  }
 }

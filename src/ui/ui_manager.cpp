@@ -465,12 +465,33 @@ void UIManager::RefreshAllText(Action callback) {
   StartRoutine(CorRefreshAllText(std::move(callback)), g_refreshRoutineName);
 }
 
+namespace {
+
+UIManager::TextRefresh& DefaultTextRefresh() {
+  static UIManager::TextRefresh refresh;
+  return refresh;
+}
+
+void LayOutAgain(engine::Component& text) { static_cast<engine::Text&>(text).SetAllDirty(); }
+
+}  // namespace
+
+void UIManager::SetDefaultTextRefresh(TextRefresh refresh) { DefaultTextRefresh() = refresh; }
+
 engine::Routine UIManager::CorRefreshAllText(Action callback) {
-  std::vector<Ref<engine::Text>> texts;
-  if (m_uiRoot.IsAlive()) texts = m_uiRoot->Owner()->GetComponentsInChildren<engine::Text>(true);
+  TextRefresh how = m_textRefresh.type ? m_textRefresh : DefaultTextRefresh();
+  if (!how.type) how = {&engine::Text::StaticType(), &LayOutAgain};
+  std::vector<Ref<engine::Component>> texts;
+  if (m_uiRoot.IsAlive()) texts = m_uiRoot->Owner()->GetComponentsInChildren(*how.type, true);
   co_await engine::WaitForSeconds{0.2};
   for (std::size_t i = 0; i < texts.size(); ++i) {
-    if (texts[i].IsAlive()) texts[i]->SetAllDirty();
+    if (texts[i].IsAlive()) {
+      try {
+        how.refresh(*texts[i]);
+      } catch (const std::exception& e) {
+        engine::Log::Error(texts[i]->DebugName() + ": text refresh failed: " + e.what());
+      }
+    }
     if (i % 5 == 0) co_await m_waitForEndOfFrame;
   }
   if (callback) callback();

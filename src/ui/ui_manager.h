@@ -123,10 +123,24 @@ class UIManager final : public Framework::Singleton::ComponentSingleton<UIManage
   engine::RoutineHandle WaitForEndOfFrame(Action action);
   // Stops a text refresh in progress and starts CorRefreshAllText.
   void RefreshAllText(Action callback);
-  // Collects every text below the UI root (inactive ones included), waits 0.2
-  // seconds, refreshes text 0, then waits for the end of the frame after
-  // every text whose index is a multiple of 5; calls `callback` at the end.
+  // Collects every text of the refresh's kind below the UI root (inactive
+  // ones included), waits 0.2 seconds, refreshes text 0, then waits for the
+  // end of the frame after every text whose index is a multiple of 5; calls
+  // `callback` at the end. A text whose refresh fails is logged with the
+  // error and the others are still refreshed.
   engine::Routine CorRefreshAllText(Action callback);
+
+  // What a text refresh reaches and does to each: the text widget's kind and
+  // its language refresh. The widgets stand above the window manager, so
+  // they register it (SetDefaultTextRefresh, from a static initialiser); a
+  // manager's own (SetTextRefresh) goes first. Without either, every engine
+  // text is laid out again.
+  struct TextRefresh {
+    const engine::TypeInfo* type = nullptr;
+    void (*refresh)(engine::Component& text) = nullptr;
+  };
+  static void SetDefaultTextRefresh(TextRefresh refresh);
+  void SetTextRefresh(TextRefresh refresh) noexcept { m_textRefresh = refresh; }
 
   // The window stack, bottom first (the top is the last entry).
   const std::vector<engine::Ref<UIWindowData>>& windowStack() const noexcept { return m_windowStack; }
@@ -184,6 +198,7 @@ class UIManager final : public Framework::Singleton::ComponentSingleton<UIManage
   engine::Ref<UIWindowData> m_uIData;
   engine::WaitForEndOfFrame m_waitForEndOfFrame;
   engine::Ref<engine::EventSystem> m_disabledEventSystem;
+  TextRefresh m_textRefresh;
 };
 
 }  // namespace Framework::UI

@@ -15,6 +15,7 @@ void BindWidgets(engine::lua::LuaState& state) {
   BindUIPenetrateEvent(state);
   BindUIEraseMask(state);
   BindScrollRectEx(state);
+  BindTextEx(state);
 }
 
 }  // namespace widgets

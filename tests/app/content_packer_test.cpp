@@ -179,6 +179,24 @@ TEST(ContentPacker, PacksScriptsFilesAndGroupsIntoBundlesWithManifests) {
   EXPECT_EQ(summary.copied, 4u);
 }
 
+TEST(ContentPacker, ASpriteSheetPacksWithItsImageAndAnImageSetDependsOnThem) {
+  TempDir dir;
+  const fs::path src = dir / "src", out = dir / "out";
+  WriteGame(src);
+  Put(src, "res/ui/tex/icon.sheet", R"({"texture": "assets/res/ui/tex/icon.png", "sprites": {"dot": [0, 0, 1, 1]}})");
+  Put(src, "res/ui/marks/set.markimg",
+      R"({"sheet": "assets/res/ui/tex/icon.sheet", "m_config": [{"m_name": "_", "m_sprite": ["dot"]}]})");
+  PackContent(src, out);
+  const nlohmann::json mapping = ReadJson(out / "ManifestMapping.json")["data"];
+  EXPECT_EQ(mapping["res/ui/tex/icon.sheet"], "res/ui/tex/icon.ombrix");
+  EXPECT_EQ(mapping["res/ui/marks/set.markimg"], "res/ui/marks/set.ombrix");
+  EXPECT_EQ(ReadJson(out / "Manifest.json")["data"]["res/ui/marks/set.ombrix"]["dependencies"],
+            nlohmann::json{"res/ui/tex/icon.ombrix"});
+  EXPECT_EQ(Entries(out / "res/ui/tex/icon.ombrix"),
+            (std::map<std::string, std::string>{{"assets/res/ui/tex/icon.png", "<image>"},
+                                                {"assets/res/ui/tex/icon.sheet", "SpriteSheet"}}));
+}
+
 TEST(ContentPacker, SameTreeGivesIdenticalBytesAndReplacesTheOldOutput) {
   TempDir dir;
   WriteGame(dir / "src");
@@ -321,6 +339,20 @@ TEST(ContentPacker, BadContentNamesTheFileAndLeavesTheOutputAsItWas) {
       {"sprite of a missing texture",
        [](auto& s) { Put(s, "res/ui/sprite/star.sprite", R"({"texture": "assets/res/ui/tex/star.png"})"); },
        "res/ui/sprite/star.sprite", "refers to the asset 'assets/res/ui/tex/star.png', which the content tree lacks"},
+      {"sprite sheet rectangle outside its image",
+       [](auto& s) {
+         Put(s, "res/ui/tex/icon.sheet",
+             R"({"texture": "assets/res/ui/tex/icon.png", "sprites": {"a": [0, 0, 2, 1]}})");
+       },
+       "res/ui/tex/icon.sheet", "\"sprites\": \"a\": Sprite.Create of texture 'icon': rect (0, 0, 2, 1)"},
+      {"image set frame the sheet lacks",
+       [](auto& s) {
+         Put(s, "res/ui/tex/icon.sheet",
+             R"({"texture": "assets/res/ui/tex/icon.png", "sprites": {"a": [0, 0, 1, 1]}})");
+         Put(s, "res/ui/marks/set.markimg",
+             R"({"sheet": "assets/res/ui/tex/icon.sheet", "m_config": [{"m_name": "_", "m_sprite": ["b"]}]})");
+       },
+       "res/ui/marks/set.markimg", "\"m_config\"[0]: \"m_sprite\": \"b\" is not a frame of the sheet 'icon'"},
       {"sprite outside its texture",
        [](auto& s) {
          Put(s, "res/ui/sprite/star.sprite", R"({"texture": "assets/res/ui/tex/icon.png", "rect": [0, 0, 2, 1]})");

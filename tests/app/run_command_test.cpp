@@ -875,6 +875,97 @@ TEST_F(RunCommandTest, HelloListRecyclesItsItemsThroughDragsJumpsAndADelete) {
   EXPECT_LT(cell.b, 100) << "grid cell " << cell;
 }
 
+// The text phase (frames 125 to 199): the replay taps the link at frame 130
+// and beside it at frame 140; only the first prints the href. The frame-190
+// picture shows the underlines, the link's blue underline and the animated
+// star.
+TEST_F(RunCommandTest, HelloTextUnderlinesLinksAndAnimatesItsInlineImage) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 200;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshots = {{(dir / "text.png").string(), 190}};
+  const std::string out = Run(o);
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+  std::vector<std::string> textLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hello: HelloText", 0) == 0) textLines.push_back(line);
+  const std::vector<std::string> expected = {
+      "hello: HelloText.OnShow imgSize=72",
+      "hello: HelloText href https://ombrix.example/shop",
+      "hello: HelloText.OnHide",
+  };
+  EXPECT_EQ(textLines, expected) << out;
+
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "text.png");
+  // Whether some pixel of the rows y0..y1 and columns x0..x1 passes.
+  auto any = [&](int x0, int x1, int y0, int y1, auto pass) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        if (pass(shot->GetPixel(x, y))) return true;
+    return false;
+  };
+  const auto white = [](engine::Color32 c) { return c.r > 220 && c.g > 220 && c.b > 220; };
+  const auto red = [](engine::Color32 c) { return c.r > 200 && c.g < 120 && c.b < 120; };
+  const auto blue = [](engine::Color32 c) { return c.b > 200 && c.r < 120; };
+  // Below the words "underlined" (a white line) and "red-lined" (a red one).
+  EXPECT_TRUE(any(300, 320, 1605, 1618, white)) << "white underline";
+  EXPECT_TRUE(any(100, 120, 1538, 1552, red)) << "red underline";
+  // The link's underline, in the link's colour.
+  EXPECT_TRUE(any(380, 400, 1038, 1052, blue)) << "link underline";
+  // The star on its third frame, red, between "star" and "turns".
+  EXPECT_TRUE(any(245, 270, 1225, 1250, red)) << "star";
+}
+
+// The typing window of the text phase (frames 126 to 199), in the lower
+// third: the typewriter prints every step with its tags whole and then its
+// end; the greeting is a language text with an id and two values as its
+// arguments, and the tap on the switch at frame 165 refreshes every text in
+// Chinese. The frame-190 picture shows the whole line with its gold word.
+TEST_F(RunCommandTest, HelloTypingTypesItsLineAndSwitchesTheLanguage) {
+  RunOptions o = Options(Pack(HelloDir()));
+  o.frames = 200;
+  o.inputFile = (HelloDir() / "input.jsonl").string();
+  o.screenshots = {{(dir / "typing.png").string(), 190}};
+  const std::string out = Run(o);
+  EXPECT_FALSE(log.Contains(engine::LogSeverity::Error, "")) << log.Lines().back().text;
+  std::vector<std::string> typingLines;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("hello: HelloTyping", 0) == 0) typingLines.push_back(line);
+  const std::string gold = "Hi <color=#ffd54a>Ombrix</color>，";
+  const std::vector<std::string> expected = {
+      "hello: HelloTyping.OnShow Hello, traveller! 3 new letters, 2.3 km away",
+      "hello: HelloTyping step 0.0714286 H",
+      "hello: HelloTyping step 0.142857 Hi",
+      "hello: HelloTyping step 0.214286 Hi ",
+      "hello: HelloTyping step 0.285714 Hi <color=#ffd54a>O</color>",
+      "hello: HelloTyping step 0.357143 Hi <color=#ffd54a>Om</color>",
+      "hello: HelloTyping step 0.428571 Hi <color=#ffd54a>Omb</color>",
+      "hello: HelloTyping step 0.5 Hi <color=#ffd54a>Ombr</color>",
+      "hello: HelloTyping step 0.571429 Hi <color=#ffd54a>Ombri</color>",
+      "hello: HelloTyping step 0.642857 Hi <color=#ffd54a>Ombrix</color>",
+      "hello: HelloTyping step 0.714286 " + gold,
+      "hello: HelloTyping step 0.785714 " + gold + "<b>打</b>",
+      "hello: HelloTyping step 0.857143 " + gold + "<b>打字</b>",
+      "hello: HelloTyping step 0.928571 " + gold + "<b>打字机</b>",
+      "hello: HelloTyping step 1 " + gold + "<b>打字机</b>！",
+      "hello: HelloTyping end " + gold + "<b>打字机</b>！",
+      "hello: HelloTyping language zh 你好，旅人！3 封新信，2.3 公里外",
+      "hello: HelloTyping.OnHide",
+  };
+  EXPECT_EQ(typingLines, expected) << out;
+
+  const engine::Ref<engine::Texture2D> shot = ReadPng(dir / "typing.png");
+  bool goldWord = false;
+  for (int y = 400; y <= 440 && !goldWord; ++y)
+    for (int x = 340; x <= 520 && !goldWord; ++x) {
+      const engine::Color32 c = shot->GetPixel(x, y);
+      goldWord = c.r > 200 && c.g > 170 && c.b < 120;
+    }
+  EXPECT_TRUE(goldWord) << "the gold word Ombrix of the typed line";
+}
+
 }  // namespace
 
 }  // namespace ombrix

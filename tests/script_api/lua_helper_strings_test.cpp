@@ -75,4 +75,31 @@ TEST_F(LuaHelperStringsTest, BadRangesSeparatorsAndUtf8AreErrors) {
   }
 }
 
+TEST_F(LuaHelperStringsTest, TextFormatTakesValuesOrOneTable) {
+  const std::pair<const char*, LuaValue> cases[] = {
+      {"LuaHelper.TextFormat('{0}-{1}', 'a', 'c')", LuaValue("a-c")},
+      {"LuaHelper.TextFormat('{0}-{1}', {'a', 'c'})", LuaValue("a-c")},
+      {"LuaHelper.TextFormat('{0} {1} {2} {3}', 3, 3.0, 0.1, 2^53)", LuaValue("3 3 0.1 9.007199254740992E+15")},
+      {"LuaHelper.TextFormat('{0:D3}|{1,4}|{{}}', 7, 'x')", LuaValue("007|   x|{}")},
+      {"LuaHelper.TextFormat('{0}', math.mininteger)", LuaValue("-9223372036854775808")},
+      {"LuaHelper.TextFormat('   ', 1)", LuaValue("   ")},  // blank: unchanged, not formatted
+      {"LuaHelper.TextFormat(nil)", LuaValue()},
+  };
+  for (const auto& [expression, expected] : cases) EXPECT_EQ(Eval(expression), expected) << expression;
+}
+
+TEST_F(LuaHelperStringsTest, TextFormatErrorsNameTheFormatText) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"LuaHelper.TextFormat('{1}', 'a')",
+       "LuaHelper.TextFormat: format \"{1}\" at character 1: index 1 has no argument (1 given)"},
+      {"LuaHelper.TextFormat('x {0', 'a')", "LuaHelper.TextFormat: format \"x {0\" at character 3"},
+      {"LuaHelper.TextFormat('{0}', {})", "index 0 has no argument (0 given)"},
+      {"LuaHelper.TextFormat('{0}', print)", "argument 0 has no text form"},
+  };
+  for (const auto& [source, needle] : cases) {
+    const std::string error = ErrorOf(source);
+    EXPECT_NE(error.find(needle), std::string::npos) << source << " gave: " << error;
+  }
+}
+
 }  // namespace

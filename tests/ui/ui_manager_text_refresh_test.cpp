@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "engine/base/log.h"
 #include "engine/scene/time.h"
 #include "engine/text/text.h"
 #include "ui/ui_manager_fixture.h"
@@ -31,6 +32,8 @@ TEST_F(UIManagerTextRefreshTest, TextsAreRefreshedOneGroupPerFrameThenTheCallbac
   }
   engine::Canvas::ForceUpdateCanvases();
   for (auto& text : texts) text->rebuilt.clear();
+  manager->SetTextRefresh(
+      {&CountingText::StaticType(), [](engine::Component& text) { static_cast<CountingText&>(text).SetAllDirty(); }});
 
   std::int64_t calledAt = -1;
   manager->RefreshAllText([&] { calledAt = engine::Time::FrameCount(); });
@@ -53,6 +56,27 @@ TEST_F(UIManagerTextRefreshTest, TextsAreRefreshedOneGroupPerFrameThenTheCallbac
       {first, {0}}, {first + 1, {1, 2, 3, 4, 5}}, {first + 2, {6, 7, 8, 9, 10}}, {first + 3, {11}}};
   EXPECT_EQ(byFrame, expected);
   EXPECT_EQ(calledAt, first + 2);  // at the end of the frame that refreshed text 11
+}
+
+TEST_F(UIManagerTextRefreshTest, AFailingTextIsLoggedAndTheOthersAreRefreshed) {
+  std::vector<engine::Ref<CountingText>> texts;
+  for (int i = 0; i < 3; ++i) {
+    engine::Ref<engine::SceneObject> obj = engine::SceneObject::Create("T" + std::to_string(i), scene.popup->Owner());
+    texts.push_back(obj->AddComponent<CountingText>());
+  }
+  engine::LogCapture log;
+  static int refreshed;
+  refreshed = 0;
+  manager->SetTextRefresh({&CountingText::StaticType(), [](engine::Component& text) {
+                             if (text.Owner()->Name() == "T1") throw std::invalid_argument("bad format");
+                             ++refreshed;
+                           }});
+  bool done = false;
+  manager->RefreshAllText([&] { done = true; });
+  for (int i = 0; i < 40 && !done; ++i) Frames(1);
+  EXPECT_TRUE(done);
+  EXPECT_EQ(refreshed, 2);
+  EXPECT_TRUE(log.Contains(engine::LogSeverity::Error, "CountingText 'T1': text refresh failed: bad format"));
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 
 #include <cmath>
 
+#include "engine/graphics/sprite_sheet.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/support/golden.h"
 #include "engine/support/render_fixture.h"
 #include "engine/text/text.h"
 #include "widgets/box_outline.h"
 #include "widgets/circle_outline.h"
+#include "widgets/text_ex.h"
+#include "widgets/text_mark.h"
 #include "widgets/ui_corners_gradient.h"
 #include "widgets/ui_effect_ins.h"
 #include "widgets/widgets_fixture.h"
@@ -93,6 +96,43 @@ TEST_F(WidgetsGolden, TheSkeletonFigureWithAndWithoutItsOutline) {
   Ref<SkeletonAnimation> outlined = Hero("Outlined", {40, -10});
   UIEffectIns::SetKelvoOutline(outlined.Get(), true, Color(1, 0, 0, 1), 3);
   render_test::ExpectMatchesGolden(Draw(), "skeleton_outline");
+}
+
+// Underlines in the glyphs' colour and in their own, a link, and an inline
+// image on its second frame: a white bar for the underline sprite, then a
+// green and a red square.
+TEST_F(WidgetsGolden, TextMarksUnderlinesALinkAndAnImageFrame) {
+  Ref<Texture2D> atlas = MakeTexture(24, 8, [](int x, int) {
+    if (x < 8) return Color32(255, 255, 255, 255);
+    return x < 16 ? Color32(60, 200, 90, 255) : Color32(230, 40, 40, 255);
+  });
+  const auto asset = [atlas](const std::string&) { return Ref<Object>(atlas); };
+  Ref<SpriteSheet> sheet = SpriteSheet::Parse(
+      R"({"texture": "marks.png", "sprites": {"_": [0, 0, 8, 8], "a": [8, 0, 8, 8], "b": [16, 0, 8, 8]}})",
+      "marks.sheet", asset);
+  Ref<Framework::MarkImg> set = Framework::MarkImg::Parse(
+      R"({"sheet": "marks.sheet", "m_config": [{"m_name": "_", "m_sprite": ["_"]},
+          {"m_name": "dot", "m_sprite": ["a", "b"]}]})",
+      "marks.markimg", [sheet](const std::string&) { return Ref<Object>(sheet); });
+  Ref<Canvas> canvas = MakeCanvas("Canvas");
+  Ref<Framework::TextEx> text =
+      Add<Framework::TextEx>("Text", *canvas->Owner(), {0, 0}, {150, 110}, Color(0.95f, 0.95f, 0.9f, 1));
+  text->SetUseEx(true);
+  text->SetFontSize(18);
+  text->SetMarkImg(set);
+  text->SetImgSize(22);
+  text->SetText(
+      "plain <u>under</u>\n<u color=#ff3030>red line</u>\n<url color=#40a0ff href=\"shop\">"
+      "<color=#40a0ff>a link</color></url>\nimage <img name=\"dot\"> </img> end");
+  Canvas::ForceUpdateCanvases();
+  Framework::TextEx::RefreshMarks();
+  Ref<SceneObject> overlay = text->Owner()->FindChild("TextMark");
+  ASSERT_TRUE(overlay);
+  Ref<Framework::TextMark> marks = overlay->GetComponent<Framework::TextMark>();
+  ASSERT_TRUE(marks);
+  marks->AdvanceImages(text->markList().back()->imgPlayTime + 1);
+  marks->SetVerticesDirty();
+  render_test::ExpectMatchesGolden(Draw(), "text_marks");
 }
 
 }  // namespace

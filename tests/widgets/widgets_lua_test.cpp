@@ -4,15 +4,20 @@
 #include <string>
 
 #include "engine/canvas/image.h"
+#include "engine/canvas/rect_transform_utility.h"
+#include "engine/layout/rect_transform.h"
 #include "engine/lua/lua_error.h"
 #include "engine/lua/lua_state.h"
 #include "engine/lua/lua_table.h"
+#include "engine/pointer/pointer_event_data.h"
 #include "engine/skeleton/skeleton_animation.h"
 #include "engine/skeleton/skeleton_fixture.h"
 #include "script_api/host_bindings.h"
 #include "support/lua_chunk.h"
 #include "widgets/button_ex.h"
 #include "widgets/scroll_rect_ex.h"
+#include "widgets/text_ex.h"
+#include "widgets/text_mark.h"
 #include "widgets/widgets_fixture.h"
 
 namespace {
@@ -129,6 +134,35 @@ TEST_F(WidgetsLuaTest, ScriptsDriveTheScrollList) {
   for (int i = 0; i < 10; ++i) eng.RunFrame();
   EXPECT_FALSE(list->deleting());
   EXPECT_TRUE(list->Vertical());
+}
+
+TEST_F(WidgetsLuaTest, ATextsLinkClickReachesTheScriptWithItsHref) {
+  Ref<Framework::TextEx> text = Add<Framework::TextEx>("Label");
+  text->GetRectTransform()->SetSizeDelta({400, 100});
+  text->SetUseEx(true);
+  Set("label", Ref<SceneObject>(text->Owner()));
+  test_support::RunChunk(lua, R"(
+    local t = label:GetComponent(Framework.TextEx)
+    hrefs = ""
+    t.onHrefClick:AddListener(function(href) hrefs = hrefs .. "[" .. href .. "]" end)
+    t.text = 'see <url href="bag">the bag</url>'
+    assert(t.imgSize == 16)
+    t.imgSize = 0
+    t:SetGray(false, 1)
+    assert(t.material.name ~= "UI/UIEffect")
+  )");
+  eng.RunFrame();  // the overlay follows the text in the same frame
+  EXPECT_EQ(text->imgSize(), 0);
+  Ref<SceneObject> child = text->Owner()->FindChild("TextMark");
+  ASSERT_TRUE(child);
+  Ref<Framework::TextMark> overlay = child->GetComponent<Framework::TextMark>();
+  ASSERT_TRUE(overlay);
+  EXPECT_EQ(overlay->CanvasRendererRef().Vertices().size(), 4u) << "the link's underline is drawn";
+  engine::PointerEventData click;
+  click.position = engine::RectTransformUtility::WorldToScreenPoint(
+      nullptr, child->GetTransform().TransformPoint(text->markList().at(0)->bounds.at(0).center));
+  overlay->OnPointerClick(click);
+  EXPECT_EQ(Global("hrefs"), "[bag]");
 }
 
 }  // namespace

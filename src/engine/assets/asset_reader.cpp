@@ -11,6 +11,7 @@
 #include "engine/graphics/material.h"
 #include "engine/graphics/shader.h"
 #include "engine/graphics/sprite.h"
+#include "engine/graphics/sprite_sheet.h"
 #include "engine/graphics/texture2d.h"
 
 namespace engine {
@@ -60,6 +61,9 @@ OMBRIX_ASSET_KIND({.extensions = {"mat"},
 OMBRIX_ASSET_KIND({.extensions = {"sprite"},
                    .read = &FromText<&Sprite::Parse>,
                    .references = &Sprite::TextureReferences});
+OMBRIX_ASSET_KIND({.extensions = {"sheet"},
+                   .read = &FromText<&SpriteSheet::Parse>,
+                   .references = &SpriteSheet::TextureReferences});
 OMBRIX_ASSET_KIND({.extensions = {"shader"}, .read = &ReadShader, .keepsDeclaredName = true});
 OMBRIX_ASSET_KIND({.extensions = {"asset"}, .read = &ReadConfig});
 

@@ -4,8 +4,10 @@
 //   .prefab           object template (SceneObject, via ReadTemplate)
 //   .mat              Material       .shader  Shader (registered)
 //   .sprite           Sprite (of a texture asset)
+//   .sheet            SpriteSheet (named sprites of a texture asset)
 //   .asset            ConfigAsset (JSON)
 //   .ttf .otf         Font (registered by the text module)
+//   .markimg          Framework::MarkImg (registered by the widgets)
 //   anything else     TextAsset (.bytes, .txt, .json, .lua, ...)
 // The object is named after the entry's file name without extension, except
 // a shader, which keeps the name it declares.

@@ -57,6 +57,23 @@ void Append(std::string& out, char32_t cp) {
   }
 }
 
+namespace {
+bool StartsCodePoint(char c) noexcept { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }
+}  // namespace
+
+std::size_t CodePointCount(std::string_view text) noexcept {
+  std::size_t n = 0;
+  for (const char c : text) n += StartsCodePoint(c);
+  return n;
+}
+
+std::size_t CodePointOffset(std::string_view text, std::size_t n) noexcept {
+  std::size_t i = 0;
+  for (; i < text.size(); ++i)
+    if (StartsCodePoint(text[i]) && n-- == 0) return i;
+  return i;
+}
+
 std::u16string ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

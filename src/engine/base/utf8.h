@@ -15,6 +15,12 @@ constexpr char32_t g_replacement = 0xFFFD;
 char32_t Decode(std::string_view text, std::size_t& i);
 // Appends the code point's UTF-8 bytes.
 void Append(std::string& out, char32_t cp);
+// The number of code points: every byte but a continuation byte starts one
+// (so ill-formed input counts as Decode would not; check it first).
+std::size_t CodePointCount(std::string_view text) noexcept;
+// The byte offset of code point `n` of the text (its size when the text has
+// fewer), by the same count.
+std::size_t CodePointOffset(std::string_view text, std::size_t n) noexcept;
 
 // UTF-16 code units of the text (ill-formed UTF-8 becomes U+FFFD).
 std::u16string ToUtf16(std::string_view text);

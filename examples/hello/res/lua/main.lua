@@ -30,6 +30,7 @@ print("hello: manifests installed, asset version " .. App.assetVersion)
 -- A module found by its dotted name: res/lua/hello/greeter.lua.
 local Greeter = require('hello.greeter')
 local Touch = require('hello.touch')
+local Language = require('hello.language')
 local greeter = Greeter.new("Ombrix")
 
 local frames = 0
@@ -39,6 +40,8 @@ local frames = 0
 -- shown at its first frame and hidden at its last; `make run` takes one
 -- screenshot in each.
 local phases = {
+  { window = "HelloText", first = 125, last = 199 },
+  { window = "HelloTyping", first = 126, last = 199 },
   { window = "HelloList", first = 200, last = 279 },
   { window = "HelloGuide", first = 280, last = 359 },
 }
@@ -98,8 +101,9 @@ function GetScript(name)
   return require(name)
 end
 
+-- The string table of the language texts (res/lua/hello/language.lua).
 function GetLanguage(id)
-  return "text " .. id
+  return Language.Get(id)
 end
 
 function PlaySound(name)
