@@ -41,6 +41,7 @@ using HrefClickEvent = engine::UIEvent<std::string>;
 class TextEx : public engine::Text {
   OMBRIX_COMPONENT(TextEx, engine::Text)
   using Mark = TextExMark;
+  using MarkType = Framework::MarkType;
 
   TextEx();
   ~TextEx() override;
