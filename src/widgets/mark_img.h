@@ -41,6 +41,7 @@ class MarkImgEntry {
 
 class MarkImg final : public engine::Object {
  public:
+  using Img = MarkImgEntry;
   static constexpr const char* g_kindName = "MarkImg";
   const char* KindName() const override { return g_kindName; }
 

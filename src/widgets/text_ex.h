@@ -61,6 +61,7 @@ class TextEx : public engine::Text {
   using Mark = TextExMark;
   using Typewriter = Framework::Typewriter;
   using FormatData = Framework::FormatData;
+  using MarkType = Framework::MarkType;
 
   TextEx();
   ~TextEx() override;

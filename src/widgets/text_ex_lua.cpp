@@ -21,6 +21,7 @@ void BindTextEx(engine::lua::LuaState& state) {
   binding
       .Base<engine::Text>()
       /// @lua Framework.TextEx.text: string (RW)
+      /// The text with its markup; the marks follow at the next canvas update.
       .Property("text", &TextEx::text, [](TextEx& t, std::string value) { t.SetTextFromScript(std::move(value)); })
       /// @lua Framework.TextEx.onHrefClick: Engine.UIEvent (R)
       /// Raised with the href of a clicked link: t.onHrefClick:AddListener(function(href) ... end).

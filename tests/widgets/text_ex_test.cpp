@@ -263,6 +263,11 @@ TEST_F(TextExTest, AClickOnALinkBoxRaisesItsHrefAndBesideItNothing) {
   clickAt(t->markList()[1]->bounds[0].center);
   clickAt(Vector3(first[0].Max().x + 30, first[0].center.y, 0));
   EXPECT_EQ(clicked, (std::vector<std::string>{"first", "first", "second"}));
+  // Where boxes overlap, the link earlier in the text wins.
+  t->markList()[1]->bounds[0] = first[0];
+  clickAt(first[0].center);
+  EXPECT_EQ(clicked.back(), "first");
+  clicked.pop_back();
 
   // After the text changes, the old boxes are gone.
   t->SetText("no links");
