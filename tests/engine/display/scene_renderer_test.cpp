@@ -344,6 +344,7 @@ TEST_F(DisplayTest, SaveScreenshotWritesAPngOrNamesTheFile) {
   Add<Image>("I", *MakeCanvas("Root")->Owner(), {0, 0}, {20, 20}, Color::Red());
   m_engine.RunFrame();
   const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "ombrix_shot.png";
+  const std::int64_t draws = Display::DrawCount();
   ASSERT_TRUE(Display::SaveScreenshot(file));
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -361,6 +362,12 @@ TEST_F(DisplayTest, SaveScreenshotWritesAPngOrNamesTheFile) {
       wrong += back->GetPixel(x, y) != want;
     }
   EXPECT_EQ(wrong, 0);
+  // The screenshot drew the frame (in bands) once for all who ask, with
+  // the pixels of a drawing of the whole screen.
+  EXPECT_EQ(Display::DrawCount(), draws + 1);
+  const std::vector<Color32> banded = screen.Pixels();
+  Display::Invalidate();
+  EXPECT_EQ(Display::Pixels().Pixels(), banded);
   std::filesystem::remove(file);
 
   std::string error;
