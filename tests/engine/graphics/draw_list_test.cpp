@@ -77,14 +77,12 @@ struct Scene {
     // A vertex gradient in grey, and a triangle reaching far off the screen.
     DrawParams grey;
     grey.grayPower = 0.6f;
-    const RasterVertex fan[3] = {{3, 3, 0, 0, {255, 0, 0, 255}},
-                                 {90, 30, 0, 0, {0, 255, 0, 128}},
-                                 {40, 115, 0, 0, {0, 0, 255, 200}}};
+    const RasterVertex fan[3] = {
+        {3, 3, 0, 0, {255, 0, 0, 255}}, {90, 30, 0, 0, {0, 255, 0, 128}}, {40, 115, 0, 0, {0, 0, 255, 200}}};
     const int tri[3] = {0, 1, 2};
     list.DrawTriangles(fan, tri, grey);
-    const RasterVertex far[3] = {{-3e6f, 50, 0, 0, {9, 9, 9, 90}},
-                                 {95, 45.5f, 1, 0, {200, 9, 9, 90}},
-                                 {95, 80.25f, 1, 1, {9, 200, 9, 90}}};
+    const RasterVertex far[3] = {
+        {-3e6f, 50, 0, 0, {9, 9, 9, 90}}, {95, 45.5f, 1, 0, {200, 9, 9, 90}}, {95, 80.25f, 1, 1, {9, 200, 9, 90}}};
     list.DrawTriangles(far, tri, tex);
   }
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <atomic>
 #include <fstream>
-#include <stdexcept>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/graphics/image_codec.h"
