@@ -53,7 +53,7 @@ class RoundTrip {
   // Returns false when no whole frame came out. What the loop itself
   // needs is held in locals, as the connection's own code would hold it,
   // so that the time is the codec's and the buffer's.
-  [[gnu::noinline]] bool Run(int count) {
+  [[gnu::noinline, gnu::aligned(64)]] bool Run(int count) {
     const std::string_view payload = m_payload;
     const std::size_t head = m_head;
     std::span<std::uint8_t> now = m_now, before = m_before;
@@ -97,7 +97,7 @@ class CopyXor {
     m_out = m_base + Gap(n);
   }
 
-  [[gnu::noinline]] void Run(int count) {
+  [[gnu::noinline, gnu::aligned(64)]] void Run(int count) {
     const std::size_t n = m_n;
     const std::uint64_t mask = 0x0101010101010101ull * (g_key.b0 ^ g_key.b1);
     for (int i = 0; i < count; ++i) {
