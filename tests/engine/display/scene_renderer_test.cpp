@@ -188,6 +188,35 @@ TEST_F(SceneRendererTest, EffectKeywordsChangeThePixels) {
   EXPECT_EQ(Draw().Pixels(), plain.Pixels());
 }
 
+// The frame is recorded before it is drawn, so the texture views of a
+// frame with more textures than the cache keeps must all stay valid until
+// the drawing is done: each translucent texture has a premultiplied copy
+// of its own.
+TEST_F(SceneRendererTest, AFrameOfMoreTexturesThanTheCacheKeepsDrawsEachOfThem) {
+  Ref<Canvas> canvas = MakeCanvas("Root");
+  constexpr int kColumns = 10, kRows = 7;
+  static_assert(kColumns * kRows > int(ShadedTextureCache::kMaxEntries));
+  std::vector<Color32> colours;
+  for (int k = 0; k < kColumns * kRows; ++k) {
+    const Color32 c(std::uint8_t(3 * k), 200, std::uint8_t(255 - 3 * k), 128);
+    colours.push_back(c);
+    Ref<RawImage> img = Add<RawImage>("T" + std::to_string(k), *canvas->Owner(),
+                                      {float(-72 + 16 * (k % kColumns)), float(-48 + 16 * (k / kColumns))}, {8, 8});
+    img->SetTexture(MakeTexture(2, 2, [c](int, int) { return c; }));
+  }
+  SceneRenderer renderer;
+  const FrameBuffer fb = Draw(&renderer);
+  EXPECT_GT(renderer.Textures().Size(), ShadedTextureCache::kMaxEntries) << "trimmed only when the next frame starts";
+  int wrong = 0;
+  for (int k = 0; k < kColumns * kRows; ++k) {
+    const Color32 got = fb.GetPixel(80 - 72 + 16 * (k % kColumns), 60 - 48 + 16 * (k / kColumns));
+    const Color32 c = colours[std::size_t(k)];
+    auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    wrong += !(near(got.r, c.r * 128 / 255) && near(got.g, c.g * 128 / 255) && near(got.b, c.b * 128 / 255));
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(ShadedTextureCache, ProcessesATextureOncePerVersionAndEffect) {
   auto tex = MakeRef<Texture2D>(8, 8);
   ShadedTextureCache cache;
