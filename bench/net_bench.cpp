@@ -50,18 +50,27 @@ class RoundTrip {
     m_buffer.Append(m_before.first(m_head));
   }
 
-  // Returns false when no whole frame came out.
-  bool Run(int count) {
-    for (int i = 0; i < count; ++i) {
-      net::EncodeFrame(++m_code, m_payload, m_keys.Next(), g_key, m_now);
-      m_buffer.Append(m_before.subspan(m_head));
-      m_buffer.Append(m_now.first(m_head));
-      if (m_buffer.TakeFrame(g_key, m_frame).status != net::DecodeStatus::Complete) return false;
+  // Returns false when no whole frame came out. What the loop itself
+  // needs is held in locals, as the connection's own code would hold it,
+  // so that the time is the codec's and the buffer's.
+  [[gnu::noinline, gnu::aligned(64)]] bool Run(int count) {
+    const std::string_view payload = m_payload;
+    const std::size_t head = m_head;
+    std::span<std::uint8_t> now = m_now, before = m_before;
+    std::int64_t code = m_code;
+    bool ok = true;
+    for (int i = 0; i < count && ok; ++i) {
+      net::EncodeFrame(++code, payload, m_keys.Next(), g_key, now);
+      m_buffer.Append(before.subspan(head));
+      m_buffer.Append(now.first(head));
+      ok = m_buffer.TakeFrame(g_key, m_frame).status == net::DecodeStatus::Complete;
       benchmark::DoNotOptimize(m_frame.payload.data());
       // The frame encoded now and the one before it swap places each time.
-      std::swap(m_now, m_before);
+      std::swap(now, before);
     }
-    return true;
+    m_now = now, m_before = before;
+    m_code = code;
+    return ok;
   }
 
  private:
@@ -88,7 +97,7 @@ class CopyXor {
     m_out = m_base + Gap(n);
   }
 
-  void Run(int count) {
+  [[gnu::noinline, gnu::aligned(64)]] void Run(int count) {
     const std::size_t n = m_n;
     const std::uint64_t mask = 0x0101010101010101ull * (g_key.b0 ^ g_key.b1);
     for (int i = 0; i < count; ++i) {

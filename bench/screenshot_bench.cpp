@@ -1,7 +1,9 @@
 // Screenshots of the example game (examples/hello, run as `make run` runs
 // it, to frame 90 of its replay), measured inside that frame:
 //
-//   ombrix_draw_encode_ms  the scene drawn afresh and encoded (8 threads)
+//   ombrix_draw_encode_ms  a screenshot of the scene drawn afresh
+//                          (Display::Screenshot: bands drawn and encoded
+//                          on 8 threads)
 //   ombrix_draw_ms         the scene drawn afresh alone
 //   ombrix_encode_ms       the same frame encoded alone (8 threads)
 //   ombrix_encode1_ms      encoded on one thread
@@ -11,7 +13,9 @@
 // with the ratios screenshot_ratio (draw and encode over encode alone),
 // encode_ratio and encode1_ratio (ours over libpng) and size_ratio (our
 // file's size over libpng's). Every encoding is decoded again with libpng
-// and must give the frame's pixels, or the benchmark fails.
+// and must give the frame's pixels, and the screenshot's drawing in bands
+// must give the same bytes as the drawing of the whole frame, or the
+// benchmark fails.
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -120,7 +124,16 @@ void Measure() {
     state.SkipWithError("libpng failed");
     return;
   }
-  for (const std::string& why : {Check(ours, fb, "ours"), Check(ours1, fb, "ours on one thread")})
+  const engine::FrameBuffer whole = fb;
+  std::vector<std::uint8_t> shot;
+  engine::Display::Invalidate();
+  engine::Display::Screenshot(shot);
+  if (engine::Display::Pixels().Pixels() != whole.Pixels()) {
+    state.SkipWithError("the screenshot's bands differ from the whole frame's drawing");
+    return;
+  }
+  for (const std::string& why :
+       {Check(ours, fb, "ours"), Check(ours1, fb, "ours on one thread"), Check(shot, whole, "the screenshot")})
     if (!why.empty()) {
       state.SkipWithError(why.c_str());
       return;
@@ -129,8 +142,7 @@ void Measure() {
   for (auto _ : state) {
     drawEncode += bench::Milliseconds([&] {
       engine::Display::Invalidate();
-      const engine::FrameBuffer& frame = engine::Display::Pixels();
-      parallel.Encode(frame.Pixels().data(), frame.Width(), frame.Height(), eight, ours);
+      engine::Display::Screenshot(shot);
     });
     draw += bench::Milliseconds([&] {
       engine::Display::Invalidate();

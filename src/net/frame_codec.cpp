@@ -12,6 +12,8 @@ void ThrowFrameSize(std::size_t payloadSize, std::size_t room) {
                           std::to_string(room));
 }
 
+void ResizePayload(std::string& payload, std::size_t n) { payload.resize(n); }
+
 void EncodeFrame(std::int64_t code, std::string_view payload, FrameKey frameKey, FrameKey privateKey,
                  std::vector<std::uint8_t>& out) {
   if (payload.size() > g_maxPayloadLength) ThrowFrameSize(payload.size(), 0);

@@ -13,6 +13,7 @@
 // socket.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +71,8 @@ inline std::size_t EncodeFrame(std::int64_t code, std::string_view payload, Fram
                                std::span<std::uint8_t> out) {
   const std::size_t n = payload.size();
   const std::size_t length = n + g_headerLength;
-  if (n > g_maxPayloadLength || out.size() < length) ThrowFrameSize(n, out.size());
+  // One test for both limits: a frame's length and the room for it.
+  if (length > std::min(out.size(), g_maxFrameLength)) ThrowFrameSize(n, out.size());
   const std::uint32_t key = frameKey.Bits();
   const std::uint32_t lengthAndCode = static_cast<std::uint32_t>(length | (code ^ key) << 16);
   const auto maskedKey = static_cast<std::uint16_t>(key ^ privateKey.Bits());
@@ -99,6 +101,10 @@ struct DecodeResult {
   int length = 0;
 };
 
+// payload.resize(n), out of line: most frames of a connection have the
+// size of the one before.
+void ResizePayload(std::string& payload, std::size_t n);
+
 // Reads the frame at the start of `bytes` (which may hold more after it).
 inline DecodeResult DecodeFrame(std::span<const std::uint8_t> bytes, FrameKey privateKey, Frame& frame) {
   if (bytes.size() < g_headerLength) return {};
@@ -112,7 +118,7 @@ inline DecodeResult DecodeFrame(std::span<const std::uint8_t> bytes, FrameKey pr
   if (bytes.size() < static_cast<std::size_t>(length)) return {DecodeStatus::Incomplete, length};
   const auto key = static_cast<std::uint16_t>((rest >> 16) ^ privateKey.Bits());
   const std::size_t n = static_cast<std::size_t>(length) - g_headerLength;
-  frame.payload.resize(n);
+  if (frame.payload.size() != n) ResizePayload(frame.payload, n);
   ScrambleCopy(reinterpret_cast<std::uint8_t*>(frame.payload.data()), bytes.data() + g_headerLength, n,
                static_cast<std::uint8_t>(key ^ key >> 8));
   frame.key = KeyFromInt(key);

@@ -1,6 +1,7 @@
-// The frame keys of one connection: a small generator (splitmix64) seeded
-// once from engine::Random, so that drawing a key costs a few instructions
-// instead of a call into the shared generator for every frame. Each key is
+// The frame keys of one connection: a small generator (wyrand: a Weyl
+// sequence mixed by one 64 x 64 -> 128-bit multiply) seeded once from
+// engine::Random, so that drawing a key costs a few instructions instead
+// of a call into the shared generator for every frame. Each key is
 // the two little-endian bytes of an integer drawn uniformly from -32768 to
 // 32766 (65535 values; the bytes FF 7F never occur).
 #pragma once
@@ -19,14 +20,16 @@ class FrameKeySource {
   explicit FrameKeySource(std::uint64_t seed) noexcept : m_state(seed) {}
 
   FrameKey Next() noexcept {
-    // splitmix64
-    std::uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
-    // The high 32 bits scaled onto 0 .. 65534, then moved down by 32768.
-    const auto value = static_cast<std::uint32_t>(((z >> 32) * 65535u) >> 32);
-    return KeyFromInt(static_cast<std::int32_t>(value) - 32768);
+    for (;;) {
+      const std::uint64_t s = (m_state += 0xA0761D6478BD642Full);
+      const unsigned __int128 product = static_cast<unsigned __int128>(s) * (s ^ 0xE7037ED1A0B428DBull);
+      // The top 16 bits are uniform on 0 .. 65535; 65535 is drawn again,
+      // so that 0 .. 65534 stay uniform. Moved down by 32768, the value's
+      // two bytes are its own with the top bit flipped.
+      const auto value = static_cast<std::uint16_t>(
+          (static_cast<std::uint64_t>(product >> 64) ^ static_cast<std::uint64_t>(product)) >> 48);
+      if (value != 0xFFFF) return KeyFromInt(value ^ 0x8000);
+    }
   }
 
  private:

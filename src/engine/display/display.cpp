@@ -63,24 +63,61 @@ void Display::Attach(Engine& engine) {
     loop.Append(kStageName, stage);
 }
 
-const FrameBuffer& Display::Pixels() {
-  DisplayState& s = State();
+namespace {
+
+// Whether the screen holds the current frame's drawing. If not, the
+// screen is given the screen's size, and frame and after are what the
+// drawing is to be stamped with (see Drawn).
+bool UpToDate(DisplayState& s, std::int64_t& frame, bool& after) {
   const int w = Device::ScreenWidth(), h = Device::ScreenHeight();
-  std::int64_t frame = -1;
-  bool after = false;
+  frame = -1;
+  after = false;
   if (Engine::Exists()) {
     frame = Time::FrameCount();
     after = s.canvasUpdatedFrame == frame;
     if (s.valid && s.frame == frame && s.afterCanvasUpdate == after && s.screen.Width() == w && s.screen.Height() == h)
-      return s.screen;
+      return true;
   }
   if (s.screen.Width() != w || s.screen.Height() != h) s.screen.Reset(w, h);
-  s.renderer.Render(s.screen);
+  return false;
+}
+
+void Drawn(DisplayState& s, std::int64_t frame, bool after) {
   ++s.draws;
   s.valid = frame >= 0;
   s.frame = frame;
   s.afterCanvasUpdate = after;
+}
+
+}  // namespace
+
+const FrameBuffer& Display::Pixels() {
+  DisplayState& s = State();
+  std::int64_t frame;
+  bool after;
+  if (UpToDate(s, frame, after)) return s.screen;
+  s.renderer.Render(s.screen);
+  Drawn(s, frame, after);
   return s.screen;
+}
+
+void Display::Screenshot(std::vector<std::uint8_t>& png) {
+  DisplayState& s = State();
+  PngOptions options;
+  options.level = 1;
+  options.alpha = false;
+  FrameBuffer& fb = s.screen;
+  std::int64_t frame;
+  bool after;
+  if (UpToDate(s, frame, after)) {
+    s.encoder.Encode(fb.Pixels().data(), fb.Width(), fb.Height(), options, png);
+    return;
+  }
+  s.renderer.Record(fb.Width(), fb.Height());
+  const DrawList& list = s.renderer.List();
+  s.encoder.Encode(fb.Pixels().data(), fb.Width(), fb.Height(), options, png,
+                   [&](int rowBegin, int rowEnd) { list.Replay(fb, rowBegin, rowEnd); });
+  Drawn(s, frame, after);
 }
 
 void Display::Invalidate() noexcept {
@@ -97,15 +134,13 @@ bool Display::SaveScreenshot(const std::filesystem::path& path, std::string* err
     if (error) *error = path.string() + ": " + reason;
     return false;
   };
-  const FrameBuffer& fb = Pixels();
-  if (fb.Width() <= 0 || fb.Height() <= 0) return fail("the screen has no pixels");
-  DisplayState& s = State();
-  std::vector<std::uint8_t>& png = s.png;
+  if (Device::ScreenWidth() <= 0 || Device::ScreenHeight() <= 0) {
+    Pixels();  // drawn all the same, as every ask for the screen is
+    return fail("the screen has no pixels");
+  }
+  std::vector<std::uint8_t>& png = State().png;
   try {
-    PngOptions options;
-    options.level = 1;
-    options.alpha = false;
-    s.encoder.Encode(fb.Pixels().data(), fb.Width(), fb.Height(), options, png);
+    Screenshot(png);
   } catch (const std::exception& e) {
     return fail(e.what());
   }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/graphics/frame_buffer.h"
 
@@ -38,6 +39,12 @@ class Display {
   // engine: the draws made without one).
   static std::int64_t DrawCount() noexcept;
 
+  // The current frame as a PNG (compression level 1, RGB), replacing
+  // `png`'s contents. A frame not drawn yet is drawn band by band on the
+  // encoder's worker threads, each band encoded as soon as it is drawn,
+  // with the same pixels as Pixels() gives; the workers are done when this
+  // returns. Throws ImageError when the encoding fails.
+  static void Screenshot(std::vector<std::uint8_t>& png);
   // Writes the current frame as a PNG file (compression level 1), replacing
   // a file of that name. On failure returns false and sets *error (when
   // given) to "<path>: <reason>"; nothing is logged.

@@ -96,15 +96,19 @@ void SceneRenderer::Notify(DrawEvent::Kind kind, const Object* object) const {
 }
 
 void SceneRenderer::Render(FrameBuffer& target) {
+  Record(target.Width(), target.Height());
+  m_list.Replay(target);
+}
+
+void SceneRenderer::Record(int width, int height) {
   const Color32 black(0, 0, 0, 255);
-  if (!Engine::Exists()) {
-    target.Clear(black);
-    return;
-  }
+  const PixelRect bounds{0, 0, width, height};
+  m_list.Reset();
+  m_textures.Trim();
   // Clears go through the rasterizer, which writes them only where the
   // first thing drawn does not hide them.
-  Rasterizer raster(target);
-  raster.Clear(black, target.Bounds());
+  m_list.Clear(black, bounds);
+  if (!Engine::Exists()) return;
 
   std::unordered_map<const SceneObject*, std::size_t> order;
   std::vector<Ref<Renderer>> renderers;
@@ -140,9 +144,9 @@ void SceneRenderer::Render(FrameBuffer& target) {
 
   for (const Ref<Camera>& cam : Camera::AllCameras()) {
     if (!cam || !cam->Owner()) continue;
-    const PixelRect viewport = ToPixels(cam->PixelRect()).Intersect(target.Bounds());
+    const PixelRect viewport = ToPixels(cam->PixelRect()).Intersect(bounds);
     if (cam->ClearFlags() == CameraClearFlags::SolidColor || cam->ClearFlags() == CameraClearFlags::Skybox) {
-      raster.Clear(Color32(cam->BackgroundColor()), viewport);
+      m_list.Clear(Color32(cam->BackgroundColor()), viewport);
       Notify(DrawEvent::Kind::Clear, cam.Get());
     }
     const Projector proj{cam.Get()};
@@ -151,28 +155,27 @@ void SceneRenderer::Render(FrameBuffer& target) {
       if (b->canvas && b->canvas->RenderMode() == RenderMode::ScreenSpaceCamera &&
           b->canvas->WorldCamera().Get() != cam.Get())
         continue;
-      DrawBatch(raster, *b, proj, viewport);
+      DrawBatch(*b, proj, viewport);
     }
   }
   const Projector screen{};
   for (const Batch* b : sorted)
-    if (overlay(*b)) DrawBatch(raster, *b, screen, target.Bounds());
-  raster.Flush();
+    if (overlay(*b)) DrawBatch(*b, screen, bounds);
 }
 
-void SceneRenderer::DrawBatch(Rasterizer& r, const Batch& batch, const Projector& proj, const PixelRect& viewport) {
+void SceneRenderer::DrawBatch(const Batch& batch, const Projector& proj, const PixelRect& viewport) {
   if (batch.renderer) {
-    if (batch.renderer.IsAlive()) DrawRenderer(r, *batch.renderer, proj, viewport);
+    if (batch.renderer.IsAlive()) DrawRenderer(*batch.renderer, proj, viewport);
     return;
   }
   if (!batch.canvas) return;
   const SceneObject* batchObject = batch.canvas->Owner();
   for (const Ref<Graphic>& g : batch.canvas->GraphicsInDrawOrder())
     if (g && (!proj.camera || !batchObject || Canvas::DrawnBy(*g->Owner(), *batchObject, *proj.camera, false)))
-      DrawGraphic(r, *g, proj, viewport);
+      DrawGraphic(*g, proj, viewport);
 }
 
-void SceneRenderer::DrawGraphic(Rasterizer& r, const Graphic& g, const Projector& proj, const PixelRect& viewport) {
+void SceneRenderer::DrawGraphic(const Graphic& g, const Projector& proj, const PixelRect& viewport) {
   const CanvasRenderer& cr = g.CanvasRendererRef();
   if (!cr.HasMesh() || cr.Cull()) return;
   const Matrix4x4 toWorld = g.GetTransform().LocalToWorldMatrix();
@@ -209,11 +212,10 @@ void SceneRenderer::DrawGraphic(Rasterizer& r, const Graphic& g, const Projector
   const Ref<Texture2D> main = cr.MainTexture();
   const Ref<Texture2D> alpha = cr.AlphaTexture();
   const Ref<Material> material = cr.GetMaterial();
-  Submit(r, main.Get(), alpha.Get(), material.Get(), clip);
+  Submit(main.Get(), alpha.Get(), material.Get(), clip);
 }
 
-void SceneRenderer::DrawRenderer(Rasterizer& r, const Renderer& renderer, const Projector& proj,
-                                 const PixelRect& viewport) {
+void SceneRenderer::DrawRenderer(const Renderer& renderer, const Projector& proj, const PixelRect& viewport) {
   WorldMesh mesh;
   if (!renderer.BuildWorldMesh(mesh)) return;
   m_verts.clear();
@@ -230,10 +232,10 @@ void SceneRenderer::DrawRenderer(Rasterizer& r, const Renderer& renderer, const 
   }
   m_indices = mesh.indices;
   Notify(DrawEvent::Kind::Renderer, &renderer);
-  Submit(r, mesh.texture.Get(), nullptr, mesh.material.Get(), viewport, &mesh.outline);
+  Submit(mesh.texture.Get(), nullptr, mesh.material.Get(), viewport, &mesh.outline);
 }
 
-void SceneRenderer::Submit(Rasterizer& r, const Texture2D* texture, const Texture2D* alpha, const Material* material,
+void SceneRenderer::Submit(const Texture2D* texture, const Texture2D* alpha, const Material* material,
                            const PixelRect& clip, const OutlineEffect* outline) {
   // Triangles with a vertex that could not be projected are left out.
   m_kept.clear();
@@ -255,8 +257,8 @@ void SceneRenderer::Submit(Rasterizer& r, const Texture2D* texture, const Textur
     if (alpha && !alpha->isReadable()) alpha = nullptr;
     params.texture = m_textures.View(*texture, alpha, fx);
   }
-  if (outline && outline->Radius() > 0) m_outlines.Draw(r, m_verts, m_kept, params, *outline);
-  r.DrawTriangles(m_verts, m_kept, params);
+  if (outline && outline->Radius() > 0) m_outlines.Draw(m_list, m_verts, m_kept, params, *outline);
+  m_list.DrawTriangles(m_verts, m_kept, params);
 }
 
 }  // namespace engine

@@ -34,6 +34,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/graphics/draw_list.h"
 #include "engine/graphics/frame_buffer.h"
 #include "engine/graphics/rasterizer.h"
 #include "engine/render/outline_shading.h"
@@ -61,6 +62,13 @@ class SceneRenderer {
   using Observer = std::function<void(const DrawEvent&)>;
 
   void SetObserver(Observer observer) { m_observer = std::move(observer); }
+  // Records the frame's drawing for a target of width x height (the
+  // observer hears of each thing drawn now). The recording, List(), stays
+  // valid until the next Record, while the scene's textures keep their
+  // pixels.
+  void Record(int width, int height);
+  const DrawList& List() const { return m_list; }
+  // Records, then draws the whole recording into the target.
   void Render(FrameBuffer& target);
 
   ShadedTextureCache& Textures() { return m_textures; }
@@ -68,15 +76,16 @@ class SceneRenderer {
  private:
   struct Batch;
   struct Projector;
-  void DrawBatch(Rasterizer& r, const Batch& batch, const Projector& proj, const PixelRect& viewport);
-  void DrawGraphic(Rasterizer& r, const Graphic& g, const Projector& proj, const PixelRect& viewport);
-  void DrawRenderer(Rasterizer& r, const Renderer& renderer, const Projector& proj, const PixelRect& viewport);
-  // Draws m_verts / m_indices (vertices not projected marked in m_ok).
-  void Submit(Rasterizer& r, const Texture2D* texture, const Texture2D* alpha, const Material* material,
-              const PixelRect& clip, const OutlineEffect* outline = nullptr);
+  void DrawBatch(const Batch& batch, const Projector& proj, const PixelRect& viewport);
+  void DrawGraphic(const Graphic& g, const Projector& proj, const PixelRect& viewport);
+  void DrawRenderer(const Renderer& renderer, const Projector& proj, const PixelRect& viewport);
+  // Records m_verts / m_indices (vertices not projected marked in m_ok).
+  void Submit(const Texture2D* texture, const Texture2D* alpha, const Material* material, const PixelRect& clip,
+              const OutlineEffect* outline = nullptr);
   void Notify(DrawEvent::Kind kind, const Object* object) const;
 
   Observer m_observer;
+  DrawList m_list;
   ShadedTextureCache m_textures;
   OutlinePass m_outlines;
   std::vector<RasterVertex> m_verts;

@@ -7,6 +7,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -209,6 +210,8 @@ struct PngEncoder::Band {
   uLong adler = 1;
   uLong crc = 0;  // of the band's IDAT chunk, less the trailer
   std::string error;
+  // Set once the row source has made the band's rows.
+  std::atomic<bool> made{false};
 
   ~Band() {
     if (zReady) deflateEnd(&z);
@@ -274,8 +277,40 @@ void PngEncoder::FilterRows(Band& b, int rowStart, int rowEnd, std::uint8_t* out
   }
 }
 
-void PngEncoder::EncodeBand(std::size_t index, std::size_t count) {
+void PngEncoder::MakeRows(std::size_t index) {
   Band& b = *m_bands[index];
+  if (m_source) {
+    // The band's rows are set as made even when making them failed, so
+    // that the band above never waits forever; the error fails the call.
+    struct Made {
+      std::atomic<bool>& flag;
+      ~Made() {
+        flag.store(true, std::memory_order_release);
+        flag.notify_all();
+      }
+    } made{b.made};
+    try {
+      (*m_source)(m_height - b.rowEnd, m_height - b.rowStart);
+    } catch (const std::exception& e) {
+      b.error = e.what();
+      return;
+    } catch (...) {
+      b.error = "the rows could not be made";
+      return;
+    }
+  }
+  // Filtering reads the top rows of the band below (the row above the
+  // first, and the dictionary).
+  if (m_source && index > 0) {
+    std::atomic<bool>& below = m_bands[index - 1]->made;
+    while (!below.load(std::memory_order_acquire)) below.wait(false, std::memory_order_acquire);
+  }
+}
+
+void PngEncoder::EncodeBand(std::size_t index, std::size_t count) {
+  MakeRows(index);
+  Band& b = *m_bands[index];
+  if (!b.error.empty()) return;
   const std::size_t line = std::size_t(m_width) * (m_alpha ? 4 : 3) + 1;
   b.filteredSize = std::size_t(b.rowEnd - b.rowStart) * line;
   FilterRows(b, b.rowStart, b.rowEnd, b.filtered.Reserve(b.filteredSize + kSpill));
@@ -332,7 +367,7 @@ void PngEncoder::EncodeBand(std::size_t index, std::size_t count) {
 }
 
 void PngEncoder::Encode(const Color32* pixels, int width, int height, const PngOptions& options,
-                        std::vector<std::uint8_t>& out) {
+                        std::vector<std::uint8_t>& out, const RowSource& source) {
   const std::size_t bpp = options.alpha ? 4 : 3;
   // PNG sides are 31-bit; zlib counts a band's bytes in 32 bits.
   if (width <= 0 || height <= 0 || std::uint64_t(width) * bpp + 1 > (std::uint64_t{1} << 30))
@@ -340,6 +375,7 @@ void PngEncoder::Encode(const Color32* pixels, int width, int height, const PngO
                      " is not supported");
   const std::size_t line = std::size_t(width) * bpp + 1;
   m_pixels = pixels;
+  m_source = source ? &source : nullptr;
   m_width = width;
   m_height = height;
   m_level = std::clamp(options.level, 0, 9);
@@ -357,6 +393,7 @@ void PngEncoder::Encode(const Color32* pixels, int width, int height, const PngO
     b.rowStart = int(std::size_t(height) * i / count);
     b.rowEnd = int(std::size_t(height) * (i + 1) / count);
     b.error.clear();
+    b.made.store(false, std::memory_order_relaxed);
   }
 
   // A band reports failure in its error, never by throwing: it may run on
@@ -382,6 +419,7 @@ void PngEncoder::Encode(const Color32* pixels, int width, int height, const PngO
     }
     for (std::size_t i : here) encode(i);
   }
+  m_source = nullptr;
   for (std::size_t i = 0; i < count; ++i)
     if (!m_bands[i]->error.empty()) throw ImageError("PNG encoding: " + m_bands[i]->error);
 

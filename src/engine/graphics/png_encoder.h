@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -41,21 +42,37 @@ class PngEncoder {
   PngEncoder(const PngEncoder&) = delete;
   PngEncoder& operator=(const PngEncoder&) = delete;
 
+  // Makes the pixel rows [rowBegin, rowEnd) (counted from the bottom, as
+  // the pixels are given) ready to be read.
+  using RowSource = std::function<void(int rowBegin, int rowEnd)>;
+
   // Encodes width x height pixels given bottom row first (the order of
   // textures and frame buffers; PNG rows run from the top), replacing
   // `out`'s contents and reusing its storage. Throws ImageError (see
-  // image_codec.h) for a size PNG cannot hold or when zlib fails.
-  void Encode(const Color32* pixels, int width, int height, const PngOptions& options, std::vector<std::uint8_t>& out);
+  // image_codec.h) for a size PNG cannot hold, when zlib fails, or when
+  // `source` throws.
+  //
+  // With a source, no band's rows are read before the source has made
+  // them: each band calls it for its own rows, on the band's thread
+  // (bands run at the same time, so it must be safe to call for disjoint
+  // rows at once), before it reads them or waits for the band below it
+  // to be made, whose top rows it reads too. Every call has returned when
+  // Encode does.
+  void Encode(const Color32* pixels, int width, int height, const PngOptions& options, std::vector<std::uint8_t>& out,
+              const RowSource& source = {});
 
  private:
   struct Band;
   // Filters PNG rows [rowStart, rowEnd) into out, each with its filter byte.
   void FilterRows(Band& band, int rowStart, int rowEnd, std::uint8_t* out) const;
+  // Has the source make the band's rows, then waits for the band below.
+  void MakeRows(std::size_t index);
   void EncodeBand(std::size_t index, std::size_t count);
 
   std::vector<std::unique_ptr<Band>> m_bands;
   // The call in progress.
   const Color32* m_pixels = nullptr;
+  const RowSource* m_source = nullptr;
   int m_width = 0;
   int m_height = 0;
   int m_level = 1;

@@ -508,8 +508,14 @@ void Rasterizer::Setup::ColorAt(int x, int y, std::int32_t (&c)[4], std::int32_t
   }
 }
 
+bool Rasterizer::InBand(int& y0, int& y1) const {
+  y0 = std::max(y0, m_rowBegin);
+  y1 = std::min(y1, m_rowEnd - 1);
+  return y0 <= y1;
+}
+
 void Rasterizer::Clear(Color32 fill, const PixelRect& area) {
-  const PixelRect on = area.Intersect(m_target.Bounds());
+  const PixelRect on = area.Intersect(m_target.Bounds()).Intersect({0, m_rowBegin, m_target.Width(), m_rowEnd});
   if (on.Empty()) return;
   if (on.Intersect(m_pending.area) != m_pending.area) Flush();
   m_pending = {fill, on};
@@ -607,10 +613,11 @@ bool Rasterizer::DrawRectangle(const RasterVertex& a, const RasterVertex& b, con
   s.SetColors(t, plane);
   const bool opaque = s.color.a == 255 && (!s.textured || tex.opaque);
   Settle(opaque ? PixelRect{int(box.x0), int(box.y0), int(box.x1) + 1, int(box.y1) + 1} : PixelRect{});
+  int j0 = int(box.y0), j1 = int(box.y1);
+  if (!InBand(j0, j1)) return true;
   if (DrawSolid(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
   if (DrawEnlarged(s, int(box.x0), int(box.x1), int(box.y0), int(box.y1))) return true;
-  for (std::int64_t j = box.y0; j <= box.y1; ++j)
-    Span(s, static_cast<int>(j), static_cast<int>(box.x0), static_cast<int>(box.x1) + 1);
+  for (int j = j0; j <= j1; ++j) Span(s, j, static_cast<int>(box.x0), static_cast<int>(box.x1) + 1);
   return true;
 }
 
@@ -639,6 +646,7 @@ bool Rasterizer::DrawSolid(const Setup& s, int x0, int x1, int y0, int y1) {
   spans::Premultiply(&color, &s.color, 1);
   spans::Modulate(&solid, &texel, 1, color);
   if (params.grayPower > 0) GraySpan(&solid, 1, params.grayPower);
+  if (!InBand(y0, y1)) return true;
   if (solid.a == 255) {
     m_target.Clear(solid, {x0, y0, x1 + 1, y1 + 1});
   } else if (solid != Color32(0, 0, 0, 0)) {
@@ -683,6 +691,7 @@ bool Rasterizer::DrawEnlarged(const Setup& s, int x0, int x1, int y0, int y1) {
     return along[slot];
   };
   Color32* scratch = m_scratch.data();
+  if (!InBand(y0, y1)) return true;
   for (int j = y0; j <= y1; ++j) {
     const std::int64_t vb = std::llround((s.vBase + s.vDx * x0 + s.vDy * double(j)) * kFracOne) - half;
     const std::int64_t iv = vb >> kFrac;
@@ -743,6 +752,8 @@ void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb, const Rast
   if (!Snap(va, vb, vc, t)) return;
   const PixelBox box = CoveredPixels(t, clip);
   if (box.Empty()) return;
+  int j0 = int(box.y0), j1 = int(box.y1);
+  if (!InBand(j0, j1)) return;
 
   Setup s;
   s.params = &params;
@@ -753,8 +764,8 @@ void Rasterizer::Fill(const RasterVertex& va, const RasterVertex& vb, const Rast
 
   // The scanline walk: each edge narrows every row to its span.
   EdgeStep edges[3];
-  for (int e = 0; e < 3; ++e) edges[e] = EdgeStep(s.A[e], s.B[e], s.C[e], box.y0);
-  for (std::int64_t j = box.y0; j <= box.y1; ++j) {
+  for (int e = 0; e < 3; ++e) edges[e] = EdgeStep(s.A[e], s.B[e], s.C[e], j0);
+  for (std::int64_t j = j0; j <= j1; ++j) {
     std::int64_t lo = box.x0, hi = box.x1;
     for (EdgeStep& es : edges) es.Narrow(lo, hi);
     if (lo <= hi) Span(s, static_cast<int>(j), static_cast<int>(lo), static_cast<int>(hi) + 1);

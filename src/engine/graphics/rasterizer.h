@@ -67,7 +67,14 @@ bool AllOpaque(const Color32* pixels, std::size_t n) noexcept;
 
 class Rasterizer {
  public:
-  explicit Rasterizer(FrameBuffer& target) : m_target(target) {}
+  explicit Rasterizer(FrameBuffer& target) : Rasterizer(target, 0, target.Height()) {}
+  // Writes only rows [rowBegin, rowEnd) of the target, each pixel there
+  // getting exactly what a draw of the whole target gives it (every choice
+  // of how to draw a shape is made over all of the shape's rows), so that
+  // disjoint bands can be drawn one after another or on several threads
+  // at once, each by a rasterizer of its own.
+  Rasterizer(FrameBuffer& target, int rowBegin, int rowEnd)
+      : m_target(target), m_rowBegin(rowBegin), m_rowEnd(rowEnd) {}
   Rasterizer(const Rasterizer&) = delete;
   Rasterizer& operator=(const Rasterizer&) = delete;
   ~Rasterizer() { Flush(); }
@@ -119,8 +126,12 @@ class Rasterizer {
   // Writes the held-back clear unless `covered` (drawn opaquely next)
   // hides all of it.
   void Settle(const PixelRect& covered);
+  // Narrows rows y0..y1 (inclusive) to the band; false when none is left.
+  bool InBand(int& y0, int& y1) const;
 
   FrameBuffer& m_target;
+  int m_rowBegin;
+  int m_rowEnd;  // the band of rows written
   struct PendingClear {
     Color32 fill;
     PixelRect area;  // empty: none

@@ -115,7 +115,7 @@ void OutlinePass::Dilate(int radius, int mw, int mh, int bw, int bh) {
   }
 }
 
-void OutlinePass::Draw(Rasterizer& r, std::span<const RasterVertex> vertices, std::span<const int> indices,
+void OutlinePass::Draw(DrawList& list, std::span<const RasterVertex> vertices, std::span<const int> indices,
                        const DrawParams& params, const OutlineEffect& outline) {
   const int radius = outline.Radius();
   if (radius <= 0 || indices.size() < 3) return;
@@ -160,12 +160,13 @@ void OutlinePass::Draw(Rasterizer& r, std::span<const RasterVertex> vertices, st
   Dilate(radius, mw, mh, bw, bh);
   Color32 shade[256];
   CoverageShades(outline, shade);
-  m_outline.resize(std::size_t(bw) * std::size_t(bh));
-  for (std::size_t i = 0; i < m_outline.size(); ++i) m_outline[i] = shade[m_dilated[i]];
+  const std::size_t texels = std::size_t(bw) * std::size_t(bh);
+  Color32* texture = list.Texels(texels);
+  for (std::size_t i = 0; i < texels; ++i) texture[i] = shade[m_dilated[i]];
 
   // The outline as one quad over the box, texel for pixel.
   TextureView view;
-  view.pixels = m_outline.data();
+  view.pixels = texture;
   view.width = bw;
   view.height = bh;
   view.filter = TextureFilter::Point;
@@ -181,7 +182,7 @@ void OutlinePass::Draw(Rasterizer& r, std::span<const RasterVertex> vertices, st
       {qx1, qy0, 1, 0, {255, 255, 255, 255}},
   };
   static constexpr int kQuad[6] = {0, 1, 2, 2, 3, 0};
-  r.DrawTriangles(corners, kQuad, quad);
+  list.DrawTriangles(corners, kQuad, quad);
 }
 
 }  // namespace engine

@@ -18,6 +18,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/graphics/draw_list.h"
 #include "engine/graphics/frame_buffer.h"
 #include "engine/graphics/rasterizer.h"
 #include "engine/math/color.h"
@@ -50,9 +51,10 @@ OutlineEffect OutlineOf(const Material* material, const MaterialPropertyBlock* b
 // Draws outlines; keeps its scratch buffers between frames.
 class OutlinePass {
  public:
-  // Draws the outline of the triangles (frame buffer pixels, as `params`
-  // draws them) through `r`, inside params.clip.
-  void Draw(Rasterizer& r, std::span<const RasterVertex> vertices, std::span<const int> indices,
+  // Adds the outline of the triangles (frame buffer pixels, as `params`
+  // draws them), inside params.clip, to `list`: one quad whose texels the
+  // list holds.
+  void Draw(DrawList& list, std::span<const RasterVertex> vertices, std::span<const int> indices,
             const DrawParams& params, const OutlineEffect& outline);
 
  private:
@@ -67,7 +69,6 @@ class OutlinePass {
   std::vector<std::uint8_t> m_widened;
   std::vector<std::uint8_t> m_row;
   std::vector<std::uint8_t> m_dilated;
-  std::vector<Color32> m_outline;
   std::vector<RasterVertex> m_shifted;
 };
 

@@ -90,6 +90,10 @@ void BoxBlur(const Color32* src, int w, int h, int radius, std::vector<Color32>&
   }
 }
 
+void ShadedTextureCache::Trim() {
+  while (m_entries.size() > kMaxEntries) m_entries.pop_back();
+}
+
 TextureView ShadedTextureCache::View(const Texture2D& texture, const Texture2D* alpha, const UIEffect& effect) {
   int size = 0;
   if (effect.filter == UIEffect::Filter::Pixel) size = PixelCellSize(effect.pixelPower);
@@ -148,7 +152,6 @@ TextureView ShadedTextureCache::View(const Texture2D& texture, const Texture2D* 
       }
     }
     m_entries.push_front(std::move(e));
-    while (m_entries.size() > kMaxEntries) m_entries.pop_back();
     found = m_entries.begin();
   } else if (found != m_entries.begin()) {
     m_entries.splice(m_entries.begin(), m_entries, found);

@@ -55,14 +55,18 @@ void BoxBlur(const Color32* src, int w, int h, int radius, std::vector<Color32>&
 // applied and an optional alpha texture (split-alpha sprites: its red
 // channel becomes the alpha, sampled at the main texture's texel centres).
 // Opaque textures are read in place; premultiplied and processed copies are
-// cached per texture, pixel version, alpha texture and effect; the cache
-// keeps the most recently used kMaxEntries.
+// cached per texture, pixel version, alpha texture and effect; Trim keeps
+// the most recently used kMaxEntries.
 class ShadedTextureCache {
  public:
   static constexpr std::size_t kMaxEntries = 64;
 
-  // The view stays valid until the next call or until the texture changes.
+  // The view stays valid until the next Trim or until the texture changes,
+  // so that the views of a whole frame can be drawn after they are all
+  // taken.
   TextureView View(const Texture2D& texture, const Texture2D* alpha, const UIEffect& effect);
+  // Forgets all but the kMaxEntries most recently used copies.
+  void Trim();
   void Clear() { m_entries.clear(); }
   std::size_t Size() const { return m_entries.size(); }
   // How many processed copies were made (for tests of the caching; a

@@ -188,6 +188,35 @@ TEST_F(SceneRendererTest, EffectKeywordsChangeThePixels) {
   EXPECT_EQ(Draw().Pixels(), plain.Pixels());
 }
 
+// The frame is recorded before it is drawn, so the texture views of a
+// frame with more textures than the cache keeps must all stay valid until
+// the drawing is done: each translucent texture has a premultiplied copy
+// of its own.
+TEST_F(SceneRendererTest, AFrameOfMoreTexturesThanTheCacheKeepsDrawsEachOfThem) {
+  Ref<Canvas> canvas = MakeCanvas("Root");
+  constexpr int kColumns = 10, kRows = 7;
+  static_assert(kColumns * kRows > int(ShadedTextureCache::kMaxEntries));
+  std::vector<Color32> colours;
+  for (int k = 0; k < kColumns * kRows; ++k) {
+    const Color32 c(std::uint8_t(3 * k), 200, std::uint8_t(255 - 3 * k), 128);
+    colours.push_back(c);
+    Ref<RawImage> img = Add<RawImage>("T" + std::to_string(k), *canvas->Owner(),
+                                      {float(-72 + 16 * (k % kColumns)), float(-48 + 16 * (k / kColumns))}, {8, 8});
+    img->SetTexture(MakeTexture(2, 2, [c](int, int) { return c; }));
+  }
+  SceneRenderer renderer;
+  const FrameBuffer fb = Draw(&renderer);
+  EXPECT_GT(renderer.Textures().Size(), ShadedTextureCache::kMaxEntries) << "trimmed only when the next frame starts";
+  int wrong = 0;
+  for (int k = 0; k < kColumns * kRows; ++k) {
+    const Color32 got = fb.GetPixel(80 - 72 + 16 * (k % kColumns), 60 - 48 + 16 * (k / kColumns));
+    const Color32 c = colours[std::size_t(k)];
+    auto near = [](int a, int b) { return std::abs(a - b) <= 2; };
+    wrong += !(near(got.r, c.r * 128 / 255) && near(got.g, c.g * 128 / 255) && near(got.b, c.b * 128 / 255));
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(ShadedTextureCache, ProcessesATextureOncePerVersionAndEffect) {
   auto tex = MakeRef<Texture2D>(8, 8);
   ShadedTextureCache cache;
@@ -344,6 +373,7 @@ TEST_F(DisplayTest, SaveScreenshotWritesAPngOrNamesTheFile) {
   Add<Image>("I", *MakeCanvas("Root")->Owner(), {0, 0}, {20, 20}, Color::Red());
   m_engine.RunFrame();
   const std::filesystem::path file = std::filesystem::path(::testing::TempDir()) / "ombrix_shot.png";
+  const std::int64_t draws = Display::DrawCount();
   ASSERT_TRUE(Display::SaveScreenshot(file));
   std::ifstream in(file, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
@@ -361,6 +391,12 @@ TEST_F(DisplayTest, SaveScreenshotWritesAPngOrNamesTheFile) {
       wrong += back->GetPixel(x, y) != want;
     }
   EXPECT_EQ(wrong, 0);
+  // The screenshot drew the frame (in bands) once for all who ask, with
+  // the pixels of a drawing of the whole screen.
+  EXPECT_EQ(Display::DrawCount(), draws + 1);
+  const std::vector<Color32> banded = screen.Pixels();
+  Display::Invalidate();
+  EXPECT_EQ(Display::Pixels().Pixels(), banded);
   std::filesystem::remove(file);
 
   std::string error;

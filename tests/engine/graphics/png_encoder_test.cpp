@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <random>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/graphics/image_codec.h"
@@ -107,6 +110,44 @@ TEST(PngEncoder, DecodesWithPythonsZlibToTheSamePixels) {
         if (c.alpha) want.push_back(p.a);
       }
     EXPECT_EQ(raw, want);
+  }
+}
+
+// A source that draws the rows as the bands ask gives the file of the
+// finished picture; each row is made once, and a failure names itself.
+TEST(PngEncoder, RowsMadeByTheBandsThemselves) {
+  PngEncoder encoder;
+  for (const Case& c : g_cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Color32> px = Picture(c.w, c.h, 3);
+    PngOptions options;
+    options.alpha = c.alpha;
+    options.level = c.level;
+    options.threads = c.threads;
+    std::vector<std::uint8_t> want, got;
+    encoder.Encode(px.data(), c.w, c.h, options, want);
+    std::vector<Color32> canvas(px.size(), Color32(9, 9, 9, 9));
+    std::vector<std::atomic<int>> made(std::size_t(c.h));
+    encoder.Encode(canvas.data(), c.w, c.h, options, got, [&](int rowBegin, int rowEnd) {
+      for (int y = rowBegin; y < rowEnd; ++y) {
+        made[std::size_t(y)].fetch_add(1);
+        std::copy_n(px.begin() + std::ptrdiff_t(y) * c.w, c.w, canvas.begin() + std::ptrdiff_t(y) * c.w);
+      }
+    });
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(std::count_if(made.begin(), made.end(), [](const std::atomic<int>& n) { return n != 1; }), 0);
+  }
+  std::vector<Color32> canvas(64 * 64);
+  std::vector<std::uint8_t> png;
+  PngOptions options;
+  options.threads = 4;
+  try {
+    encoder.Encode(canvas.data(), 64, 64, options, png, [](int rowBegin, int) {
+      if (rowBegin == 0) throw std::runtime_error("no rows today");
+    });
+    ADD_FAILURE() << "encoded";
+  } catch (const engine::ImageError& e) {
+    EXPECT_NE(std::string(e.what()).find("no rows today"), std::string::npos) << e.what();
   }
 }
 

@@ -5,15 +5,15 @@
 #include <cmath>
 #include <string>
 
-#include "engine/graphics/rasterizer.h"
+#include "engine/graphics/draw_list.h"
 
 using engine::Color;
 using engine::Color32;
+using engine::DrawList;
 using engine::DrawParams;
 using engine::FrameBuffer;
 using engine::OutlineEffect;
 using engine::OutlinePass;
-using engine::Rasterizer;
 using engine::RasterVertex;
 
 namespace {
@@ -26,7 +26,7 @@ TEST(OutlinePass, TheOutlineOfOnePixelIsTheDiscOfItsRadius) {
     SCOPED_TRACE("radius " + std::to_string(radius));
     const int side = 2 * radius + 7, c = side / 2;
     FrameBuffer target(side, side, Color32(0, 0, 0, 0));
-    Rasterizer raster(target);
+    DrawList list;
     const Color32 white(255, 255, 255, 255);
     const float x0 = float(c), y0 = float(c);
     const RasterVertex pixel[4] = {
@@ -35,7 +35,8 @@ TEST(OutlinePass, TheOutlineOfOnePixelIsTheDiscOfItsRadius) {
     OutlineEffect outline;
     outline.color = Color(1, 0, 0, 1);
     outline.width = float(radius);
-    OutlinePass().Draw(raster, pixel, quad, DrawParams{}, outline);
+    OutlinePass().Draw(list, pixel, quad, DrawParams{}, outline);
+    list.Replay(target);
 
     std::string want, got;
     for (int y = 0; y < side; ++y) {
