@@ -1,5 +1,5 @@
 // An idle frame of the example game: examples/hello run as `make run` runs
-// it, past its replay and its last click effect (frames 250 to 449, when
+// it, past its replay and its last click effect (frames 500 to 699, when
 // nothing moves), timed from the end of one frame to the end of the next,
 // with every allocation in the frame counted by a hook on the global
 // allocation functions. Beside it, plain_ns: a plain walk over the same scene objects and their
@@ -29,7 +29,7 @@ namespace {
 bool g_counting = false;
 long g_allocations = 0;
 
-constexpr std::int64_t kFirst = 250, kLast = 449;
+constexpr std::int64_t kFirst = 500, kLast = 699;
 
 // The idle frame's cost on the reference machine before that work: each
 // frame walked every drawn object for its masks, with casts and

@@ -807,22 +807,15 @@ TEST_F(RunCommandTest, HelloGuideMasksTapsPassesThemOnAndScratchesTheCard) {
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("hello: HelloGuide", 0) == 0) guideLines.push_back(line);
   const std::vector<std::string> expected = {
-      "hello: HelloGuide.OnShow",
-      "hello: HelloGuide.hole (-360, 490)-(-40, 630) over @start",
-      "hello: HelloGuide.mask stopped a tap",
-      "hello: HelloGuide.clicked Start",
-      "hello: HelloGuide.hole (-450, 40)-(450, 260) over @panel",
-      "hello: HelloGuide.mask stopped a tap",
+      "hello: HelloGuide.OnShow", "hello: HelloGuide.hole (-360, 490)-(-40, 630) over @start",
+      "hello: HelloGuide.mask stopped a tap", "hello: HelloGuide.clicked Start",
+      "hello: HelloGuide.hole (-450, 40)-(450, 260) over @panel", "hello: HelloGuide.mask stopped a tap",
       // The catcher hands the tap on first, then raises its own click.
-      "hello: HelloGuide.clicked Like",
-      "hello: HelloGuide.catcher heard a tap",
-      "hello: HelloGuide.clicked Share",
-      "hello: HelloGuide.hole (-240, -600)-(240, -300) over @card",
-      "hello: HelloGuide.card scratched past 10%",
-      "hello: HelloGuide.card scratched past 20%",
-      "hello: HelloGuide.card scratched past 30%",
-      "hello: HelloGuide.card scratched past 40%",
-      "hello: HelloGuide.OnHide card 43.9% scratched in 7 reports",
+      "hello: HelloGuide.clicked Like", "hello: HelloGuide.catcher heard a tap", "hello: HelloGuide.clicked Share",
+      "hello: HelloGuide.hole (-240, -600)-(240, -300) over @card", "hello: HelloGuide.card scratched past 10%",
+      "hello: HelloGuide.card scratched past 20%", "hello: HelloGuide.card scratched past 30%",
+      "hello: HelloGuide.card scratched past 40%", "hello: HelloGuide.OnHide card 43.9% scratched in 7 reports",
+      "hello: HelloGuide.OnUnload",  // unloaded when hidden (destroy mode Hide)
   };
   EXPECT_EQ(guideLines, expected) << out;
 
@@ -863,6 +856,7 @@ TEST_F(RunCommandTest, HelloListRecyclesItsItemsThroughDragsJumpsAndADelete) {
       "hello: HelloList.grid y=240 top 5, pool shows 0..31 of 240",
       "hello: HelloList.grid y=549 top 13, pool shows 4..35 of 240",
       "hello: HelloList.OnHide",
+      "hello: HelloList.OnUnload",  // unloaded when hidden (destroy mode Hide)
   };
   EXPECT_EQ(listLines, expected) << out;
 
@@ -891,9 +885,9 @@ TEST_F(RunCommandTest, HelloTextUnderlinesLinksAndAnimatesItsInlineImage) {
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("hello: HelloText", 0) == 0) textLines.push_back(line);
   const std::vector<std::string> expected = {
-      "hello: HelloText.OnShow imgSize=72",
-      "hello: HelloText href https://ombrix.example/shop",
+      "hello: HelloText.OnShow imgSize=72", "hello: HelloText href https://ombrix.example/shop",
       "hello: HelloText.OnHide",
+      "hello: HelloText.OnUnload",  // unloaded when hidden (destroy mode Hide)
   };
   EXPECT_EQ(textLines, expected) << out;
 
@@ -953,6 +947,7 @@ TEST_F(RunCommandTest, HelloTypingTypesItsLineAndSwitchesTheLanguage) {
       "hello: HelloTyping end " + gold + "<b>打字机</b>！",
       "hello: HelloTyping language zh 你好，旅人！3 封新信，2.3 公里外",
       "hello: HelloTyping.OnHide",
+      "hello: HelloTyping.OnUnload",  // unloaded when hidden (destroy mode Hide)
   };
   EXPECT_EQ(typingLines, expected) << out;
 

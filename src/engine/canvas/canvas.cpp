@@ -142,7 +142,17 @@ Ref<Camera> Canvas::WorldCamera() const {
   return camera.IsAlive() ? camera : Ref<Camera>();
 }
 
-void Canvas::SetWorldCamera(Ref<Camera> camera) { m_worldCamera = std::move(camera); }
+void Canvas::SetRenderMode(engine::RenderMode mode) {
+  if (m_renderMode == mode) return;
+  m_renderMode = mode;
+  SceneShape::Changed();
+}
+
+void Canvas::SetWorldCamera(Ref<Camera> camera) {
+  if (m_worldCamera.Get() == camera.Get()) return;
+  m_worldCamera = std::move(camera);
+  SceneShape::Changed();
+}
 
 bool Canvas::PixelPerfect() const { return RootCanvas()->m_pixelPerfect; }
 

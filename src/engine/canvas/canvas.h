@@ -71,7 +71,8 @@ class Canvas : public Behaviour {
   // pixel-perfect flag and reference pixels per unit (the setters store the
   // canvas's own, which counts when it is a root).
   engine::RenderMode RenderMode() const;
-  void SetRenderMode(engine::RenderMode mode) { m_renderMode = mode; }
+  // A new render mode or camera changes the scene's shape (what is drawn).
+  void SetRenderMode(engine::RenderMode mode);
   Ref<Camera> WorldCamera() const;
   void SetWorldCamera(Ref<Camera> camera);
   float PlaneDistance() const noexcept { return m_planeDistance; }

@@ -2,10 +2,19 @@
 
 #include "engine/canvas/graphic.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_shape.h"
 
 namespace engine {
 
-OMBRIX_DEFINE_TYPE(Mask, "Engine.Mask") { t.Field("m_showMaskGraphic", &Mask::m_showMaskGraphic); }
+OMBRIX_DEFINE_TYPE(Mask, "Engine.Mask") {
+  t.Property("m_showMaskGraphic", &Mask::ShowMaskGraphic, &Mask::SetShowMaskGraphic);
+}
+
+void Mask::SetShowMaskGraphic(bool show) {
+  if (m_showMaskGraphic == show) return;
+  m_showMaskGraphic = show;
+  SceneShape::Changed();
+}
 
 Ref<Graphic> Mask::GetGraphic() const { return GetComponent<Graphic>(); }
 

@@ -18,7 +18,8 @@ class Mask : public Behaviour {
   Mask() = default;
 
   bool ShowMaskGraphic() const noexcept { return m_showMaskGraphic; }
-  void SetShowMaskGraphic(bool show) noexcept { m_showMaskGraphic = show; }
+  // A change counts as a change of the scene's shape: clips depend on it.
+  void SetShowMaskGraphic(bool show);
   // The graphic on this object (empty when none).
   Ref<Graphic> GetGraphic() const;
   // Enabled and active with a graphic.

@@ -1,5 +1,7 @@
 #include "engine/canvas/maskable_graphic.h"
 
+#include "engine/scene/scene_shape.h"
+
 namespace engine {
 
 OMBRIX_DEFINE_TYPE(MaskableGraphic, "Engine.MaskableGraphic") {
@@ -9,6 +11,8 @@ OMBRIX_DEFINE_TYPE(MaskableGraphic, "Engine.MaskableGraphic") {
 void MaskableGraphic::SetMaskable(bool maskable) {
   if (m_maskable == maskable) return;
   m_maskable = maskable;
+  // Clips depend on it, as on the scene's shape.
+  SceneShape::Changed();
   if (!maskable) CanvasRendererRef().DisableRectClipping();
   SetMaterialDirty();
 }

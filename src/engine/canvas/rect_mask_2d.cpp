@@ -1,6 +1,7 @@
 #include "engine/canvas/rect_mask_2d.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/canvas/mask.h"
 #include "engine/canvas/maskable_graphic.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/render/camera.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/scene_shape.h"
@@ -73,7 +75,26 @@ bool HiddenByOwnMask(const SceneObject& obj) {
   return false;
 }
 
-void ApplyClip(Graphic& graphic, const std::optional<Rect>& clip, const CanvasSpace& space, bool hidden) {
+// The world corners of a clip, worked out once for all the graphics it
+// clips (every graphic below one mask shares its clip).
+struct ClipCorners {
+  std::optional<Rect> of;
+  std::array<Vector3, 4> corners;
+
+  const std::array<Vector3, 4>& For(const Rect& r, const CanvasSpace& space) {
+    if (of != r) {
+      corners = {space.toWorld.MultiplyPoint3x4({r.XMin(), r.YMin(), 0.0f}),
+                 space.toWorld.MultiplyPoint3x4({r.XMin(), r.YMax(), 0.0f}),
+                 space.toWorld.MultiplyPoint3x4({r.XMax(), r.YMax(), 0.0f}),
+                 space.toWorld.MultiplyPoint3x4({r.XMax(), r.YMin(), 0.0f})};
+      of = r;
+    }
+    return corners;
+  }
+};
+
+void ApplyClip(Graphic& graphic, const std::optional<Rect>& clip, const CanvasSpace& space, bool hidden,
+               ClipCorners& corners) {
   CanvasRenderer& renderer = graphic.CanvasRendererRef();
   const auto* maskable = ComponentCast<MaskableGraphic>(&graphic);
   if (!clip || !maskable || !maskable->Maskable()) {
@@ -82,10 +103,7 @@ void ApplyClip(Graphic& graphic, const std::optional<Rect>& clip, const CanvasSp
     return;
   }
   const Rect& r = *clip;
-  renderer.EnableRectClipping({space.toWorld.MultiplyPoint3x4({r.XMin(), r.YMin(), 0.0f}),
-                               space.toWorld.MultiplyPoint3x4({r.XMin(), r.YMax(), 0.0f}),
-                               space.toWorld.MultiplyPoint3x4({r.XMax(), r.YMax(), 0.0f}),
-                               space.toWorld.MultiplyPoint3x4({r.XMax(), r.YMin(), 0.0f})});
+  renderer.EnableRectClipping(corners.For(r, space));
   renderer.SetCull(hidden || r.width <= 0.0f || r.height <= 0.0f);
 }
 
@@ -100,10 +118,13 @@ struct ClipRoot {
 // What the last walk of every drawn object found. While the scene keeps its
 // shape (SceneShape) and its canvases, a frame walks only below the clip
 // roots, since every other graphic keeps the state that walk gave it: no
-// clip, not culled. The masks' rects are worked out every frame, as they
-// may move.
+// clip, not culled. Below the roots the masks' rects and the graphics'
+// clips are worked out again whenever anything was placed anew (the
+// transforms' placement epoch moved), as masks and graphics may have moved;
+// otherwise every clip stands and the frame walks nothing.
 struct ClipState {
   std::optional<std::uint64_t> shape;                  // the count the roots were found at
+  std::uint64_t placement = 0;                         // the placement epoch of the last walk
   std::vector<std::pair<Ref<Canvas>, bool>> canvases;  // then shown, and whether each sorted on its own
   std::vector<ClipRoot> roots;
   // Scratch, kept for its storage: this frame's canvases and the clips of
@@ -133,7 +154,8 @@ void ClipFrom(const Canvas& batch, SceneObject& from, bool top, std::vector<std:
     std::vector<ClipRoot>* roots;
     std::optional<Rect> clip;
     std::size_t rootLevel;  // the depth of the root being walked, or kOutside
-  } w{CanvasSpace(*batch.RootCanvas()), batch, saved, roots, std::nullopt, kOutside};
+    ClipCorners corners;
+  } w{CanvasSpace(*batch.RootCanvas()), batch, saved, roots, std::nullopt, kOutside, {}};
   saved.clear();
   ForEachDrawnObjectFrom(
       from, top,
@@ -144,7 +166,7 @@ void ClipFrom(const Canvas& batch, SceneObject& from, bool top, std::vector<std:
         }
         const bool hidden = HiddenByOwnMask(obj);
         for (const Ref<Component>& c : obj.Components())
-          if (Graphic* g = ComponentCast<Graphic>(c.Get())) ApplyClip(*g, s->clip, s->space, hidden);
+          if (Graphic* g = ComponentCast<Graphic>(c.Get())) ApplyClip(*g, s->clip, s->space, hidden, s->corners);
         s->saved.push_back(s->clip);
         for (const Ref<Component>& c : obj.Components()) {
           const auto* mask = ComponentCast<Behaviour>(c.Get());
@@ -157,6 +179,17 @@ void ClipFrom(const Canvas& batch, SceneObject& from, bool top, std::vector<std:
         s->saved.pop_back();
         if (s->saved.size() == s->rootLevel) s->rootLevel = kOutside;
       });
+}
+
+// Whether anything draws the batch canvas: an overlay canvas is drawn
+// always, a canvas seen through a camera only when the camera draws its
+// layer (a window hidden on a layer outside the culling mask is not). The
+// clips of what is not drawn are worked out when it is drawn again: a new
+// layer or culling mask changes the scene's shape.
+bool Drawn(const Canvas& batch) {
+  if (batch.RenderMode() != RenderMode::ScreenSpaceCamera) return true;
+  const Ref<Camera> camera = batch.WorldCamera();
+  return !camera || Canvas::DrawnBy(*batch.Owner(), *batch.Owner(), *camera, true);
 }
 
 // The roots still stand: the scene has its shape of the last full walk and
@@ -179,6 +212,10 @@ void RectMask2D::ClipAll() {
   ClipState& state = Engine::RunningServiceOrWithoutEngine<ClipState>();
   Canvas::AllCanvases(state.current);
   if (RootsHold(state)) {
+    if (state.placement == Transform::PlacementEpoch()) {
+      state.current.clear();
+      return;
+    }
     for (const ClipRoot& root : state.roots)
       ClipFrom(*root.batch, *root.object, root.object.Raw() == root.batch->Owner(), state.saved, nullptr);
   } else {
@@ -187,11 +224,12 @@ void RectMask2D::ClipAll() {
     for (const Ref<Canvas>& canvas : state.current) {
       if (!canvas) continue;
       state.canvases.emplace_back(canvas, canvas->SortsOnItsOwn());
-      if (canvas->SortsOnItsOwn() && canvas->IsShown())
+      if (canvas->SortsOnItsOwn() && canvas->IsShown() && Drawn(*canvas))
         ClipFrom(*canvas, *canvas->Owner(), true, state.saved, &state.roots);
     }
     state.shape = Engine::Exists() ? std::optional<std::uint64_t>(SceneShape::Current().changes) : std::nullopt;
   }
+  state.placement = Transform::PlacementEpoch();
   state.current.clear();
 }
 

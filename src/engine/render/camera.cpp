@@ -6,6 +6,7 @@
 #include "engine/render/screen.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
+#include "engine/scene/scene_shape.h"
 #include "engine/scene/transform.h"
 
 namespace engine {
@@ -37,6 +38,12 @@ OMBRIX_DEFINE_TYPE(Camera, "Engine.Camera") {
   t.Field("m_farClipPlane", &Camera::m_farClipPlane);
   t.Field("m_depth", &Camera::m_depth);
   t.Field("m_rect", &Camera::m_rect);
+}
+
+void Camera::SetCullingMask(int mask) noexcept {
+  if (m_cullingMask == mask) return;
+  m_cullingMask = mask;
+  SceneShape::Changed();
 }
 
 // One made without an engine (not on a scene object) is in no list.

@@ -51,7 +51,8 @@ class Camera : public Behaviour {
   void SetBackgroundColor(const Color& c) noexcept { m_backgroundColor = c; }
   // Bit i draws layer i; -1 draws every layer.
   int CullingMask() const noexcept { return m_cullingMask; }
-  void SetCullingMask(int mask) noexcept { m_cullingMask = mask; }
+  // A new mask changes the scene's shape (what is drawn and clipped).
+  void SetCullingMask(int mask) noexcept;
   bool DrawsLayer(int layer) const noexcept { return LayerMask::Contains(m_cullingMask, layer); }
   bool Orthographic() const noexcept { return m_orthographic; }
   void SetOrthographic(bool on) noexcept { m_orthographic = on; }

@@ -74,7 +74,10 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::SetLayer(int layer) {
   if (layer < 0 || layer >= g_layerCount)
     throw std::out_of_range("Layer " + std::to_string(layer) + " of " + DebugName() + " is not in 0..31");
+  if (m_layer == layer) return;
   m_layer = layer;
+  // Which cameras draw the object, and what it clips, depend on its layer.
+  SceneShape::Changed();
 }
 
 void SceneObject::RefreshActivation() {

@@ -14,6 +14,7 @@
 #include "engine/canvas/maskable_graphic.h"
 #include "engine/canvas/rect_mask_2d.h"
 #include "engine/layout/rect_transform.h"
+#include "engine/math/layer_mask.h"
 #include "engine/platform/device.h"
 #include "engine/pointer/graphic_raycaster.h"
 #include "engine/render/camera.h"
@@ -475,6 +476,55 @@ TEST_F(Masks, ClipsFollowChangesFromFrameToFrame) {
   EXPECT_FALSE(RendererOf(*leaf).HasRectClipping());
   EXPECT_FALSE(RendererOf(*outside).HasRectClipping());
   EXPECT_FALSE(RendererOf(*outside).Cull());
+
+  // Frames in which nothing is placed anew keep the clips; a graphic made
+  // maskable again, and a mask whose graphic is hidden, reach the next one.
+  mask->GetComponent<engine::RectMask2D>()->SetEnabled(true);
+  Canvas::ForceUpdateCanvases();
+  Canvas::ForceUpdateCanvases();
+  ExpectClip(*outside, Rect::MinMaxRect(0, 0, 50, 60));
+  outside->GetComponent<MaskableGraphic>()->SetMaskable(false);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FALSE(RendererOf(*outside).HasRectClipping());
+  outside->GetComponent<MaskableGraphic>()->SetMaskable(true);
+  Canvas::ForceUpdateCanvases();
+  ExpectClip(*outside, Rect::MinMaxRect(0, 0, 50, 60));
+  Ref<SceneObject> shape = Image("Shape", root.Get(), {}, {10, 10});
+  shape->AddComponent<engine::Mask>();
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FALSE(RendererOf(*shape).Cull());
+  shape->GetComponent<engine::Mask>()->SetShowMaskGraphic(false);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_TRUE(RendererOf(*shape).Cull());
+}
+
+// A canvas its camera does not draw (a window hidden on a layer outside the
+// culling mask) is not clipped while hidden; shown again, its clips follow
+// what moved meanwhile.
+TEST_F(Masks, AHiddenCanvasIsClippedAgainWhenShown) {
+  Ref<SceneObject> eye = SceneObject::Create("Eye");
+  Ref<Camera> camera = eye->AddComponent<Camera>();
+  camera->SetOrthographic(true);
+  camera->SetOrthographicSize(300);
+  camera->SetCullingMask(~engine::LayerMask::MaskOf(engine::LayerMask::g_hiddenLayer));
+  Ref<Canvas> canvas = root->GetComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+  canvas->SetWorldCamera(camera);
+  Ref<SceneObject> mask = Box("Mask", root.Get(), {100, 100}, {400, 300});
+  mask->AddComponent<engine::RectMask2D>();
+  Ref<SceneObject> inside = Image("Inside", mask.Get(), {}, {10, 10});
+  Canvas::ForceUpdateCanvases();
+  ASSERT_TRUE(RendererOf(*inside).HasRectClipping());
+  const std::array<Vector3, 4> shown = RendererOf(*inside).ClipCorners();
+
+  root->SetLayer(engine::LayerMask::g_hiddenLayer);
+  mask->GetComponent<RectTransform>()->SetSizeDelta({0, 300});
+  Canvas::ForceUpdateCanvases();
+  EXPECT_FALSE(RendererOf(*inside).Cull()) << "not clipped while hidden";
+  root->SetLayer(engine::LayerMask::g_uiLayer);
+  Canvas::ForceUpdateCanvases();
+  EXPECT_TRUE(RendererOf(*inside).Cull()) << "clipped by the emptied mask once shown";
+  EXPECT_NE(RendererOf(*inside).ClipCorners()[2].x, shown[2].x);
 }
 
 TEST_F(Canvases, UpdateRunsLayoutBeforeRebuildsAndDropsDestroyedGraphics) {
