@@ -187,14 +187,6 @@ Vector3 Matrix4x4::MultiplyPoint(const Vector3& p) const {
   return h.ToVector3() / h.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(const Vector3& p) const { return MultiplyVector(p) + GetColumn(3).ToVector3(); }
-
-Vector3 Matrix4x4::MultiplyVector(const Vector3& v) const {
-  const auto& m = m_values;
-  return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
-          m[2] * v.x + m[6] * v.y + m[10] * v.z};
-}
-
 std::string Matrix4x4::ToString() const {
   std::string out;
   char buf[96];

@@ -57,9 +57,17 @@ class Matrix4x4 {
   Vector3 MultiplyPoint(const Vector3& p) const;
   // Affine transform of a point, ignoring the bottom row (faster; exact for
   // TRS matrices).
-  Vector3 MultiplyPoint3x4(const Vector3& p) const;
+  Vector3 MultiplyPoint3x4(const Vector3& p) const {
+    const Vector3 v = MultiplyVector(p);
+    return {v.x + m_values[12], v.y + m_values[13], v.z + m_values[14]};
+  }
   // Transform of a direction: the upper 3x3 part only, no translation.
-  Vector3 MultiplyVector(const Vector3& v) const;
+  // (Inline, as the one above: transforms and raycasts use them per point.)
+  Vector3 MultiplyVector(const Vector3& v) const {
+    const auto& m = m_values;
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z, m[1] * v.x + m[5] * v.y + m[9] * v.z,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z};
+  }
 
   // Exact element comparison.
   bool Equals(const Matrix4x4& o) const { return m_values == o.m_values; }

@@ -71,22 +71,6 @@ Vector3 Quaternion::EulerAngles() const {
   return {WrapDegrees(ex * kToDeg), WrapDegrees(ey * kToDeg), WrapDegrees(ez * kToDeg)};
 }
 
-float& Quaternion::operator[](int index) {
-  switch (index) {
-    case 0:
-      return x;
-    case 1:
-      return y;
-    case 2:
-      return z;
-    case 3:
-      return w;
-  }
-  throw std::out_of_range("Quaternion index " + std::to_string(index) + " is out of range 0..3");
-}
-
-float Quaternion::operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
-
 Quaternion Quaternion::Normalized() const {
   const float m = std::sqrt(Dot(*this, *this));
   return m < kEpsilon ? Identity() : Scaled(*this, 1.0f / m);

@@ -10,10 +10,12 @@
 // unequal); Equals compares components exactly.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <iosfwd>
 #include <string>
 
+#include "engine/math/component_index.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -42,8 +44,13 @@ struct Quaternion {
   Vector3 EulerAngles() const;
 
   // Component by index 0..3; throws std::out_of_range otherwise.
-  float& operator[](int index);
-  float operator[](int index) const;
+  float& operator[](int index) {
+    return ComponentAt(
+        *this, index,
+        std::array<float Quaternion::*, 4>{&Quaternion::x, &Quaternion::y, &Quaternion::z, &Quaternion::w},
+        "Quaternion");
+  }
+  float operator[](int index) const { return const_cast<Quaternion&>(*this)[index]; }
 
   // Unit quaternion in the same direction; the identity for a (nearly) zero one.
   Quaternion Normalized() const;

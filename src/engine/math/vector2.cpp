@@ -8,18 +8,6 @@
 
 namespace engine {
 
-float& Vector2::operator[](int index) {
-  switch (index) {
-    case 0:
-      return x;
-    case 1:
-      return y;
-  }
-  throw std::out_of_range("Vector2 index " + std::to_string(index) + " is out of range 0..1");
-}
-
-float Vector2::operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
-
 Vector2 Vector2::Normalized() const {
   const float m = Magnitude();
   return m > kEpsilon ? *this / m : Zero();

@@ -6,9 +6,12 @@
 // Equals compares components exactly.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <iosfwd>
 #include <string>
+
+#include "engine/math/component_index.h"
 
 namespace engine {
 
@@ -38,8 +41,10 @@ struct Vector2 {
   static constexpr Vector2 Right() { return {1.0f, 0.0f}; }
 
   // Component by index 0..1; throws std::out_of_range otherwise.
-  float& operator[](int index);
-  float operator[](int index) const;
+  float& operator[](int index) {
+    return ComponentAt(*this, index, std::array<float Vector2::*, 2>{&Vector2::x, &Vector2::y}, "Vector2");
+  }
+  float operator[](int index) const { return const_cast<Vector2&>(*this)[index]; }
 
   constexpr float SqrMagnitude() const { return x * x + y * y; }
   float Magnitude() const { return std::sqrt(SqrMagnitude()); }

@@ -7,25 +7,6 @@
 
 namespace engine {
 
-float& Vector3::operator[](int index) {
-  switch (index) {
-    case 0:
-      return x;
-    case 1:
-      return y;
-    case 2:
-      return z;
-  }
-  throw std::out_of_range("Vector3 index " + std::to_string(index) + " is out of range 0..2");
-}
-
-float Vector3::operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
-
-Vector3 Vector3::Normalized() const {
-  const float m = Magnitude();
-  return m > kEpsilon ? *this / m : Zero();
-}
-
 std::string Vector3::ToString() const {
   char buf[96];
   std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", x, y, z);

@@ -6,10 +6,12 @@
 // kEpsilon); Equals compares components exactly.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <iosfwd>
 #include <string>
 
+#include "engine/math/component_index.h"
 #include "engine/math/vector2.h"
 
 namespace engine {
@@ -36,13 +38,18 @@ struct Vector3 {
   constexpr Vector2 ToVector2() const { return {x, y}; }
 
   // Component by index 0..2; throws std::out_of_range otherwise.
-  float& operator[](int index);
-  float operator[](int index) const;
+  float& operator[](int index) {
+    return ComponentAt(*this, index, std::array<float Vector3::*, 3>{&Vector3::x, &Vector3::y, &Vector3::z}, "Vector3");
+  }
+  float operator[](int index) const { return const_cast<Vector3&>(*this)[index]; }
 
   constexpr float SqrMagnitude() const { return x * x + y * y + z * z; }
   float Magnitude() const { return std::sqrt(SqrMagnitude()); }
   // Unit vector in the same direction; zero when the length is kEpsilon or less.
-  Vector3 Normalized() const;
+  Vector3 Normalized() const {
+    const float m = Magnitude();
+    return m > kEpsilon ? Vector3(x / m, y / m, z / m) : Zero();
+  }
   void Normalize() { *this = Normalized(); }
 
   // Exact component comparison.

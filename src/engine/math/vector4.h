@@ -4,10 +4,12 @@
 // kEpsilon); Equals compares components exactly.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <iosfwd>
 #include <string>
 
+#include "engine/math/component_index.h"
 #include "engine/math/vector3.h"
 
 namespace engine {
@@ -29,13 +31,19 @@ struct Vector4 {
   constexpr Vector3 ToVector3() const { return {x, y, z}; }
 
   // Component by index 0..3; throws std::out_of_range otherwise.
-  float& operator[](int index);
-  float operator[](int index) const;
+  float& operator[](int index) {
+    return ComponentAt(*this, index,
+                       std::array<float Vector4::*, 4>{&Vector4::x, &Vector4::y, &Vector4::z, &Vector4::w}, "Vector4");
+  }
+  float operator[](int index) const { return const_cast<Vector4&>(*this)[index]; }
 
   constexpr float SqrMagnitude() const { return x * x + y * y + z * z + w * w; }
   float Magnitude() const { return std::sqrt(SqrMagnitude()); }
   // Unit vector in the same direction; zero when the length is kEpsilon or less.
-  Vector4 Normalized() const;
+  Vector4 Normalized() const {
+    const float m = Magnitude();
+    return m > kEpsilon ? Vector4(x / m, y / m, z / m, w / m) : Zero();
+  }
   void Normalize() { *this = Normalized(); }
 
   // Exact component comparison.
