@@ -118,20 +118,21 @@ struct NumberFormat {
   std::optional<int> precision;
 };
 
-// The text of a number argument under its item's format; an empty spec is
+// The text of a number argument under its item's format; an empty specifier is
 // the default form.
-std::string FormatNumber(std::string_view format, std::size_t at, const ScriptValue& value, std::string_view spec) {
+std::string FormatNumber(std::string_view format, std::size_t at, const ScriptValue& value,
+                         std::string_view specifier) {
   const auto* integer = std::get_if<std::int64_t>(&value.value());
   const double number = integer ? double(*integer) : std::get<double>(value.value());
   NumberFormat f;
-  if (!spec.empty()) {
-    f.kind = spec.front();
-    std::string_view digits = spec.substr(1);
+  if (!specifier.empty()) {
+    f.kind = specifier.front();
+    std::string_view digits = specifier.substr(1);
     if (!digits.empty()) {
       int n = 0;
       const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
       if (ec != std::errc() || end != digits.data() + digits.size() || n > kPrecisionLimit)
-        Fail(format, at, "\"" + std::string(spec) + "\" is not a supported number format (precision 0 to 99)");
+        Fail(format, at, "\"" + std::string(specifier) + "\" is not a supported number format (precision 0 to 99)");
       f.precision = n;
     }
   }
@@ -142,14 +143,14 @@ std::string FormatNumber(std::string_view format, std::size_t at, const ScriptVa
       return integer ? std::to_string(*integer) : Shortest(number);
     case 'D':
     case 'd':
-      if (!integer) Fail(format, at, "\"" + std::string(spec) + "\" needs an integer, the argument is a number");
+      if (!integer) Fail(format, at, "\"" + std::string(specifier) + "\" needs an integer, the argument is a number");
       {
         const std::string digits = std::to_string(*integer < 0 ? -(*integer + 1) + 1ULL : std::uint64_t(*integer));
         return (*integer < 0 ? "-" : "") + Padded(digits, std::size_t(f.precision.value_or(0)));
       }
     case 'X':
     case 'x':
-      if (!integer) Fail(format, at, "\"" + std::string(spec) + "\" needs an integer, the argument is a number");
+      if (!integer) Fail(format, at, "\"" + std::string(specifier) + "\" needs an integer, the argument is a number");
       return Hex(*integer, std::size_t(f.precision.value_or(0)), f.kind == 'X');
     case 'F':
     case 'f':
@@ -160,13 +161,13 @@ std::string FormatNumber(std::string_view format, std::size_t at, const ScriptVa
     default:
       break;
   }
-  Fail(format, at, "\"" + std::string(spec) + "\" is not a supported number format (D, X, F, N, G)");
+  Fail(format, at, "\"" + std::string(specifier) + "\" is not a supported number format (D, X, F, N, G)");
 }
 
-std::string FormatArgument(std::string_view format, std::size_t at, const ScriptValue& value, std::string_view spec,
-                           std::size_t index) {
+std::string FormatArgument(std::string_view format, std::size_t at, const ScriptValue& value,
+                           std::string_view specifier, std::size_t index) {
   if (std::holds_alternative<std::int64_t>(value.value()) || std::holds_alternative<double>(value.value()))
-    return FormatNumber(format, at, value, spec);
+    return FormatNumber(format, at, value, specifier);
   if (std::holds_alternative<ScriptValue::Object>(value.value()) ||
       std::holds_alternative<std::shared_ptr<const ScriptValue::Opaque>>(value.value()))
     Fail(format, at, "argument " + std::to_string(index) + " has no text form (not a text, number or boolean)");
@@ -241,18 +242,18 @@ std::string CompositeFormat(std::string_view format, std::span<const ScriptValue
       width = left ? -*w : *w;
       SkipSpaces(format, i);
     }
-    std::string_view spec;
+    std::string_view specifier;
     if (i < format.size() && format[i] == ':') {
       const std::size_t from = ++i;
       while (i < format.size() && format[i] != '}' && format[i] != '{') ++i;
-      spec = format.substr(from, i - from);
+      specifier = format.substr(from, i - from);
     }
     if (i >= format.size() || format[i] != '}') Fail(format, item, "an item that is not closed by \"}\"");
     ++i;
     if (std::size_t(*index) >= args.size())
       Fail(format, item,
            "index " + std::to_string(*index) + " has no argument (" + std::to_string(args.size()) + " given)");
-    const std::string text = FormatArgument(format, item, args[std::size_t(*index)], spec, std::size_t(*index));
+    const std::string text = FormatArgument(format, item, args[std::size_t(*index)], specifier, std::size_t(*index));
     const std::size_t length = engine::utf8::CodePointCount(text);
     const std::size_t pad = std::size_t(std::abs(width)) > length ? std::size_t(std::abs(width)) - length : 0;
     if (width > 0) out.append(pad, ' ');
