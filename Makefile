@@ -3,7 +3,7 @@
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
-# Seconds per fuzz target; six targets share the two minutes the fuzzing of
+# Seconds per fuzz target; seven targets share the two and a half minutes the fuzzing of
 # `make test` takes.
 FUZZ_SECONDS ?= 20
 JOBS ?= $(shell nproc)
@@ -61,14 +61,16 @@ test: $(FORMAT_CHECK) build build-asan
 # libFuzzer targets, built with clang; each runs for FUZZ_SECONDS.
 fuzz: setup
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DOMBRIX_FUZZ=ON -DOMBRIX_TESTS=OFF -DOMBRIX_BENCH=OFF -DOMBRIX_WERROR=OFF
-	cmake --build $(FUZZ_BUILD) --target net_receive_fuzz asset_fuzz manifest_fuzz settings_fuzz replay_fuzz bundle_fuzz -j $(JOBS)
-	mkdir -p $(foreach c,receive asset manifest settings replay bundle,$(FUZZ_BUILD)/corpus/$(c))
+	cmake --build $(FUZZ_BUILD) --target net_receive_fuzz asset_fuzz manifest_fuzz settings_fuzz replay_fuzz bundle_fuzz \
+	  markup_fuzz -j $(JOBS)
+	mkdir -p $(foreach c,receive asset manifest settings replay bundle markup,$(FUZZ_BUILD)/corpus/$(c))
 	$(call run_fuzzer,net_receive_fuzz,$(FUZZ_BUILD)/corpus/receive fuzz/corpus/receive)
 	$(call run_fuzzer,asset_fuzz,-rss_limit_mb=2048 -timeout=10 $(FUZZ_BUILD)/corpus/asset fuzz/corpus/asset)
 	$(call run_fuzzer,manifest_fuzz,-timeout=10 $(FUZZ_BUILD)/corpus/manifest fuzz/corpus/manifest)
 	$(call run_fuzzer,settings_fuzz,-timeout=10 $(FUZZ_BUILD)/corpus/settings fuzz/corpus/settings)
 	$(call run_fuzzer,replay_fuzz,-timeout=10 $(FUZZ_BUILD)/corpus/replay fuzz/corpus/replay)
 	$(call run_fuzzer,bundle_fuzz,-rss_limit_mb=2048 -timeout=10 $(FUZZ_BUILD)/corpus/bundle fuzz/corpus/bundle)
+	$(call run_fuzzer,markup_fuzz,-timeout=10 $(FUZZ_BUILD)/corpus/markup fuzz/corpus/markup)
 
 # Runs fuzzer $(1) with arguments $(2) for FUZZ_SECONDS. libFuzzer's output
 # goes to $(FUZZ_BUILD)/$(1).log and the inputs that fail to $(FUZZ_BUILD)/;

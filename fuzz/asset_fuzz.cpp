@@ -20,8 +20,8 @@
 
 namespace {
 
-constexpr const char* g_extensions[] = {".prefab", ".mat",   ".sprite", ".shader",  ".png",
-                                        ".jpg",    ".asset", ".json",   ".skeleton"};
+constexpr const char* g_extensions[] = {".prefab", ".mat",   ".sprite", ".shader",   ".png",
+                                        ".jpg",    ".asset", ".json",   ".skeleton", ".sheet"};
 constexpr std::size_t g_extensionCount = sizeof(g_extensions) / sizeof(g_extensions[0]);
 constexpr const char* g_textureName = "assets/res/ui/tex/t.png";
 
