@@ -107,13 +107,7 @@ void TextEx::OnPopulateMesh(engine::VertexHelper& vh) {
     RequestMarkRefresh();
     return;
   }
-  const bool suppressed = m_disableFontTextureRebuiltCallback;
-  m_disableFontTextureRebuiltCallback = true;
-  struct Restore {
-    bool& flag;
-    bool value;
-    ~Restore() { flag = value; }
-  } restore{m_disableFontTextureRebuiltCallback, suppressed};
+  const RebuildCallbackPause pause(*this);
 
   const engine::Ref<engine::RectTransform> rt = GetRectTransform();
   const engine::TextGenerationSettings settings =

@@ -187,15 +187,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) {
   vh.Clear();
   const Ref<engine::Font> font = ActiveFont();
   if (!font) return;
-  // Requesting this text's glyphs may rebuild the atlas; the generator takes
-  // care of its own glyphs, so the notification must not lay it out again.
-  const bool suppressed = m_disableFontTextureRebuiltCallback;
-  m_disableFontTextureRebuiltCallback = true;
-  struct Restore {
-    bool& flag;
-    bool value;
-    ~Restore() { flag = value; }
-  } restore{m_disableFontTextureRebuiltCallback, suppressed};
+  const RebuildCallbackPause pause(*this);
 
   const Ref<RectTransform> rt = GetRectTransform();
   const Vector2 extents = rt ? rt->GetRect().Size() : Vector2(0.0f, 0.0f);

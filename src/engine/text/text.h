@@ -18,6 +18,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "engine/canvas/maskable_graphic.h"
 #include "engine/layout/layout_element.h"
@@ -103,6 +104,21 @@ class Text : public MaskableGraphic, public ILayoutElement {
 
   // While set, a rebuilt font atlas does not call FontTextureChanged().
   bool m_disableFontTextureRebuiltCallback = false;
+  // Sets it for as long as it lives and puts back what it was: populating
+  // requests the text's glyphs, which may rebuild the atlas, and the
+  // generator takes care of its own glyphs.
+  class RebuildCallbackPause {
+   public:
+    explicit RebuildCallbackPause(Text& text)
+        : m_flag(text.m_disableFontTextureRebuiltCallback), m_was(std::exchange(m_flag, true)) {}
+    ~RebuildCallbackPause() { m_flag = m_was; }
+    RebuildCallbackPause(const RebuildCallbackPause&) = delete;
+    RebuildCallbackPause& operator=(const RebuildCallbackPause&) = delete;
+
+   private:
+    bool& m_flag;
+    bool m_was;
+  };
 
   TextGenerator m_generator;
   TextGenerator m_layoutGenerator;
