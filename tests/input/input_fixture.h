@@ -16,7 +16,6 @@
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/image.h"
 #include "engine/controls/button.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/math/vector2.h"
 #include "engine/platform/device.h"
 #include "engine/pointer/event_system.h"
@@ -26,6 +25,7 @@
 #include "engine/scene/engine.h"
 #include "engine/scene/scene_object.h"
 #include "engine/scene/time.h"
+#include "engine/support/rect_box.h"
 
 namespace input_test {
 
@@ -62,13 +62,7 @@ class InputTest : public ::testing::Test {
 
   // A button with an image at `at` (lower-left corner, screen pixels) of `size`.
   engine::Ref<engine::SceneObject> Button(const std::string& name, engine::Vector2 at, engine::Vector2 size) {
-    engine::Ref<engine::SceneObject> obj = engine::SceneObject::Create(name, m_canvas.Get());
-    engine::Ref<engine::RectTransform> rect = obj->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(engine::Vector2::Zero());
-    rect->SetAnchorMax(engine::Vector2::Zero());
-    rect->SetPivot(engine::Vector2::Zero());
-    rect->SetAnchoredPosition(at);
-    rect->SetSizeDelta(size);
+    engine::Ref<engine::SceneObject> obj = test_support::RectBox(name, m_canvas.Get(), at, size);
     obj->AddComponent<engine::Image>();
     obj->AddComponent<engine::Button>();
     return obj;

@@ -12,7 +12,6 @@
 
 #include "engine/canvas/canvas.h"
 #include "engine/canvas/graphic.h"
-#include "engine/layout/rect_transform.h"
 #include "engine/platform/device.h"
 #include "engine/pointer/event_system.h"
 #include "engine/pointer/event_trigger.h"
@@ -21,6 +20,7 @@
 #include "engine/pointer/pointer_event_data.h"
 #include "engine/pointer/touch_input_module.h"
 #include "engine/support/probe.h"
+#include "engine/support/rect_box.h"
 
 namespace event_test {
 
@@ -41,13 +41,7 @@ class EventTest : public probe::EngineTest {
   // `size`; with a graphic unless `graphic` is false.
   static engine::Ref<engine::SceneObject> Box(const std::string& name, engine::SceneObject* parent, engine::Vector2 at,
                                               engine::Vector2 size, bool graphic = true) {
-    engine::Ref<engine::SceneObject> obj = engine::SceneObject::Create(name, parent);
-    engine::Ref<engine::RectTransform> rect = obj->AddComponent<engine::RectTransform>();
-    rect->SetAnchorMin(engine::Vector2::Zero());
-    rect->SetAnchorMax(engine::Vector2::Zero());
-    rect->SetPivot(engine::Vector2::Zero());
-    rect->SetAnchoredPosition(at);
-    rect->SetSizeDelta(size);
+    engine::Ref<engine::SceneObject> obj = test_support::RectBox(name, parent, at, size);
     if (graphic) obj->AddComponent<engine::Graphic>();
     return obj;
   }
