@@ -5,16 +5,16 @@
 namespace {
 
 using script_api::PendingRoutine;
-using script_api::WebRequestSpec;
+using script_api::WebRequestPlan;
 
-WebRequestSpec Spec(const std::string& url, engine::Ref<engine::WebForm> form, bool post, int timeout, float interval,
+WebRequestPlan Plan(const std::string& url, engine::Ref<engine::WebForm> form, bool post, int timeout, float interval,
                     int requestCount, bool text) {
-  return WebRequestSpec{url, post, std::move(form), timeout, interval, requestCount, text};
+  return WebRequestPlan{url, post, std::move(form), timeout, interval, requestCount, text};
 }
 
-engine::Ref<PendingRoutine> Pending(WebRequestSpec spec, LuaHelper::WebCallback complete) {
-  std::string name = (spec.post ? "POST " : "GET ") + spec.url;
-  return engine::MakeRef<PendingRoutine>(script_api::WebRequestRoutine(std::move(spec), std::move(complete)),
+engine::Ref<PendingRoutine> Pending(WebRequestPlan plan, LuaHelper::WebCallback complete) {
+  std::string name = (plan.post ? "POST " : "GET ") + plan.url;
+  return engine::MakeRef<PendingRoutine>(script_api::WebRequestRoutine(std::move(plan), std::move(complete)),
                                          std::move(name));
 }
 
@@ -30,7 +30,7 @@ void LuaHelper::WWWGetByte(const std::string& url, WebCallback complete, int tim
 }
 LuaHelper::PendingRoutineRef LuaHelper::GetRequest(const std::string& url, WebCallback complete, int timeout,
                                                    float interval, int requestCount, bool bText) {
-  return Pending(Spec(url, nullptr, false, timeout, interval, requestCount, bText), std::move(complete));
+  return Pending(Plan(url, nullptr, false, timeout, interval, requestCount, bText), std::move(complete));
 }
 
 void LuaHelper::WWWPostText(const std::string& url, engine::Ref<engine::WebForm> form, WebCallback complete,
@@ -44,7 +44,7 @@ void LuaHelper::WWWPostByte(const std::string& url, engine::Ref<engine::WebForm>
 LuaHelper::PendingRoutineRef LuaHelper::PostRequest(const std::string& url, engine::Ref<engine::WebForm> form,
                                                     WebCallback complete, int timeout, float interval, int requestCount,
                                                     bool bText) {
-  return Pending(Spec(url, std::move(form), true, timeout, interval, requestCount, bText), std::move(complete));
+  return Pending(Plan(url, std::move(form), true, timeout, interval, requestCount, bText), std::move(complete));
 }
 
 engine::Ref<engine::WebForm> LuaHelper::GetWWWForm() { return engine::MakeRef<engine::WebForm>(); }
@@ -56,7 +56,7 @@ void LuaHelper::GetUrlSprite(const std::string& url, SpriteCallback complete, in
 LuaHelper::PendingRoutineRef LuaHelper::DownloadImage(const std::string& url, SpriteCallback complete, int timeout,
                                                       float interval, int requestCount) {
   return engine::MakeRef<PendingRoutine>(
-      script_api::WebImageRoutine(Spec(url, nullptr, false, timeout, interval, requestCount, true),
+      script_api::WebImageRoutine(Plan(url, nullptr, false, timeout, interval, requestCount, true),
                                   std::move(complete)),
       "IMAGE " + url);
 }

@@ -12,41 +12,41 @@ std::optional<std::string> ErrorOf(const engine::WebRequest& request) {
   return request.error();
 }
 
-// One attempt's request, sent, with the spec's time-out.
-engine::Ref<engine::WebRequest> Send(const WebRequestSpec& spec, bool image) {
-  engine::Ref<engine::WebRequest> request = image       ? engine::WebRequest::GetTexture(spec.url)
-                                            : spec.post ? engine::WebRequest::Post(spec.url, spec.form)
-                                                        : engine::WebRequest::Get(spec.url);
-  request->SetTimeout(spec.timeout);
+// One attempt's request, sent, with the plan's time-out.
+engine::Ref<engine::WebRequest> Send(const WebRequestPlan& plan, bool image) {
+  engine::Ref<engine::WebRequest> request = image       ? engine::WebRequest::GetTexture(plan.url)
+                                            : plan.post ? engine::WebRequest::Post(plan.url, plan.form)
+                                                        : engine::WebRequest::Get(plan.url);
+  request->SetTimeout(plan.timeout);
   request->Send();
   return request;
 }
 
 }  // namespace
 
-engine::Routine WebRequestRoutine(WebRequestSpec spec, WebBodyReport report) {
-  engine::Ref<engine::WebRequest> request = Send(spec, false);
+engine::Routine WebRequestRoutine(WebRequestPlan plan, WebBodyReport report) {
+  engine::Ref<engine::WebRequest> request = Send(plan, false);
   while (!request->isDone()) co_await engine::WaitForEndOfFrame{};
-  --spec.requestCount;
-  if (spec.requestCount <= 0 || request->error().empty()) {
-    spec.requestCount = 0;
-    const std::string body = spec.text ? request->text() : std::string(request->data().begin(), request->data().end());
+  --plan.requestCount;
+  if (plan.requestCount <= 0 || request->error().empty()) {
+    plan.requestCount = 0;
+    const std::string body = plan.text ? request->text() : std::string(request->data().begin(), request->data().end());
     const std::optional<std::string> error = ErrorOf(*request);
     request->Dispose();
     if (report) report(error, body);
     co_return;
   }
   request->Dispose();
-  co_await engine::WaitForSeconds{spec.interval};
-  const std::string name = "WebRequest " + spec.url;
-  PendingRoutine::StartOnHost(WebRequestRoutine(std::move(spec), std::move(report)), name);
+  co_await engine::WaitForSeconds{plan.interval};
+  const std::string name = "WebRequest " + plan.url;
+  PendingRoutine::StartOnHost(WebRequestRoutine(std::move(plan), std::move(report)), name);
 }
 
-engine::Routine WebImageRoutine(WebRequestSpec spec, WebSpriteReport report) {
-  engine::Ref<engine::WebRequest> request = Send(spec, true);
+engine::Routine WebImageRoutine(WebRequestPlan plan, WebSpriteReport report) {
+  engine::Ref<engine::WebRequest> request = Send(plan, true);
   while (!request->isDone()) co_await engine::WaitForEndOfFrame{};
-  --spec.requestCount;
-  if (spec.requestCount <= 0 || request->error().empty()) {
+  --plan.requestCount;
+  if (plan.requestCount <= 0 || request->error().empty()) {
     const std::optional<std::string> error = ErrorOf(*request);
     engine::Ref<engine::Sprite> sprite;
     if (!error)
@@ -58,9 +58,9 @@ engine::Routine WebImageRoutine(WebRequestSpec spec, WebSpriteReport report) {
     co_return;
   }
   request->Dispose();
-  co_await engine::WaitForSeconds{spec.interval};
-  const std::string name = "WebImage " + spec.url;
-  co_await PendingRoutine::StartOnHost(WebImageRoutine(std::move(spec), std::move(report)), name);
+  co_await engine::WaitForSeconds{plan.interval};
+  const std::string name = "WebImage " + plan.url;
+  co_await PendingRoutine::StartOnHost(WebImageRoutine(std::move(plan), std::move(report)), name);
 }
 
 }  // namespace script_api

@@ -23,7 +23,7 @@
 
 namespace script_api {
 
-struct WebRequestSpec {
+struct WebRequestPlan {
   std::string url;
   bool post = false;
   engine::Ref<engine::WebForm> form;  // POST only; null sends an empty form
@@ -34,14 +34,14 @@ struct WebRequestSpec {
 };
 
 // The error text (nullopt when there is none) and the body (text or bytes
-// as the spec chose; on a failed last attempt whatever the server sent).
+// as the plan chose; on a failed last attempt whatever the server sent).
 using WebBodyReport = std::function<void(const std::optional<std::string>& error, const std::string& body)>;
 // The error text and, when there is none, a sprite of the whole downloaded
 // texture (pivot at the lower-left corner, 100 pixels per unit).
 using WebSpriteReport =
     std::function<void(const std::optional<std::string>& error, const engine::Ref<engine::Sprite>& sprite)>;
 
-engine::Routine WebRequestRoutine(WebRequestSpec spec, WebBodyReport report);
-engine::Routine WebImageRoutine(WebRequestSpec spec, WebSpriteReport report);
+engine::Routine WebRequestRoutine(WebRequestPlan plan, WebBodyReport report);
+engine::Routine WebImageRoutine(WebRequestPlan plan, WebSpriteReport report);
 
 }  // namespace script_api
